@@ -1,0 +1,54 @@
+// The game data file "data/gstq.bmp": the raw 312-byte image of the
+// settings block (high scores and options), little-endian, no header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct SettingsBlock {
+    int32_t highScores[6] = {0, 0, 0, 0, 0, 0};
+    int32_t windowWidth = 0;
+    int32_t windowHeight = 0;
+    int32_t reflectionOn = 1;
+    int32_t reflectionMarker = 0;
+    int32_t helperInvisible = 0;
+    int32_t helperMarker = 32;
+    uint8_t reserved[248] = {};
+    int32_t sensitivityMarker = 0;
+    float mouseSensitivity = 0.0f;
+    int32_t difficultyMarker = 0;
+    int32_t difficulty = 0;
+};
+static_assert(sizeof(SettingsBlock) == 312, "the data file is the block's raw image");
+static_assert(offsetof(SettingsBlock, sensitivityMarker) == 296);
+static_assert(offsetof(SettingsBlock, difficulty) == 308);
+
+extern SettingsBlock Settings;
+
+constexpr const char* kGameDataPath = "data/gstq.bmp";
+
+struct GameInfoRecord;
+
+// Reads the file into the block (a missing or short file keeps the initial
+// values for what it lacks) and copies the scores into game.highScores.
+void LoadGameData(GameInfoRecord& game);
+// Copies game.highScores into the block and replaces the file with it. On
+// failure prints the message, restores the display and exits with status 1.
+void SaveGameData(GameInfoRecord& game);
+// The same write without the fatal exit: true when the file was replaced.
+bool WriteGameDataFile(const SettingsBlock& block, const char* path);
+bool FileExists(const char* fileName);
+
+// Start-up completion of the sensitivity and difficulty values (two writes
+// on a first start).
+void CompleteStartupSettings(GameInfoRecord& game);
+
+// Readers that never hand a table an out-of-range value. The stored values
+// stay as read; only their use is guarded.
+int EffectiveDifficulty();        // 0..2, anything else reads as Medium (1)
+float EffectiveMouseSensitivity(); // a non-finite value reads as not set (1.0)
+
+// Called before a fatal exit so the display and mouse are given back first.
+using FatalCleanup = void (*)();
+void SetFatalCleanup(FatalCleanup cleanup);
+[[noreturn]] void FatalExit(int status);

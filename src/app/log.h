@@ -1,0 +1,31 @@
+// The plain-text log "ZOrizoro.wri": every line is appended and the file
+// closed again at once, so the log survives a crash.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class LogFile {
+public:
+    // Creates (truncates) the file and writes the start-up block.
+    void OpenLog(const char* fileName);
+    // Appends text unchanged to the file only.
+    void LogText(const char* text) const;
+    const std::string& FileName() const { return fileName_; }
+    void Forget() { fileName_.clear(); }
+
+private:
+    std::string fileName_;
+};
+
+extern LogFile gLog;
+
+// printf-style line: to the log file and the debugger output (standard error).
+void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Test seam: when set, every formatted LogMessage line is also handed here.
+void SetLogObserver(std::function<void(const std::string&)> observer);
+
+// Debugger output (OutputDebugString's stand-in); silenced in tests if wanted.
+void DebugOutput(const char* text);
+void SetDebugOutputEnabled(bool enabled);

@@ -1,0 +1,58 @@
+#include "app/state.h"
+
+#include "app/ticks.h"
+
+MenuStateRecord MenuState;
+uint8_t keyDown[256] = {};
+bool windowActive = true;
+uint32_t FrameSpanMs = 8;
+uint32_t framesPerSecond = 0;
+int32_t windowWidth = 800;
+int32_t windowHeight = 600;
+bool fullScreen = true;
+
+float armStretch = 0.0f;
+bool armAtFar = false;
+bool armAtNear = false;
+float whackYaw = 0.0f;
+int32_t rightButtonHeld = 0;
+int32_t playerState = 0;
+bool seeThroughOn = false;
+
+namespace {
+bool gTimerStarted = false;
+uint32_t gTimerCount = 0;
+uint32_t gTimerLast = 0;
+uint32_t gTimerAccum = 0;
+}  // namespace
+
+bool FrameTimer(uint32_t& fps, uint32_t& spanMs, uint32_t periodMs) {
+    if (!gTimerStarted) {
+        gTimerStarted = true;
+        gTimerLast = GetTickCount();
+    }
+    ++gTimerCount;
+    if (gTimerCount > 10) {
+        const uint32_t now = GetTickCount();
+        const uint32_t elapsed = now - gTimerLast;
+        spanMs = elapsed;
+        gTimerAccum += elapsed;
+        // Eleven frames within one tick: keep the last rate, never divide by 0.
+        if (elapsed > 0)
+            fps = static_cast<uint32_t>(static_cast<double>(gTimerCount) / (elapsed * 0.001));
+        gTimerLast = now;
+        gTimerCount = 0;
+    }
+    if (gTimerAccum > periodMs) {
+        gTimerAccum = 0;
+        return true;
+    }
+    return false;
+}
+
+void ResetFrameTimer() {
+    gTimerStarted = false;
+    gTimerCount = 0;
+    gTimerLast = 0;
+    gTimerAccum = 0;
+}

@@ -1,0 +1,12 @@
+// The one millisecond tick source (GetTickCount's stand-in). Every "now" in
+// the game comes from here; differences are taken as unsigned 32-bit values
+// so the 2^32 wrap is harmless. Tests install their own source.
+#pragma once
+
+#include <cstdint>
+
+using TickSource = uint32_t (*)();
+
+uint32_t GetTickCount();
+// nullptr restores the real clock.
+void SetTickSource(TickSource source);

@@ -1,0 +1,4 @@
+#include "game/progress.h"
+
+GameInfoRecord GameInfo;
+LevelInfoRecord LevelInfo;
