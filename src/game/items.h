@@ -1,0 +1,150 @@
+// The player's status, the garden shop and the small item effects around
+// the moles: mole bomb, spark burst, dollar bonus, level-end tally, helper.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/types.h"
+
+struct PlayerInfoRecord {
+    void ResetStock();
+    void TakeShock();
+    void CureShock();
+    void Starve();
+    int BuyFood();
+    int BuyBomb();
+    int BuyAntiStatic();
+    void DropBombDust();
+    void AddTreasure() { money += treasureValue; }
+
+    int money = 50;
+    float health = 1.0f;
+    float bombStock = 0.1f;     // one bomb is 0.1
+    float antiStatic = 0.33f;
+    int foodPrice = 7;
+    int bombPrice = 20;
+    int antiStaticPrice = 20;
+    int treasureValue = 20;
+    float shockDamage = 0.34f;
+    float starveStep = 0.01f;
+    float foodValue = 0.25f;
+    float antiStaticPack = 0.33f;
+};
+
+struct ShopInfoRecord {
+    void SetPressSpeed(float a, float b, float speed);
+    // Copies the translation column of a modelview matrix as the button's position.
+    void CaptureButtonPos(const float matrix[16], int button);
+    void Update(const float hammerHead[3], const uint32_t* frameSpan);
+
+    std::array<float, 4> distances{100.0f, 100.0f, 100.0f, 100.0f};
+    std::array<Vec3, 4> buttonPos{Vec3{100.0f, 100.0f, 100.0f}, Vec3{100.0f, 100.0f, 100.0f},
+                                  Vec3{100.0f, 100.0f, 100.0f}, Vec3{100.0f, 100.0f, 100.0f}};
+    int pressedButton = 100;  // 0..3, 100 none
+    float pressDepth = 0.0f;
+    float pressSpeed = 0.0f;  // 0.0001 from start-up
+    int state = 0;            // 0 idle, 1 pressing, 2 releasing
+    float reach = 0.6f;
+    float maxDepth = 0.2f;
+    float pressA = 0.0f;      // stored, unused
+    float pressB = 0.0f;      // stored, unused
+};
+
+struct BombInfoRecord {
+    void SetStartPos(float x, float y, float z, float floor);
+    // Throws one bomb from the stock when armed and a whole bomb is left.
+    void Throw(float& stock);
+    // Returns 1 on the frame the bomb lands for the blast.
+    int Update(const uint32_t* frameSpan, int& moleActivity, int divisor);
+
+    int state = 0;  // 0 ready, 1 first flight, 2 second, 3 last, 4 blast
+    float floorY = 0.0f;
+    Vec3 launchPos{0.0f, 0.0f, 0.0f};
+    Vec3 pos{0.0f, 0.0f, 0.0f};
+    Vec3 launchVelocity{0.0f, 0.0004f, -0.0002f};
+    Vec3 velocity{0.0f, 0.0f, 0.0f};
+    float gravity = 1e-6f;
+    uint32_t blastMs = 3000;
+    uint32_t throwTick = 0;
+    int armed = 1;
+
+    static int blastFresh;
+    static uint32_t blastTick;
+};
+
+struct SparkBurstRecord {
+    SparkBurstRecord();
+    void Start();
+    void SetOrigin(const float p[3]);
+    void Update(const float* f);
+    // Draws the twelve launch directions again (construction and reset).
+    void DrawLaunchVelocities();
+
+    int state = 0;  // 0 idle, 1 started, 2 flying
+    int carry = 0;  // 0 nothing, 1 shock charge, 2 treasure
+    float speed = 0.0005f;
+    float gravity = 1e-6f;
+    float floorDir = -0.7f;
+    std::array<Vec3, 12> launchVelocities{};
+    std::array<Vec3, 12> velocities{};
+    std::array<Vec3, 12> positions{};
+    uint32_t startTick = 0;
+    uint32_t lifeMs = 2000;
+    int popupMessage = 0;  // 0 none, 2 health halved, 4 treasure
+    int popupShown = 0;
+    uint32_t popupTick = 0;
+};
+
+struct MedalInfo {
+    void Arm() { state = 1; }
+    void Follow(const uint32_t* frameSpan, int moleState);
+    void SetPosIfShown(const float p[3]);
+    void Collect(int& money) const;
+    void ValueFromStreak(int streak);
+
+    int state = 0;  // 0 idle, 1 armed, 2 shown
+    float scale = 1.0f;
+    int value = 5;
+    int flying = 0;
+    Vec3 pos{0.0f, 0.0f, 0.0f};
+};
+
+struct TallyInfoRecord {
+    // Returns 1 when the tally is finished.
+    int Update(uint32_t tulipsEaten, int& money, float& viewPitch);
+
+    int step = 5;
+    uint32_t stepTick = 0;
+    uint32_t finishTick = 0;
+    int unit = 5;
+    int total = 0;
+    int fresh = 1;
+    int finishFresh = 1;
+    float tallyPitch = 10.0f;
+    float savedPitch = 0.0f;
+};
+
+struct HelperInfoRecord {
+    void SetStartPos(float x, float y, float z);
+    int WalkOutA(const uint32_t* frameSpan);  // brings the anti-static cure
+    int WalkOutB(const uint32_t* frameSpan);  // the level-end medal walk
+    void Reset();
+
+    int state = 0;
+    Vec3 startPos{0.0f, 0.0f, 0.0f};
+    Vec3 pos{0.0f, 0.0f, 0.0f};
+    float walkDistance = 3.5f;
+    float turn = 0.0f;
+    int poseKey = 1;
+    float poseBlend = 0.0f;
+};
+
+extern PlayerInfoRecord PlayerInfo;
+extern ShopInfoRecord ShopInfo;
+extern BombInfoRecord BombInfo;
+extern SparkBurstRecord SparkBurstInfo;
+extern MedalInfo MedalInfo1;
+extern MedalInfo MedalInfo2;
+extern TallyInfoRecord TallyInfo;
+extern HelperInfoRecord HelperInfo;
