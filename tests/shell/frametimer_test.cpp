@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/state.h"
+#include "app/ticks.h"
+
+namespace {
+uint32_t gNow = 0;
+uint32_t FakeNow() { return gNow; }
+
+class FrameTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetTickSource(FakeNow);
+        ResetFrameTimer();
+    }
+    void TearDown() override { SetTickSource(nullptr); }
+};
+}  // namespace
+
+TEST_F(FrameTimerTest, MeasuresEveryEleventhCallAndTicksPastThePeriod) {
+    gNow = 0xFFFFFF00u;  // across the 32-bit wrap
+    uint32_t fps = 0, span = 8;
+    int ticksFired = 0;
+    for (int call = 1; call <= 11; ++call) {
+        if (FrameTimer(fps, span, 500)) ++ticksFired;
+        if (call < 11) {
+            EXPECT_EQ(span, 8u) << call;
+            gNow += 20;
+        }
+    }
+    EXPECT_EQ(span, 200u);  // ten steps of 20 ms, across the wrap
+    EXPECT_EQ(fps, 55u);    // 11 frames / 0.2 s
+    EXPECT_EQ(ticksFired, 0);
+
+    // Two more measurements push the accumulated span past 500 once.
+    for (int round = 0; round < 2; ++round) {
+        for (int call = 0; call < 11; ++call) {
+            gNow += 20;
+            if (FrameTimer(fps, span, 500)) ++ticksFired;
+        }
+    }
+    EXPECT_EQ(ticksFired, 1);
+}
+
+TEST_F(FrameTimerTest, ZeroElapsedKeepsTheLastRate) {
+    gNow = 1000;
+    uint32_t fps = 42, span = 8;
+    for (int call = 0; call < 11; ++call) FrameTimer(fps, span, 500);
+    EXPECT_EQ(fps, 42u);
+    EXPECT_EQ(span, 0u);
+}

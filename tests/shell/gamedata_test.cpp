@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "app/gamedata.h"
+#include "game/progress.h"
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<unsigned char> ReadBytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const char* path, const void* data, size_t n) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
+}
+
+class GameData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings = SettingsBlock{};
+        GameInfo = GameInfoRecord{};
+        fs::create_directory("data");
+    }
+    ScopedWorkDir dir_;
+};
+}  // namespace
+
+TEST_F(GameData, NoFileKeepsInitialValuesAndFirstStartWritesTwice) {
+    LoadGameData(GameInfo);
+    EXPECT_EQ(GameInfo.highScores[1], 0);
+    EXPECT_EQ(Settings.reflectionOn, 1);
+    EXPECT_EQ(Settings.helperMarker, 32);  // helper visible without a file
+
+    CompleteStartupSettings(GameInfo);
+    const auto bytes = ReadBytes(kGameDataPath);
+    ASSERT_EQ(bytes.size(), 312u);
+    SettingsBlock stored;
+    std::memcpy(&stored, bytes.data(), 312);
+    EXPECT_EQ(stored.sensitivityMarker, 1);
+    EXPECT_FLOAT_EQ(stored.mouseSensitivity, 1.0f);
+    EXPECT_EQ(stored.difficultyMarker, 1);
+    EXPECT_EQ(stored.difficulty, 1);
+    EXPECT_EQ(stored.helperMarker, 32);
+}
+
+TEST_F(GameData, ShortFileFillsOnlyItsOwnLength) {
+    const int32_t scores[6] = {9, 120, 340, 5, 6, 7};
+    WriteBytes(kGameDataPath, scores, sizeof scores);
+    LoadGameData(GameInfo);
+    EXPECT_EQ(GameInfo.highScores[1], 120);
+    EXPECT_EQ(GameInfo.highScores[2], 340);
+    EXPECT_EQ(Settings.windowWidth, 0);
+    EXPECT_EQ(Settings.helperMarker, 32);
+    EXPECT_EQ(Settings.sensitivityMarker, 0);
+}
+
+TEST_F(GameData, RoundTripKeepsReservedBytesAndOutOfRangeValues) {
+    SettingsBlock block;
+    block.windowWidth = 1280;
+    block.windowHeight = 1024;
+    block.reserved[0] = 0xAB;
+    block.reserved[247] = 0xCD;
+    block.difficulty = 7;
+    block.difficultyMarker = 1;
+    block.sensitivityMarker = 1;
+    block.mouseSensitivity = 0.0f;
+    WriteBytes(kGameDataPath, &block, sizeof block);
+
+    LoadGameData(GameInfo);
+    CompleteStartupSettings(GameInfo);  // markers set: must not rewrite values
+    GameInfo.highScores[3] = 4242;
+    SaveGameData(GameInfo);
+
+    const auto bytes = ReadBytes(kGameDataPath);
+    ASSERT_EQ(bytes.size(), 312u);
+    SettingsBlock stored;
+    std::memcpy(&stored, bytes.data(), 312);
+    EXPECT_EQ(stored.highScores[3], 4242);
+    EXPECT_EQ(stored.windowWidth, 1280);
+    EXPECT_EQ(stored.reserved[0], 0xAB);
+    EXPECT_EQ(stored.reserved[247], 0xCD);
+    EXPECT_EQ(stored.difficulty, 7);                 // kept as read
+    EXPECT_FLOAT_EQ(stored.mouseSensitivity, 0.0f);  // kept as read
+    EXPECT_EQ(EffectiveDifficulty(), 1);             // but used as Medium
+}
+
+TEST_F(GameData, EffectiveValues) {
+    struct Case { int difficulty; int expected; };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 1}, Case{-1, 1}, Case{7, 1}}) {
+        Settings.difficulty = c.difficulty;
+        EXPECT_EQ(EffectiveDifficulty(), c.expected) << c.difficulty;
+    }
+    Settings.mouseSensitivity = 0.35f;
+    EXPECT_FLOAT_EQ(EffectiveMouseSensitivity(), 0.35f);
+    Settings.mouseSensitivity = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(EffectiveMouseSensitivity(), 1.0f);
+}
+
+TEST_F(GameData, NonFiniteSensitivityCountsAsNotSet) {
+    Settings.sensitivityMarker = 1;
+    Settings.mouseSensitivity = std::numeric_limits<float>::infinity();
+    Settings.difficultyMarker = 1;
+    CompleteStartupSettings(GameInfo);
+    EXPECT_FLOAT_EQ(Settings.mouseSensitivity, 1.0f);
+    EXPECT_EQ(ReadBytes(kGameDataPath).size(), 312u);
+}
+
+TEST_F(GameData, FileExists) {
+    EXPECT_FALSE(FileExists("mhlp.3dh"));
+    WriteBytes("mhlp.3dh", "", 0);
+    EXPECT_TRUE(FileExists("mhlp.3dh"));
+}
+
+using GameDataDeathTest = GameData;
+
+TEST_F(GameDataDeathTest, UnwritableFileExitsWithStatusOneAndKeepsOldFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameInfo.highScores[1] = 777;
+    SaveGameData(GameInfo);
+    // Block the temporary file's name so the replacement cannot be written.
+    fs::create_directory(std::string(kGameDataPath) + ".tmp");
+    GameInfo.highScores[1] = 5;
+    EXPECT_EXIT(SaveGameData(GameInfo), ::testing::ExitedWithCode(1),
+                "Can't open data/gstq\\.bmp file for output:");
+    const auto bytes = ReadBytes(kGameDataPath);
+    ASSERT_EQ(bytes.size(), 312u);
+    int32_t score1;
+    std::memcpy(&score1, bytes.data() + 4, 4);
+    EXPECT_EQ(score1, 777);
+}
+
+TEST_F(GameDataDeathTest, MissingDataFolderExitsWithStatusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    fs::remove_all("data");
+    EXPECT_EXIT(SaveGameData(GameInfo), ::testing::ExitedWithCode(1), "Can't open");
+}
