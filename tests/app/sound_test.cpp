@@ -1,0 +1,580 @@
+#include "app/sound.h"
+#include "platform/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::AudioClip;
+using platform::Mixer;
+
+namespace {
+
+std::shared_ptr<const AudioClip> MonoClip(std::vector<int16_t> samples, uint32_t rate = 22050) {
+    auto c = std::make_shared<AudioClip>();
+    c->samples = std::move(samples);
+    c->channels = 1;
+    c->sampleRate = rate;
+    return c;
+}
+
+std::vector<int16_t> Ramp(int frames, int16_t start = 100, int16_t step = 100) {
+    std::vector<int16_t> s;
+    for (int i = 0; i < frames; ++i)
+        s.push_back(static_cast<int16_t>(start + i * step));
+    return s;
+}
+
+// Left channel of a mix of n frames.
+std::vector<int16_t> MixLeft(Mixer& m, size_t n) {
+    std::vector<int16_t> out(n * 2, 12345);
+    m.Mix(out.data(), n);
+    std::vector<int16_t> left;
+    for (size_t i = 0; i < n; ++i)
+        left.push_back(out[2 * i]);
+    return left;
+}
+
+}  // namespace
+
+TEST(Mixer, PlaysClipAtItsOwnRateOnBothChannels) {
+    Mixer m(22050);
+    m.SetClip(0, MonoClip({10, 20, 30}));
+    ASSERT_TRUE(m.Play(0, false));
+    std::vector<int16_t> out(8, 7);
+    m.Mix(out.data(), 4);
+    EXPECT_EQ(out, (std::vector<int16_t>{10, 10, 20, 20, 30, 30, 0, 0}));
+}
+
+TEST(Mixer, StereoClipKeepsItsChannels) {
+    Mixer m(22050);
+    auto c = std::make_shared<AudioClip>();
+    c->channels = 2;
+    c->samples = {1, -1, 2, -2};
+    m.SetClip(3, c);
+    m.Play(3, false);
+    std::vector<int16_t> out(4);
+    m.Mix(out.data(), 2);
+    EXPECT_EQ(out, (std::vector<int16_t>{1, -1, 2, -2}));
+}
+
+TEST(Mixer, RetriggerWhilePlayingRestartsFromTheBeginning) {
+    Mixer m(22050);
+    m.SetClip(3, MonoClip(Ramp(10)));
+    m.Play(3, false);
+    EXPECT_EQ(MixLeft(m, 4), (std::vector<int16_t>{100, 200, 300, 400}));
+    ASSERT_TRUE(m.Play(3, false));
+    EXPECT_TRUE(m.IsPlaying(3));
+    EXPECT_EQ(m.Position(3), 0u);
+    // Restarted, not overlapped: a second copy would have summed.
+    EXPECT_EQ(MixLeft(m, 3), (std::vector<int16_t>{100, 200, 300}));
+}
+
+TEST(Mixer, RetriggerKeepsTheLoopingItStartedWith) {
+    Mixer m(22050);
+    m.SetClip(11, MonoClip({5, 6}));
+    m.Play(11, true);
+    m.Play(11, false);  // only rewinds
+    EXPECT_EQ(MixLeft(m, 5), (std::vector<int16_t>{5, 6, 5, 6, 5}));
+    EXPECT_TRUE(m.IsPlaying(11));
+}
+
+TEST(Mixer, LoopingVoiceWrapsAndKeepsPlaying) {
+    Mixer m(22050);
+    m.SetClip(13, MonoClip({1, 2, 3}));
+    m.Play(13, true);
+    EXPECT_EQ(MixLeft(m, 7), (std::vector<int16_t>{1, 2, 3, 1, 2, 3, 1}));
+    EXPECT_TRUE(m.IsPlaying(13));
+    EXPECT_EQ(m.Position(13), 1u);
+}
+
+TEST(Mixer, StopSilencesAndRewinds) {
+    Mixer m(22050);
+    m.SetClip(9, MonoClip(Ramp(8)));
+    m.Play(9, true);
+    MixLeft(m, 5);
+    m.Stop(9);
+    EXPECT_FALSE(m.IsPlaying(9));
+    EXPECT_EQ(m.Position(9), 0u);
+    EXPECT_EQ(MixLeft(m, 2), (std::vector<int16_t>{0, 0}));
+    m.Play(9, false);
+    EXPECT_EQ(MixLeft(m, 2), (std::vector<int16_t>{100, 200}));
+}
+
+TEST(Mixer, OneShotEndsExactlyAfterItsLastFrameAndRewinds) {
+    Mixer m(22050);
+    m.SetClip(0, MonoClip({10, 20, 30, 40}));
+    m.Play(0, false);
+    MixLeft(m, 3);
+    EXPECT_TRUE(m.IsPlaying(0));
+    EXPECT_EQ(MixLeft(m, 1), (std::vector<int16_t>{40}));
+    EXPECT_FALSE(m.IsPlaying(0));
+    EXPECT_EQ(MixLeft(m, 2), (std::vector<int16_t>{0, 0}));
+    m.Play(0, false);
+    EXPECT_EQ(MixLeft(m, 1), (std::vector<int16_t>{10}));
+}
+
+TEST(Mixer, EmptyVoiceCannotPlayOrChangeRate) {
+    Mixer m(22050);
+    EXPECT_FALSE(m.Play(4, false));
+    EXPECT_FALSE(m.IsPlaying(4));
+    EXPECT_FALSE(m.SetRate(4, 15000));
+    EXPECT_FALSE(m.Play(-1, false));
+    EXPECT_FALSE(m.Play(Mixer::kVoices, false));
+    m.SetClip(4, MonoClip({}));  // no frames: treated as no clip
+    EXPECT_FALSE(m.HasClip(4));
+}
+
+TEST(Mixer, LowerRateTakesLonger) {
+    const int frames = 1000;
+    Mixer normal(22050), low(22050);
+    normal.SetClip(4, MonoClip(Ramp(frames, 0, 1)));
+    low.SetClip(4, MonoClip(Ramp(frames, 0, 1)));
+    ASSERT_TRUE(low.SetRate(4, 15000));
+    normal.Play(4, false);
+    low.Play(4, false);
+    MixLeft(normal, frames);
+    MixLeft(low, frames);
+    EXPECT_FALSE(normal.IsPlaying(4));
+    EXPECT_TRUE(low.IsPlaying(4));
+    // 1000 frames at 15000 Hz last 1000 x 22050 / 15000 = 1470 output frames
+    // (one more at most from the fixed-point step).
+    MixLeft(low, 469);
+    EXPECT_TRUE(low.IsPlaying(4));
+    MixLeft(low, 2);
+    EXPECT_FALSE(low.IsPlaying(4));
+}
+
+TEST(Mixer, ResamplesBetweenFramesAndFollowsTheDeviceRate) {
+    Mixer m(22050);
+    m.SetClip(5, MonoClip({0, 1000, 2000}));
+    ASSERT_TRUE(m.SetRate(5, 11025));  // half speed: midpoints in between
+    m.Play(5, false);
+    EXPECT_EQ(MixLeft(m, 5), (std::vector<int16_t>{0, 500, 1000, 1500, 2000}));
+
+    // The same clip on a device that runs at twice its rate.
+    Mixer fast(44100);
+    fast.SetClip(5, MonoClip({0, 1000, 2000}, 22050));
+    fast.Play(5, false);
+    EXPECT_EQ(MixLeft(fast, 4), (std::vector<int16_t>{0, 500, 1000, 1500}));
+}
+
+TEST(Mixer, RateOutsideTheBufferRangeIsRefused) {
+    Mixer m(22050);
+    m.SetClip(5, MonoClip({1, 2}));
+    EXPECT_FALSE(m.SetRate(5, 0));
+    EXPECT_FALSE(m.SetRate(5, Mixer::kMaxRate + 1));
+    EXPECT_EQ(m.Rate(5), 22050u);
+    EXPECT_TRUE(m.SetRate(5, 44100));
+    EXPECT_EQ(m.Rate(5), 44100u);
+}
+
+TEST(Mixer, SumSaturatesInsteadOfWrapping) {
+    Mixer m(22050);
+    m.SetClip(1, MonoClip({30000, -30000, 1000}));
+    m.SetClip(2, MonoClip({30000, -30000, -3000}));
+    m.SetClip(15, MonoClip({30000, -30000, 0}));
+    m.Play(1, false);
+    m.Play(2, false);
+    m.Play(15, false);
+    EXPECT_EQ(MixLeft(m, 3), (std::vector<int16_t>{32767, -32768, -2000}));
+}
+
+// ---- wave files ----------------------------------------------------------
+
+namespace {
+
+void Put16(std::vector<uint8_t>& b, uint32_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+void PutId(std::vector<uint8_t>& b, const char* id) { b.insert(b.end(), id, id + 4); }
+
+std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body, int64_t declared = -1) {
+    std::vector<uint8_t> b;
+    PutId(b, id);
+    Put32(b, declared < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(declared));
+    b.insert(b.end(), body.begin(), body.end());
+    if (declared < 0 && body.size() % 2)
+        b.push_back(0);
+    return b;
+}
+
+std::vector<uint8_t> Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, int blockAlign = -1) {
+    std::vector<uint8_t> b;
+    const uint16_t align = blockAlign < 0 ? static_cast<uint16_t>(channels * bits / 8) : static_cast<uint16_t>(blockAlign);
+    Put16(b, tag);
+    Put16(b, channels);
+    Put32(b, rate);
+    Put32(b, rate * align);
+    Put16(b, align);
+    Put16(b, bits);
+    return b;
+}
+
+std::vector<uint8_t> Pcm16(const std::vector<int16_t>& s) {
+    std::vector<uint8_t> b;
+    for (int16_t v : s)
+        Put16(b, static_cast<uint16_t>(v));
+    return b;
+}
+
+std::vector<uint8_t> Riff(const std::vector<std::vector<uint8_t>>& chunks, const char* form = "WAVE",
+                          int64_t declared = -1) {
+    std::vector<uint8_t> body;
+    PutId(body, form);
+    for (const auto& c : chunks)
+        body.insert(body.end(), c.begin(), c.end());
+    return Chunk("RIFF", body, declared);
+}
+
+std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = fs::temp_directory_path() / ("tt_sound_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        const fs::path p = path_ / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+        return p.string();
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::vector<uint8_t> GoodWave(const std::vector<int16_t>& samples, uint32_t rate = 22050) {
+    return Riff({Chunk("fmt ", Fmt(1, 1, rate, 16)), Chunk("data", Pcm16(samples))});
+}
+
+}  // namespace
+
+TEST(WaveReader, ReadsPcmFormatAndBoundedData) {
+    TempDir dir;
+    // An odd-sized chunk before "fmt " checks the even padding of the walk.
+    const auto path = dir.Write("a.wav", Riff({Chunk("LIST", {1, 2, 3}), Chunk("fmt ", Fmt(1, 2, 11025, 16)),
+                                              Chunk("data", Pcm16({1, 2, 3, 4, 5, 6}))}));
+    WaveReader r;
+    ASSERT_EQ(r.Open(path.c_str()), kSoundOk);
+    EXPECT_EQ(r.Format().formatTag, 1);
+    EXPECT_EQ(r.Format().channels, 2);
+    EXPECT_EQ(r.Format().samplesPerSec, 11025u);
+    EXPECT_EQ(r.Format().blockAlign, 4);
+    EXPECT_EQ(r.Format().bitsPerSample, 16);
+    EXPECT_TRUE(r.Format().extra.empty());
+    EXPECT_EQ(r.DataSize(), 12u);
+
+    std::vector<uint8_t> buf(64, 0xEE);
+    EXPECT_EQ(r.Read(buf.data(), 5), 5u);
+    EXPECT_EQ(r.Read(buf.data() + 5, 64), 7u);  // only what is left
+    EXPECT_EQ(r.Read(buf.data(), 64), 0u);
+    EXPECT_EQ(std::vector<uint8_t>(buf.begin(), buf.begin() + 12), Pcm16({1, 2, 3, 4, 5, 6}));
+    r.ResetToData();
+    EXPECT_EQ(r.Read(buf.data(), 64), 12u);
+}
+
+TEST(WaveReader, NonPcmFormatLoadsWithItsExtraBytes) {
+    TempDir dir;
+    auto fmt = Fmt(2, 1, 22050, 4, 256);
+    Put16(fmt, 4);
+    fmt.insert(fmt.end(), {9, 8, 7, 6});
+    const auto path = dir.Write("adpcm.wav", Riff({Chunk("fmt ", fmt), Chunk("data", {1, 2, 3, 4})}));
+    WaveReader r;
+    ASSERT_EQ(r.Open(path.c_str()), kSoundOk);
+    EXPECT_EQ(r.Format().formatTag, 2);
+    EXPECT_EQ(r.Format().extra, (std::vector<uint8_t>{9, 8, 7, 6}));
+    EXPECT_FALSE(IsPlayableFormat(r.Format()));
+}
+
+TEST(WaveReader, SizesBeyondTheFileAreCutToWhatItHolds) {
+    TempDir dir;
+    // The RIFF and data sizes both claim far more than the file holds.
+    auto bytes = Riff({Chunk("fmt ", Fmt(1, 1, 22050, 16))}, "WAVE", 0xFFFFFFF0);
+    bytes = Concat(bytes, Chunk("data", Pcm16({7, 8, 9}), 0x7FFFFFFF));
+    const auto path = dir.Write("long.wav", bytes);
+    WaveReader r;
+    ASSERT_EQ(r.Open(path.c_str()), kSoundOk);
+    EXPECT_EQ(r.DataSize(), 6u);
+    std::vector<uint8_t> buf(16);
+    EXPECT_EQ(r.Read(buf.data(), buf.size()), 6u);
+}
+
+TEST(WaveReader, MalformedFilesFailCleanly) {
+    const auto fmt = Chunk("fmt ", Fmt(1, 1, 22050, 16));
+    const auto data = Chunk("data", Pcm16({1, 2}));
+    auto shortFmt = Fmt(1, 1, 22050, 16);
+    shortFmt.resize(14);
+    auto extraPastChunk = Fmt(2, 1, 22050, 4, 256);
+    Put16(extraPastChunk, 40);  // claims 40 extra bytes, the chunk has 2
+    extraPastChunk.insert(extraPastChunk.end(), {1, 2});
+    auto noExtraSize = Fmt(3, 1, 22050, 32);
+    // Declared 16 but the file ends inside the header.
+    auto truncatedFmt = Riff({});
+    truncatedFmt = Concat(truncatedFmt, Chunk("fmt ", {1, 0, 1, 0, 0x22, 0x56}, 16));
+    // A chunk whose size jumps past the end hides everything after it.
+    auto hugeSkip = Riff({Chunk("junk", {}, 0xFFFFFFFF), fmt, data});
+
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"too short", {'R', 'I', 'F', 'F', 4, 0, 0, 0}},
+        {"not RIFF", Concat({'R', 'I', 'F', 'X', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, Concat(fmt, data))},
+        {"not WAVE", Riff({fmt, data}, "AVI ")},
+        {"RIFF too small for its form", Riff({fmt, data}, "WAVE", 2)},
+        {"no fmt", Riff({data})},
+        {"fmt below 16", Riff({Chunk("fmt ", shortFmt), data})},
+        {"fmt cut by the file", truncatedFmt},
+        {"extra bytes past the chunk", Riff({Chunk("fmt ", extraPastChunk), data})},
+        {"non-PCM without extra size", Riff({Chunk("fmt ", noExtraSize), data})},
+        {"no data", Riff({fmt})},
+        {"data outside RIFF", Concat(Riff({fmt}), data)},
+        {"huge chunk skip", hugeSkip},
+    };
+    TempDir dir;
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.Write("bad" + std::to_string(i++) + ".wav", c.bytes);
+        WaveReader r;
+        EXPECT_EQ(r.Open(path.c_str()), kSoundFail);
+        EXPECT_FALSE(r.IsOpen());
+        uint8_t buf[8];
+        EXPECT_EQ(r.Read(buf, sizeof buf), 0u);
+    }
+    WaveReader r;
+    EXPECT_EQ(r.Open((dir.Path() / "missing.wav").c_str()), kSoundFail);
+    EXPECT_EQ(r.Open(dir.Path().c_str()), kSoundFail);  // a folder
+}
+
+TEST(WaveReader, OnlyPlainPcmFormatsArePlayable) {
+    auto f = [](uint16_t tag, uint16_t ch, uint32_t rate, uint16_t bits, uint16_t align) {
+        WaveFormat w;
+        w.formatTag = tag;
+        w.channels = ch;
+        w.samplesPerSec = rate;
+        w.bitsPerSample = bits;
+        w.blockAlign = align;
+        return w;
+    };
+    const struct {
+        WaveFormat format;
+        bool playable;
+    } cases[] = {
+        {f(1, 1, 22050, 16, 2), true},  {f(1, 2, 44100, 16, 4), true},  {f(1, 1, 11025, 8, 1), true},
+        {f(1, 2, 22050, 8, 2), true},   {f(2, 1, 22050, 16, 2), false}, {f(1, 3, 22050, 16, 6), false},
+        {f(1, 0, 22050, 16, 0), false}, {f(1, 1, 22050, 24, 3), false}, {f(1, 2, 22050, 16, 2), false},
+        {f(1, 1, 0, 16, 2), false},     {f(1, 1, 22050, 16, 0), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlayableFormat(c.format), c.playable)
+            << c.format.channels << "ch " << c.format.bitsPerSample << "bit align " << c.format.blockAlign
+            << " rate " << c.format.samplesPerSec;
+}
+
+// ---- slots on the real device path ------------------------------------
+
+namespace {
+
+bool WaitUntil(bool (*cond)(), int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        if (cond())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return cond();
+}
+
+struct SoundSession {
+    ~SoundSession() { ReleaseSound(); }
+};
+
+}  // namespace
+
+TEST(SoundSlots, LoadPlayAndEndThroughTheDevice) {
+    TempDir dir;
+    std::array<std::string, kSoundSlotCount> names;
+    std::array<const char*, kSoundSlotCount> files{};
+    for (int i = 0; i < kSoundSlotCount; ++i) {
+        names[i] = (dir.Path() / ("s" + std::to_string(i) + ".wav")).string();
+        files[i] = names[i].c_str();
+    }
+    dir.Write("s0.wav", GoodWave(Ramp(2205)));  // 0.1 s
+    dir.Write("s1.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e'});
+    // s2 is missing; s3 is 8-bit stereo; s4 is a non-PCM format.
+    dir.Write("s3.wav", Riff({Chunk("fmt ", Fmt(1, 2, 11025, 8)), Chunk("data", std::vector<uint8_t>(400, 200))}));
+    auto adpcm = Fmt(2, 1, 22050, 4, 256);
+    Put16(adpcm, 0);
+    dir.Write("s4.wav", Riff({Chunk("fmt ", adpcm), Chunk("data", std::vector<uint8_t>(512, 1))}));
+    dir.Write("s14.wav", GoodWave(Ramp(22050, 0, 1)));  // 1 s, long enough to catch playing
+
+    SoundSession session;
+    ASSERT_EQ(InitSound(nullptr), kSoundOk);
+    EXPECT_EQ(LoadSounds(nullptr, files), kSoundOk);  // the last slot loaded
+
+    for (int slot : {1, 2, 4, 5}) {
+        EXPECT_EQ(PlaySlot(slot, false), kSoundFail) << slot;
+        EXPECT_FALSE(IsSlotPlaying(slot)) << slot;
+        SetSlotFrequency(slot, 15000);  // harmless on an empty slot
+    }
+    ASSERT_EQ(PlaySlot(3, false), kSoundOk);
+    ASSERT_EQ(PlaySlot(14, false), kSoundOk);
+    EXPECT_TRUE(IsSlotPlaying(14));
+    EXPECT_EQ(PlaySlot(14, false), kSoundOk);  // retrigger while playing
+    EXPECT_TRUE(IsSlotPlaying(14));
+    StopSlot(14);
+    EXPECT_FALSE(IsSlotPlaying(14));
+
+    ASSERT_EQ(PlaySlot(0, false), kSoundOk);
+    EXPECT_TRUE(WaitUntil([] { return !IsSlotPlaying(0); }, 3000)) << "a one-shot must end by itself";
+    EXPECT_TRUE(WaitUntil([] { return !IsSlotPlaying(3); }, 3000));
+
+    ASSERT_EQ(PlaySlot(0, true), kSoundOk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(IsSlotPlaying(0)) << "a looping slot keeps playing past its end";
+
+    ReleaseSound();
+    EXPECT_EQ(PlaySlot(0, false), kSoundFail);
+}
+
+TEST(SoundSlots, MixedSamplesReachTheOutputDevice) {
+    // SDL's disk driver writes the device stream to a file we can inspect.
+    TempDir dir;
+    const std::string out = (dir.Path() / "out.raw").string();
+    const std::string oldDriver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+
+    const std::vector<int16_t> marker = {1234, -4321, 2222, -3333, 4444, 31000, -31000, 17};
+    const std::string clip = dir.Write("m.wav", GoodWave(marker));
+    std::array<const char*, kSoundSlotCount> files{};
+    files.fill(clip.c_str());
+    {
+        SoundSession session;
+        if (InitSound(nullptr) != kSoundOk)
+            GTEST_SKIP() << "no disk audio driver in this SDL";
+        LoadSounds(nullptr, files);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(PlaySlot(6, false), kSoundOk);
+        EXPECT_TRUE(WaitUntil([] { return !IsSlotPlaying(6); }, 3000));
+    }
+    if (oldDriver.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", oldDriver.c_str(), 1);
+
+    std::ifstream in(out, std::ios::binary);
+    std::vector<int16_t> samples;
+    int16_t v;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v))
+        samples.push_back(v);
+    std::vector<int16_t> expected;
+    for (int16_t s : marker) {
+        expected.push_back(s);
+        expected.push_back(s);
+    }
+    ASSERT_GE(samples.size(), expected.size());
+    EXPECT_NE(std::search(samples.begin(), samples.end(), expected.begin(), expected.end()), samples.end())
+        << "the clip's samples must appear unchanged in the stereo output";
+}
+
+TEST(SoundSlots, HumLoopsFromTheWorkingDirectory) {
+    TempDir dir;
+    const fs::path old = fs::current_path();
+    dir.Write(kHumFile, GoodWave(Ramp(100)));
+    fs::current_path(dir.Path());
+    {
+        SoundSession session;
+        InitSound(nullptr);
+        StartHum();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(IsHumPlaying());
+        // The hum is not a slot: stopping every slot leaves it going.
+        for (int s = 0; s < kSoundSlotCount; ++s)
+            StopSlot(s);
+        EXPECT_TRUE(IsHumPlaying());
+    }
+    fs::current_path(old);
+    EXPECT_FALSE(IsHumPlaying());
+}
+
+TEST(SoundSlots, HumMissingFileIsSilent) {
+    TempDir dir;
+    const fs::path old = fs::current_path();
+    fs::current_path(dir.Path());
+    {
+        SoundSession session;
+        InitSound(nullptr);
+        StartHum();
+        EXPECT_FALSE(IsHumPlaying());
+    }
+    fs::current_path(old);
+}
+
+TEST(SoundSlots, MoleVoicePitchByKindAndFace) {
+    const struct {
+        int kind, face;
+        int64_t slot4, slot5;
+    } cases[] = {
+        {1, 1, 22050, 44100}, {3, 3, 15000, 15000}, {0, 4, 15000, 15000},
+        {0, 0, 22050, 44100}, {2, 5, 22050, 44100},
+    };
+    for (const auto& c : cases) {
+        SoundRecorder rec;
+        SetSoundRecorder(&rec);
+        ApplyMoleVoicePitch(c.kind, c.face);
+        SetSoundRecorder(nullptr);
+        ASSERT_EQ(rec.calls.size(), 2u);
+        EXPECT_EQ(rec.calls[0].slot, 4);
+        EXPECT_EQ(rec.calls[0].value, c.slot4) << "kind " << c.kind << " face " << c.face;
+        EXPECT_EQ(rec.calls[1].slot, 5);
+        EXPECT_EQ(rec.calls[1].value, c.slot5) << "kind " << c.kind << " face " << c.face;
+    }
+}
+
+TEST(SoundSlots, RecorderAnswersThePlayingQuery) {
+    SoundRecorder rec;
+    SetSoundRecorder(&rec);
+    EXPECT_EQ(PlaySlot(11, true), kSoundOk);
+    EXPECT_TRUE(IsSlotPlaying(11));
+    StopSlot(11);
+    EXPECT_FALSE(IsSlotPlaying(11));
+    EXPECT_EQ(PlaySlot(15, false), kSoundFail);  // no such slot
+    SetSoundRecorder(nullptr);
+    ASSERT_EQ(rec.calls.size(), 2u);
+    EXPECT_EQ(rec.calls[0].kind, SoundRecorder::Kind::Play);
+    EXPECT_EQ(rec.calls[0].value, 1);
+    EXPECT_EQ(rec.calls[1].kind, SoundRecorder::Kind::Stop);
+}
