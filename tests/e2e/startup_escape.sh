@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Starts the game under Xvfb, waits for the start-up to finish, presses
+# Escape, and checks the exit status, the log and the data file.
+source "$(dirname "$0")/lib.sh"
+RUNTIME=$1
+WORK=$(fresh_runtime "$RUNTIME" "$2")
+[ -d "$WORK/data" ] || fail "runtime folder has no data/ folder"
+
+if [ -z "${TT_IN_XVFB:-}" ]; then
+  TT_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+cd "$WORK"
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+export SDL_AUDIODRIVER=dummy
+./tunnelthump > stdout.txt 2> stderr.txt &
+PID=$!
+
+wait_for_text ZOrizoro.wri "Setting render states" 120 || { kill $PID; cat stderr.txt; fail "start-up did not finish"; }
+sleep 1
+kill -0 $PID 2>/dev/null || fail "game ended before Escape"
+
+WIN=$(xdotool search --sync --onlyvisible --name '^Tunnelthump$' | head -1)
+[ -n "$WIN" ] || fail "no game window"
+xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+import -window root screenshot.png 2>/dev/null || true
+xdotool key Escape
+
+for i in $(seq 1 100); do
+  kill -0 $PID 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end after Escape"; fi
+wait $PID
+STATUS=$?
+[ $STATUS -eq 0 ] || { cat stderr.txt; fail "exit status $STATUS"; }
+
+expect_in_order ZOrizoro.wri \
+  "Log File: ZOrizoro.wri " "Date: " "---OS Version Info---" "Version: " \
+  "Additional info: -none-" "---End OS Version Info---" \
+  "0 X 0 Resolution Read" "0 High score 1" "0 High score 2" \
+  "OpenGL Vender: " "OpenGL Renderer: " "OpenGl GL_ARB_multitexture extension " \
+  "Initiating lights parameters" "Setting render states" "KillGLWindow ended."
+grep -q "platform" ZOrizoro.wri && fail "log names a platform line"
+
+DATA=data/gstq.bmp
+[ -f $DATA ] || fail "no data file"
+[ "$(stat -c %s $DATA)" -eq 312 ] || fail "data file is not 312 bytes"
+[ "$(int32_at $DATA 44)" -eq 32 ] || fail "helper marker not 32"
+[ "$(int32_at $DATA 296)" -eq 1 ] || fail "sensitivity marker not 1"
+[ "$(float32_at $DATA 300)" = "1" ] || fail "sensitivity not 1.0: $(float32_at $DATA 300)"
+[ "$(int32_at $DATA 304)" -eq 1 ] || fail "difficulty marker not 1"
+[ "$(int32_at $DATA 308)" -eq 1 ] || fail "difficulty not Medium"
+echo "PASS: started, ended on Escape with status 0; log and data file as expected"
