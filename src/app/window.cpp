@@ -1,0 +1,148 @@
+#include "app/window.h"
+
+#include <GL/gl.h>
+
+#include "app/glstate.h"
+#include "app/log.h"
+#include "app/screens.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "platform/messagebox.h"
+
+bool quitMessagePosted = false;
+
+namespace {
+
+void ErrorBox(const char* text) {
+    // Every start-up failure is logged as well as shown.
+    LogMessage("%s\n", text);
+    platform::ShowMessageBox(text, "ERROR", BoxIcon::Exclamation);
+}
+
+void ShutdownBox(const char* text) {
+    LogMessage("%s\n", text);
+    platform::ShowMessageBox(text, "SHUTDOWN ERROR", BoxIcon::Information);
+}
+
+// Used only when the display cannot be made full screen: nothing was loaded,
+// so no GL resources are deleted.
+void SmallTeardown() {
+    platform::RestoreDisplay();
+    if (platform::HasContext() && !platform::DestroyContext())
+        ShutdownBox("Release Of DC And RC Failed.");
+    platform::DestroyWindow();
+    platform::QuitVideo();
+    LogMessage("KillGLWindow ended.\n");
+}
+
+}  // namespace
+
+bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullScreenFlag) {
+    fullScreen = fullScreenFlag;
+    quitMessagePosted = false;
+    if (!platform::InitVideo()) {
+        ErrorBox("Failed To Register The Window Class.");
+        return false;
+    }
+    platform::InstallExitSafety();
+    SetFatalExitRestoresDisplay();
+
+    platform::WindowRequest request;
+    request.title = title;
+    request.width = width;
+    request.height = height;
+    request.colourBits = bits;
+    request.fullScreen = fullScreenFlag;
+    int drawableWidth = width;
+    int drawableHeight = height;
+    switch (platform::CreateGameWindowAndContext(request, drawableWidth, drawableHeight)) {
+    case platform::WindowResult::Ok:
+        break;
+    case platform::WindowResult::VideoInitFailed:
+        ErrorBox("Failed To Register The Window Class.");
+        return false;
+    case platform::WindowResult::FullScreenFailed: {
+        const char* text = "Desktop color must be 16 bit.\n Please change desktop coler to be 16 bit";
+        LogMessage("%s\n", text);
+        SmallTeardown();
+        if (platform::ShowMessageBox(text, "Vivi Zidar", BoxIcon::Error) == BoxResult::Failed)
+            platform::ShowMessageBox("Program Will Now Close.", "ERROR", BoxIcon::Exclamation);
+        return false;
+    }
+    case platform::WindowResult::WindowFailed:
+        KillGLWindow();
+        ErrorBox("Window Creation Error.");
+        return false;
+    case platform::WindowResult::ContextFailed:
+        KillGLWindow();
+        ErrorBox("Can't Create A GL Rendering Context.");
+        return false;
+    case platform::WindowResult::MakeCurrentFailed:
+        KillGLWindow();
+        ErrorBox("Can't Activate The GL Rendering Context.");
+        return false;
+    }
+
+    platform::ShowAndFocus();
+    // The display may not switch to the stored size: draw at the size we got.
+    windowWidth = drawableWidth;
+    windowHeight = drawableHeight;
+    ResizeViewport(drawableWidth, drawableHeight);
+
+    StartSoundAndInput();
+
+    if (!RunStartupLoader()) {
+        ReleaseSoundAndInput();
+        KillGLWindow();
+        ErrorBox("Loading the game failed. See ZOrizoro.wri for details.");
+        return false;
+    }
+    return true;
+}
+
+void KillGLWindow() {
+    if (platform::HasContext()) {
+        glDeleteLists(1, 1000);
+        GLuint names[500];
+        for (GLuint i = 0; i < 500; ++i) names[i] = i;
+        glDeleteTextures(500, names);
+        glDeleteLists(1, 1000);
+        if (Screens.freeAssets) Screens.freeAssets();
+    }
+    platform::RestoreDisplay();
+    if (platform::HasContext() && !platform::DestroyContext())
+        ShutdownBox("Release Of DC And RC Failed.");
+    if (platform::HasWindow() && !platform::DestroyWindow()) ShutdownBox("Could Not Release hWnd.");
+    platform::QuitVideo();
+    LogMessage("KillGLWindow ended.\n");
+}
+
+void WindowProc(const platform::Message& m) {
+    switch (m.kind) {
+    case platform::MessageKind::Size:
+        windowWidth = m.width;
+        windowHeight = m.height;
+        ResizeViewport(m.width, m.height);
+        break;
+    case platform::MessageKind::Activate:
+        windowActive = !m.minimised;
+        break;
+    case platform::MessageKind::Close:
+        quitMessagePosted = true;
+        break;
+    case platform::MessageKind::KeyDown:
+        if (m.virtualKey > 0 && m.virtualKey < 256) {
+            RunKeyDownActions(m.virtualKey);
+            keyDown[m.virtualKey] = 1;
+        }
+        break;
+    case platform::MessageKind::KeyUp:
+        if (m.virtualKey > 0 && m.virtualKey < 256) {
+            RunKeyUpActions(m.virtualKey);
+            keyDown[m.virtualKey] = 0;
+        }
+        break;
+    case platform::MessageKind::None:
+        break;
+    }
+}

@@ -1,0 +1,13 @@
+// The game window with its GL context, its teardown and the window procedure.
+#pragma once
+
+#include "app/glstate.h"
+#include "platform/window.h"
+
+bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullScreenFlag);
+void KillGLWindow();
+
+// The window procedure: one translated message.
+void WindowProc(const platform::Message& message);
+// Set by a close message; the main loop ends on it.
+extern bool quitMessagePosted;
