@@ -89,7 +89,7 @@ struct BaseFiveHoleInfo {
     std::array<Vec3, 5> holeStartPos{};
 
 private:
-    int Slide(float f);  // returns the factor used for the angle
+    float Slide(float f);  // returns the factor used for the angle
 };
 
 extern BaseOneHoleInfo BaseOneHoleInfo1;
@@ -104,6 +104,8 @@ extern int BackdropSet;  // 1 or 2: which backdrop list the whack scene draws
 // Gives the model's four texture groups the ids and recompiles its display
 // list (through the installed hook).
 void RetextureModel(LayoutModel model, const uint32_t ids[4], int count);
+// The voice slots' frequencies for the chosen mole face.
+void SetVoiceFrequencies();
 // Lays out level base number b (1..10).
 void SetUpBase(int b);
 // Start positions and hole offsets of the bases (start-up, model table).

@@ -53,6 +53,9 @@ struct GameHooks {
     void (*setNearView)(int nearView) = nullptr;
     void (*resetArenaCamera)(float x, float y, float z, float angle) = nullptr;
     void (*setBetCursor)(int row) = nullptr;           // bet screen cursor
+    // The menu's mole kind (chosenFace AND 3, kept by the intro screen).
+    // Without a hook it is computed from MenuState.chosenFace.
+    int (*moleKind)() = nullptr;
 };
 extern GameHooks Hooks;
 
@@ -73,3 +76,4 @@ void HookClearViewAngles();
 void HookSetNearView(int nearView);
 void HookResetArenaCamera(float x, float y, float z, float angle);
 void HookSetBetCursor(int row);
+int HookMoleKind();
