@@ -1,0 +1,418 @@
+#include "assets/model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "app/gamedata.h"
+
+namespace {
+
+constexpr size_t kMaxTextFile = 512u * 1024u * 1024u;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+// A text file in memory, walked line by line. Every record is cut to the
+// reader's limits so no word or rest of line exceeds them.
+class TextLines {
+public:
+    bool Load(const char* path) {
+        std::FILE* f = std::fopen(path, "rb");
+        if (f == nullptr) return false;
+        char chunk[65536];
+        size_t got = 0;
+        bool ok = true;
+        while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+            if (text_.size() + got > kMaxTextFile) {
+                ok = false;
+                break;
+            }
+            text_.append(chunk, got);
+        }
+        std::fclose(f);
+        return ok;
+    }
+    void Rewind() { pos_ = 0; }
+    // Next line that has a keyword; false at the end.
+    bool Next(std::string_view& keyword, std::string_view& rest) {
+        while (pos_ < text_.size()) {
+            size_t end = text_.find('\n', pos_);
+            if (end == std::string::npos) end = text_.size();
+            std::string_view line(text_.data() + pos_, end - pos_);
+            pos_ = end + 1;
+            size_t i = 0;
+            while (i < line.size() && IsBlank(line[i])) ++i;
+            if (i == line.size()) continue;
+            size_t k = i;
+            while (k < line.size() && !IsBlank(line[k])) ++k;
+            keyword = line.substr(i, std::min(k - i, kMaxModelWord));
+            while (k < line.size() && IsBlank(line[k])) ++k;
+            rest = line.substr(k, std::min(line.size() - k, kMaxModelWord));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::string text_;
+    size_t pos_ = 0;
+};
+
+std::string FirstWord(std::string_view rest) {
+    size_t k = 0;
+    while (k < rest.size() && !IsBlank(rest[k])) ++k;
+    return std::string(rest.substr(0, k));
+}
+
+// Up to n floats from the text; missing ones stay 0.
+void ParseFloats(std::string_view rest, float* out, int n) {
+    char buf[kMaxModelWord + 1];
+    const size_t len = std::min(rest.size(), kMaxModelWord);
+    std::memcpy(buf, rest.data(), len);
+    buf[len] = '\0';
+    const char* p = buf;
+    for (int i = 0; i < n; ++i) {
+        char* end = nullptr;
+        const float v = std::strtof(p, &end);
+        if (end == p) break;
+        out[i] = std::isfinite(v) ? v : 0.0f;
+        p = end;
+    }
+}
+
+std::vector<std::string> Corners(std::string_view rest) {
+    std::vector<std::string> corners;
+    size_t i = 0;
+    while (i < rest.size()) {
+        while (i < rest.size() && IsBlank(rest[i])) ++i;
+        size_t k = i;
+        while (k < rest.size() && !IsBlank(rest[k])) ++k;
+        if (k > i) corners.emplace_back(rest.substr(i, k - i));
+        i = k;
+    }
+    return corners;
+}
+
+[[noreturn]] void BadModelFile(const char* message, const std::string& path) {
+    std::fprintf(stderr, message, path.c_str());
+    FatalExit(1);
+}
+
+enum class CornerForm { VertexNormal, VertexTextureNormal, VertexTexture, Vertex };
+
+struct Corner {
+    int32_t v = 0, t = 0, n = 0;
+};
+
+// Parses one corner in the face's form; false when its numbers are missing.
+bool ParseCorner(const std::string& text, CornerForm form, Corner& c) {
+    c = Corner{};
+    char tail = 0;
+    switch (form) {
+    case CornerForm::VertexNormal:
+        return std::sscanf(text.c_str(), "%d//%d", &c.v, &c.n) == 2;
+    case CornerForm::VertexTextureNormal:
+        return std::sscanf(text.c_str(), "%d/%d/%d", &c.v, &c.t, &c.n) == 3;
+    case CornerForm::VertexTexture:
+        return std::sscanf(text.c_str(), "%d/%d", &c.v, &c.t) == 2;
+    case CornerForm::Vertex:
+        return std::sscanf(text.c_str(), "%d%c", &c.v, &tail) >= 1;
+    }
+    return false;
+}
+
+CornerForm FormOf(const std::string& first) {
+    if (first.find("//") != std::string::npos) return CornerForm::VertexNormal;
+    int a = 0, b = 0, c = 0;
+    const int got = std::sscanf(first.c_str(), "%d/%d/%d", &a, &b, &c);
+    if (got == 3) return CornerForm::VertexTextureNormal;
+    if (got == 2) return CornerForm::VertexTexture;
+    return CornerForm::Vertex;
+}
+
+enum class Dialect { Obj, Keyframe };
+
+Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
+    const std::string pathName = path ? path : "";
+    TextLines lines;
+    if (path == nullptr || !lines.Load(path)) {
+        BadModelFile("Reading Model failed: can't open data file \"%s\".\n", pathName);
+    }
+    const char own = dialect == Dialect::Obj ? 'v' : 'q';
+    const char other = dialect == Dialect::Obj ? 'q' : 'v';
+
+    auto model = std::make_unique<Model>();
+    model->pathName = pathName;
+    model->hasFaces = withFaces;
+    model->materials.resize(1);
+    model->materials[0].name = "default";
+
+    // First pass: count.
+    ModelGroup* current = AddGroup(model.get(), "default");
+    std::string_view keyword, rest;
+    while (lines.Next(keyword, rest)) {
+        const char c0 = keyword[0];
+        if (c0 == own) {
+            const char c1 = keyword.size() > 1 ? keyword[1] : '\0';
+            if (c1 == '\0') {
+                ++model->vertexCount;
+            } else if (c1 == 'n') {
+                ++model->normalCount;
+            } else if (c1 == 't') {
+                ++model->texcoordCount;
+            } else {
+                std::printf("First Read Unknown \"%s\".\n", std::string(keyword).c_str());
+                FatalExit(1);
+            }
+        } else if (c0 == other) {
+            continue;
+        } else if (c0 == 'g') {
+            current = AddGroup(model.get(), FirstWord(rest).c_str());
+        } else if (c0 == 'm') {
+            model->materialLibrary = FirstWord(rest);
+            ReadMaterialLibrary(model.get(), model->materialLibrary.c_str());
+        } else if (c0 == 'f') {
+            const size_t n = Corners(rest).size();
+            if (n < 3) continue;  // not a face: skipped in both passes
+            const uint32_t tris = n == 3 ? 1 : static_cast<uint32_t>(n - 4);
+            const uint32_t quads = n >= 4 ? 1 : 0;
+            model->triangleCount += tris;
+            model->quadCount += quads;
+            current->triangleCount += tris;
+            current->quadCount += quads;
+        }
+    }
+
+    // Entry 0 of every array exists (zero) so index 0 is always readable.
+    model->vertices.assign((static_cast<size_t>(model->vertexCount) + 1) * 3, 0.0f);
+    model->normals.assign((static_cast<size_t>(model->normalCount) + 1) * 3, 0.0f);
+    model->texcoords.assign((static_cast<size_t>(model->texcoordCount) + 1) * 2, 0.0f);
+    if (withFaces) {
+        model->triangles.assign(static_cast<size_t>(model->triangleCount) + 1, ModelTriangle{});
+        model->quads.assign(model->quadCount, ModelQuad{});
+        for (ModelGroup* g = model->groups; g != nullptr; g = g->next) {
+            g->triangles.assign(g->triangleCount, 0);
+            g->quads.assign(g->quadCount, 0);
+        }
+    }
+    for (ModelGroup* g = model->groups; g != nullptr; g = g->next) {
+        g->triangleCount = 0;
+        g->quadCount = 0;
+    }
+    const uint32_t triangleTotal = model->triangleCount;
+    const uint32_t quadTotal = model->quadCount;
+    if (withFaces) {
+        model->triangleCount = 0;
+        model->quadCount = 0;
+    }
+
+    // Second pass: fill.
+    lines.Rewind();
+    current = FindGroup(model.get(), "default");
+    uint32_t currentMaterial = 0;
+    uint32_t nv = 0, nn = 0, nt = 0;
+    while (lines.Next(keyword, rest)) {
+        const char c0 = keyword[0];
+        if (c0 == own) {
+            const char c1 = keyword.size() > 1 ? keyword[1] : '\0';
+            if (c1 == '\0') {
+                ++nv;
+                ParseFloats(rest, &model->vertices[static_cast<size_t>(nv) * 3], 3);
+            } else if (c1 == 'n') {
+                ++nn;
+                ParseFloats(rest, &model->normals[static_cast<size_t>(nn) * 3], 3);
+            } else if (c1 == 't') {
+                ++nt;
+                ParseFloats(rest, &model->texcoords[static_cast<size_t>(nt) * 2], 2);
+            }
+        } else if (c0 == 'g') {
+            ModelGroup* g = FindGroup(model.get(), FirstWord(rest).c_str());
+            if (g != nullptr) {
+                g->material = currentMaterial;
+                current = g;
+            }
+        } else if (c0 == 'u') {
+            currentMaterial = FindMaterial(model.get(), FirstWord(rest).c_str());
+            current->material = currentMaterial;
+        } else if (c0 == 'f' && withFaces) {
+            const std::vector<std::string> corners = Corners(rest);
+            if (corners.size() < 3) continue;
+            const CornerForm form = FormOf(corners[0]);
+            std::vector<Corner> parsed(corners.size());
+            for (size_t i = 0; i < corners.size(); ++i) {
+                Corner& c = parsed[i];
+                if (!ParseCorner(corners[i], form, c) || c.v < 0 || c.n < 0 || c.t < 0 ||
+                    static_cast<uint32_t>(c.v) > model->vertexCount ||
+                    static_cast<uint32_t>(c.n) > model->normalCount ||
+                    static_cast<uint32_t>(c.t) > model->texcoordCount) {
+                    BadModelFile("Reading Model failed: bad face index in \"%s\".\n", pathName);
+                }
+            }
+            auto addTriangle = [&](const Corner& a, const Corner& b, const Corner& c) {
+                if (model->triangleCount >= triangleTotal) return;
+                ModelTriangle& t = model->triangles[model->triangleCount];
+                const Corner* cs[3] = {&a, &b, &c};
+                for (int k = 0; k < 3; ++k) {
+                    t.vertex[k] = cs[k]->v;
+                    t.normal[k] = cs[k]->n;
+                    t.texcoord[k] = cs[k]->t;
+                }
+                if (current->triangleCount < current->triangles.size()) {
+                    current->triangles[current->triangleCount++] = model->triangleCount;
+                }
+                ++model->triangleCount;
+            };
+            if (parsed.size() == 3) {
+                addTriangle(parsed[0], parsed[1], parsed[2]);
+                continue;
+            }
+            if (model->quadCount < quadTotal) {
+                ModelQuad& q = model->quads[model->quadCount];
+                for (int k = 0; k < 4; ++k) {
+                    q.vertex[k] = parsed[k].v;
+                    q.normal[k] = parsed[k].n;
+                    q.texcoord[k] = parsed[k].t;
+                }
+                if (current->quadCount < current->quads.size()) {
+                    current->quads[current->quadCount++] = model->quadCount;
+                }
+                ++model->quadCount;
+            }
+            for (size_t k = 4; k < parsed.size(); ++k) {
+                addTriangle(parsed[0], parsed[k - 1], parsed[k]);
+            }
+        }
+    }
+    ComputeModelBounds(model.get());
+    return model.release();
+}
+
+}  // namespace
+
+Model* ReadModel(const char* path) { return ReadAnyModel(path, Dialect::Obj, true); }
+Model* ReadKeyframeModel(const char* path) { return ReadAnyModel(path, Dialect::Keyframe, true); }
+Model* ReadModelVertices(const char* path) { return ReadAnyModel(path, Dialect::Obj, false); }
+Model* ReadKeyframeVertices(const char* path) {
+    return ReadAnyModel(path, Dialect::Keyframe, false);
+}
+
+void ReadMaterialLibrary(Model* model, const char* libraryName) {
+    if (model == nullptr) return;
+    std::string path;
+    const size_t slash = model->pathName.rfind('/');
+    if (slash != std::string::npos) path = model->pathName.substr(0, slash + 1);
+    path += libraryName ? libraryName : "";
+
+    TextLines lines;
+    if (!lines.Load(path.c_str())) {
+        BadModelFile("Reading material failed: can't open material file \"%s\".\n", path);
+    }
+    std::string_view keyword, rest;
+    uint32_t count = 1;
+    while (lines.Next(keyword, rest)) {
+        if (keyword[0] == 'n') ++count;
+    }
+    model->materials.assign(count, ModelMaterial{});
+    model->materials[0].name = "default";
+    model->materialCount = count;
+
+    lines.Rewind();
+    uint32_t current = 0;
+    while (lines.Next(keyword, rest)) {
+        ModelMaterial& m = model->materials[current];
+        const char c1 = keyword.size() > 1 ? keyword[1] : '\0';
+        if (keyword[0] == 'n') {
+            if (current + 1 < count) {
+                ++current;
+                model->materials[current].name = FirstWord(rest);
+            }
+        } else if (keyword[0] == 'K' && (c1 == 'd' || c1 == 'a' || c1 == 's')) {
+            float rgb[3] = {0, 0, 0};
+            ParseFloats(rest, rgb, 3);
+            std::array<float, 4>& target = c1 == 'd' ? m.diffuse : c1 == 'a' ? m.ambient : m.specular;
+            target[0] = rgb[0];
+            target[1] = rgb[1];
+            target[2] = rgb[2];
+        } else if (keyword[0] == 'N') {
+            float value = 0.0f;
+            ParseFloats(rest, &value, 1);
+            m.shininess = value * 0.001f * 128.0f;
+        }
+    }
+}
+
+ModelGroup* FindGroup(Model* model, const char* name) {
+    if (model == nullptr || name == nullptr) return nullptr;
+    for (ModelGroup* g = model->groups; g != nullptr; g = g->next) {
+        if (g->name == name) return g;
+    }
+    return nullptr;
+}
+
+ModelGroup* AddGroup(Model* model, const char* name) {
+    if (model == nullptr) return nullptr;
+    if (ModelGroup* found = FindGroup(model, name ? name : "")) return found;
+    auto group = std::make_unique<ModelGroup>();
+    group->name = name ? name : "";
+    group->next = model->groups;
+    model->groups = group.get();
+    model->groupStore.push_back(std::move(group));
+    ++model->groupCount;
+    return model->groups;
+}
+
+uint32_t FindMaterial(Model* model, const char* name) {
+    if (model == nullptr) return 0;
+    for (size_t i = 0; i < model->materials.size(); ++i) {
+        if (name != nullptr && model->materials[i].name == name) return static_cast<uint32_t>(i);
+    }
+    std::printf("material cannot be found  \"%s\".\n", name ? name : "");
+    return 0;
+}
+
+void ComputeModelBounds(Model* model) {
+    if (model == nullptr) return;
+    ModelBox box;
+    if (model->vertexCount > 0) {
+        const float* v = &model->vertices[3];
+        box.minX = box.maxX = v[0];
+        box.minY = box.maxY = v[1];
+        box.minZ = box.maxZ = v[2];
+        for (uint32_t i = 1; i <= model->vertexCount; ++i) {
+            const float* p = &model->vertices[static_cast<size_t>(i) * 3];
+            box.minX = std::min(box.minX, p[0]);
+            box.maxX = std::max(box.maxX, p[0]);
+            box.minY = std::min(box.minY, p[1]);
+            box.maxY = std::max(box.maxY, p[1]);
+            box.minZ = std::min(box.minZ, p[2]);
+            box.maxZ = std::max(box.maxZ, p[2]);
+        }
+        box.centreX = (box.minX + box.maxX) / 2.0f;
+        box.centreY = (box.minY + box.maxY) / 2.0f;
+        box.centreZ = (box.minZ + box.maxZ) / 2.0f;
+        const float dx = box.maxX - box.minX, dy = box.maxY - box.minY, dz = box.maxZ - box.minZ;
+        box.radius = std::sqrt(dx * dx + dy * dy + dz * dz) / 2.0f;
+    }
+    model->bounds = box;
+}
+
+void FreeModel(Model* model) { delete model; }
+
+void SetModelPosition(Model* model, float x, float y, float z) {
+    if (model == nullptr) return;
+    model->positionX = x;
+    model->positionY = y;
+    model->positionZ = z;
+}
+
+int AssignGroupTextures(Model* model, const TextureId* ids, int count) {
+    if (model == nullptr) return 1;
+    int index = count - 1;
+    for (ModelGroup* g = model->groups; g != nullptr; g = g->next, --index) {
+        g->texture = (index >= 0 && ids != nullptr) ? ids[index] : 0;
+    }
+    return 1;
+}

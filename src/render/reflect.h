@@ -1,0 +1,39 @@
+// Mirrored reflections and blob shadows, and the start-up polygon-offset check.
+#pragma once
+
+#include <cstdint>
+
+#include "assets/textures.h"
+
+// 2 when the GL supports polygon offset, else 0.
+extern int32_t polygonOffsetMode;
+
+// True when a version string "major.minor..." is 1.1 or later.
+bool PolygonOffsetVersionOk(const char* version);
+bool SupportsPolygonOffset();
+void CheckPolygonOffset();
+// Test seam: replaces the GL_VERSION string (null restores GL's own).
+using GLVersionSource = const char* (*)();
+void SetGLVersionSource(GLVersionSource source);
+
+// Mirrored drawing: between the two calls draw the object once more; it
+// appears mirrored in the plane y = offsetY / 2 of its local frame.
+void BeginMirror(float offsetX, float offsetY, float offsetZ);
+void EndMirror();
+// Draws `draw` mirrored when the reflection option is on.
+template <typename Draw>
+void DrawMirrored(bool reflectionOn, float ox, float oy, float oz, Draw draw) {
+    if (!reflectionOn) return;
+    BeginMirror(ox, oy, oz);
+    draw();
+    EndMirror();
+}
+
+// Blob shadow pass: the frame buffer is multiplied by one minus the
+// texture colour of every quad drawn between the two calls.
+void BeginShadowPass();
+void EndShadowPass();
+// One ground quad of half size `half` at (x, y, z) in the x-z plane.
+void DrawShadowQuad(TextureId texture, float x, float y, float z, float half);
+// The additive light spot drawn inside the shadow pass.
+void DrawLightSpot(TextureId texture, float x, float y, float z, float half);
