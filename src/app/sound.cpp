@@ -1,5 +1,6 @@
 #include "app/sound.h"
 
+#include "game/hooks.h"
 #include "platform/audio.h"
 
 #include <algorithm>
@@ -311,3 +312,9 @@ void ApplyFightVoicePitch() {
 }
 
 void SetSoundRecorder(SoundRecorder* recorder) { gRecorder = recorder; }
+
+void InstallSoundHooks() {
+    Hooks.setSlotFrequency = [](int slot, uint32_t hertz) { SetSlotFrequency(slot, hertz); };
+    Hooks.isSlotPlaying = [](int slot) { return IsSlotPlaying(slot) ? 1 : 0; };
+    Hooks.stopSlot = [](int slot) { StopSlot(slot); };
+}

@@ -95,6 +95,9 @@ void ApplyMoleVoicePitch(int moleKind, int chosenFace);
 // The normal pitch used when versus play or the Mole Battle starts.
 void ApplyFightVoicePitch();
 
+// Lets the game objects reach the slots (frequency, playing query, stop).
+void InstallSoundHooks();
+
 // Test seam: while a recorder is installed the slot calls go to it instead
 // of the device; tests set `playing` to answer IsSlotPlaying.
 struct SoundRecorder {

@@ -1,4 +1,5 @@
 #include "app/sound.h"
+#include "game/hooks.h"
 #include "platform/audio.h"
 
 #include <gtest/gtest.h>
@@ -416,7 +417,9 @@ bool WaitUntil(bool (*cond)(), int ms) {
     return cond();
 }
 
+// Opens the device on SDL's silent dummy driver unless the run chose one.
 struct SoundSession {
+    SoundSession() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
     ~SoundSession() { ReleaseSound(); }
 };
 
@@ -577,4 +580,24 @@ TEST(SoundSlots, RecorderAnswersThePlayingQuery) {
     EXPECT_EQ(rec.calls[0].kind, SoundRecorder::Kind::Play);
     EXPECT_EQ(rec.calls[0].value, 1);
     EXPECT_EQ(rec.calls[1].kind, SoundRecorder::Kind::Stop);
+}
+
+TEST(SoundSlots, GameHooksReachTheSlots) {
+    ResetGameHooks();
+    InstallSoundHooks();
+    SoundRecorder rec;
+    rec.playing[13] = true;
+    SetSoundRecorder(&rec);
+    HookSetSlotFrequency(5, 15000);
+    const int playing = HookIsSlotPlaying(13);
+    HookStopSlot(9);
+    SetSoundRecorder(nullptr);
+    ResetGameHooks();
+    EXPECT_EQ(playing, 1);
+    ASSERT_EQ(rec.calls.size(), 2u);
+    EXPECT_EQ(rec.calls[0].kind, SoundRecorder::Kind::Frequency);
+    EXPECT_EQ(rec.calls[0].slot, 5);
+    EXPECT_EQ(rec.calls[0].value, 15000);
+    EXPECT_EQ(rec.calls[1].kind, SoundRecorder::Kind::Stop);
+    EXPECT_EQ(rec.calls[1].slot, 9);
 }

@@ -1,0 +1,553 @@
+#include "app/input.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/gamedata.h"
+#include "app/state.h"
+#include "game/fighter.h"
+#include "game/hooks.h"
+#include "game/items.h"
+#include "game/moles.h"
+#include "game/progress.h"
+
+namespace {
+
+// Snapshot sources the tests fill.
+uint8_t gKeys[256];
+MouseStateRecord gMouse;
+bool gKeyboardOk = true;
+bool gMouseOk = true;
+bool FakeKeyboard(uint8_t out[256]) {
+    if (!gKeyboardOk)
+        return false;
+    std::memcpy(out, gKeys, 256);
+    return true;
+}
+bool FakeMouse(MouseStateRecord& out) {
+    if (!gMouseOk)
+        return false;
+    out = gMouse;
+    return true;
+}
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetInputState();
+        std::memset(gKeys, 0, sizeof gKeys);
+        gMouse = MouseStateRecord{};
+        gKeyboardOk = gMouseOk = true;
+        armStretch = 0.0f;
+        armAtFar = armAtNear = false;
+        whackYaw = 0.0f;
+        playerState = 0;
+        Settings.mouseSensitivity = 1.0f;
+        PlayerInfo = PlayerInfoRecord{};
+        BombInfo = BombInfoRecord{};
+        HelperInfo = HelperInfoRecord{};
+        BattleInfo = BattleInfoRecord{};
+        MoleInfoEating = MoleEatingRecord{};
+        MoleFighterInfo.state = 4;
+        MoleFighterInfo.p2Command = 3;
+        MoleFighterInfo.jumpStarted = 0;
+        GameInfo.gameMode = 0;
+        LevelInfo.battlePhase = 0;
+        LevelInfo.loadingStep = 0;
+    }
+    void TearDown() override { ResetInputState(); }
+
+    // Keys and mouse as the game sees them after a poll.
+    void Hold(std::initializer_list<int> keys) {
+        for (int k : keys)
+            keyState[k] = 0x80;
+    }
+    void Mouse(int32_t dx, int32_t dy, bool left = false) {
+        mouseState = MouseStateRecord{};
+        mouseState.x = dx;
+        mouseState.y = dy;
+        mouseState.buttons[0] = left ? 0x80 : 0;
+    }
+};
+
+constexpr float kEps = 1e-5f;
+
+}  // namespace
+
+TEST_F(InputTest, WalkingByArrowKeys) {
+    const struct {
+        const char* name;
+        std::initializer_list<int> keys;
+        float heading, t, vx, vz;
+    } cases[] = {
+        {"nothing", {}, 0, 100, 0, 0},
+        {"up", {dik::Up}, 0, 100, 0, 0.09f},
+        {"up, heading 90", {dik::Up}, 90, 100, 0.09f, 0},
+        {"down, fast frames", {dik::Down}, 0, 199, 0, -0.0009f * 199 * 0.5f},
+        {"down, slow frames", {dik::Down}, 0, 200, 0, -0.0009f * 200 * 0.7f},
+        {"up and down walk forward", {dik::Up, dik::Down}, 0, 100, 0, 0.09f},
+        {"up and left walk sideways only", {dik::Up, dik::Left}, 0, 100, 0.03f, 0},
+        {"down and right", {dik::Down, dik::Right}, 0, 100, -0.03f, 0},
+        {"left and right: right wins", {dik::Left, dik::Right}, 0, 100, -0.03f, 0},
+        {"left, heading 90", {dik::Left}, 90, 100, 0, -0.03f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(keyState, 0, sizeof keyState);
+        Hold(c.keys);
+        SetPlayerHeading(c.heading);
+        moveVelocity[0] = moveVelocity[1] = 99.0f;
+        PlayerMoveAndHammer(c.t);
+        EXPECT_NEAR(moveVelocity[0], c.vx, kEps);
+        EXPECT_NEAR(moveVelocity[1], c.vz, kEps);
+    }
+}
+
+TEST_F(InputTest, SwingRunsDownUpAndBackToRest) {
+    Mouse(0, 0, true);
+    PlayerMoveAndHammer(100);
+    EXPECT_EQ(swingState, 1);
+    EXPECT_FLOAT_EQ(hammerAngle, 35.0f);  // 40 - 0.05 x 100
+    Mouse(0, 0, false);
+    int frames = 0;
+    while (swingState == 1 && frames++ < 100)
+        PlayerMoveAndHammer(100);
+    EXPECT_EQ(swingState, 2);
+    EXPECT_LT(hammerAngle, 0.0f);
+    EXPECT_GE(hammerAngle, -5.0f);
+    while (swingState == 2 && frames++ < 200)
+        PlayerMoveAndHammer(100);
+    EXPECT_EQ(swingState, 0);
+    EXPECT_GT(hammerAngle, 40.0f);
+    EXPECT_EQ(quickSwingCount, 0);
+}
+
+TEST_F(InputTest, SwingFactorsByFrameSpan) {
+    const struct {
+        int state, quick;
+        float t, angle, expected;
+    } cases[] = {
+        {1, 0, 249, 30, 30 - 0.05f * 249},    // down, fast frames
+        {1, 0, 250, 30, 30 - 0.025f * 250},   // exactly 250 is slow
+        {1, 0, 100, -0.1f, -0.1f},            // below 0: turns, no motion
+        {2, 0, 249, 0, 0.02f * 249},          // up
+        {2, 2, 250, 0, 0.01f * 250},
+        {2, 3, 249, 0, 0.01f * 249},          // up after three quick swings
+        {2, 3, 250, 0, 0.005f * 250},
+        {2, 0, 100, 40.5f, 40.5f},            // above 40: rests, no motion
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " quick " << c.quick << " t " << c.t);
+        swingState = c.state;
+        quickSwingCount = c.quick;
+        hammerAngle = c.angle;
+        PlayerMoveAndHammer(c.t);
+        EXPECT_NEAR(hammerAngle, c.expected, 1e-4f);
+    }
+    hammerAngle = -0.1f;
+    swingState = 1;
+    PlayerMoveAndHammer(100);
+    EXPECT_EQ(swingState, 2);
+    hammerAngle = 40.5f;
+    quickSwingCount = 3;
+    PlayerMoveAndHammer(100);
+    EXPECT_EQ(swingState, 0);
+    EXPECT_EQ(quickSwingCount, 0);
+}
+
+TEST_F(InputTest, HeldButtonRestartsSwingAndCountsQuickSwings) {
+    Mouse(0, 0, true);
+    const struct {
+        float angle;
+        int quickBefore, quickAfter, stateAfter;
+    } cases[] = {
+        {25, 0, 1, 1},   // back above 20 but below 30: a quick swing
+        {35, 1, 1, 1},   // above 30: a plain restart
+        {19.9f, 0, 0, 2},  // not back above 20 yet
+        {25, 3, 3, 2},   // three quick swings: no more restarts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " quick " << c.quickBefore);
+        swingState = 2;
+        hammerAngle = c.angle;
+        quickSwingCount = c.quickBefore;
+        PlayerMoveAndHammer(1);
+        EXPECT_EQ(quickSwingCount, c.quickAfter);
+        EXPECT_EQ(swingState, c.stateAfter);
+    }
+}
+
+TEST_F(InputTest, ShockedPlayerHoldsHammerAt10) {
+    playerState = 1;
+    Mouse(0, 0, true);
+    PlayerMoveAndHammer(100);
+    EXPECT_FLOAT_EQ(hammerAngle, 10.0f);
+}
+
+TEST_F(InputTest, WithoutMouseTheHammerNeverSwingsAndTheArmStays) {
+    SetInputSnapshotSources(FakeKeyboard, FakeMouse);
+    gMouseOk = false;  // no mouse device
+    gMouse.buttons[0] = 0x80;
+    gMouse.y = -10;
+    CreateDirectInput();
+    CreateKeyboardDevice();
+    EXPECT_FALSE(CreateMouseDevice());
+    armStretch = -0.5f;
+    for (int i = 0; i < 5; ++i) {
+        PollKeyboard();
+        PollMouse();
+        PlayerMoveAndHammer(100);
+        VersusArmStretch(100);
+    }
+    EXPECT_EQ(swingState, 0);
+    EXPECT_FLOAT_EQ(hammerAngle, 40.0f);
+    EXPECT_FLOAT_EQ(armStretch, -0.5f);
+}
+
+TEST_F(InputTest, PollingFollowsTheDevices) {
+    SetInputSnapshotSources(FakeKeyboard, FakeMouse);
+    gKeys[dik::W] = 0x80;
+    gMouse.x = 4;
+    gMouse.buttons[1] = 0x80;
+
+    // Devices need the input object first.
+    EXPECT_FALSE(CreateKeyboardDevice());
+    PollKeyboard();
+    EXPECT_EQ(keyState[dik::W], 0);
+
+    ASSERT_TRUE(CreateDirectInput());
+    ASSERT_TRUE(CreateKeyboardDevice());
+    ASSERT_TRUE(CreateMouseDevice());
+    PollKeyboard();
+    PollMouse();
+    EXPECT_EQ(keyState[dik::W], 0x80);
+    EXPECT_EQ(mouseState.x, 4);
+    EXPECT_EQ(mouseState.buttons[1], 0x80);
+
+    // A failed read keeps the last snapshot.
+    gKeyboardOk = gMouseOk = false;
+    PollKeyboard();
+    PollMouse();
+    EXPECT_EQ(keyState[dik::W], 0x80);
+    EXPECT_EQ(mouseState.x, 4);
+
+    // Released devices read as idle.
+    gKeyboardOk = gMouseOk = true;
+    ReleaseKeyboardDevice();
+    ReleaseMouseDevice();
+    ReleaseDirectInput();
+    PollKeyboard();
+    PollMouse();
+    EXPECT_EQ(keyState[dik::W], 0);
+    EXPECT_EQ(mouseState.x, 0);
+    EXPECT_EQ(mouseState.buttons[1], 0);
+}
+
+TEST_F(InputTest, SecondPlayerMoleKeys) {
+    const struct {
+        std::initializer_list<int> keys;
+        int commandBefore, counterBefore, command, counter;
+    } cases[] = {
+        {{}, 17, 5, 3, 0},               // released: back to idle
+        {{}, 3, 5, 3, 5},                // already idle: untouched
+        {{dik::S}, 3, 5, 17, 0},
+        {{dik::W}, 3, 5, 20, 0},
+        {{dik::A}, 3, 5, 18, 0},
+        {{dik::D}, 20, 5, 19, 0},
+        {{dik::S, dik::D}, 3, 5, 19, 0},  // the last of S, W, A, D wins
+        {{dik::W, dik::A}, 3, 5, 18, 0},
+        {{dik::Up}, 17, 5, 3, 0},         // other keys do not count
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command before " << c.commandBefore);
+        std::memset(keyState, 0, sizeof keyState);
+        Hold(c.keys);
+        MoleFighterInfo.p2Command = c.commandBefore;
+        MoleFighterInfo.jumpStarted = c.counterBefore;
+        MolePlayerKeys();
+        EXPECT_EQ(MoleFighterInfo.p2Command, c.command);
+        EXPECT_EQ(MoleFighterInfo.jumpStarted, c.counter);
+    }
+}
+
+TEST_F(InputTest, KeyTurnBands) {
+    const struct {
+        float t, k;
+    } cases[] = {
+        {100, 0.02f},  {101, 0.015f}, {166, 0.015f}, {167, 0.012f}, {200, 0.012f},
+        {201, 0.008f}, {250, 0.008f}, {251, 0.006f}, {300, 0.006f}, {301, 0.004f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "t " << c.t);
+        SetPlayerHeading(10);
+        KeyTurn(TurnDirection::Left, c.t);
+        EXPECT_NEAR(playerHeading, 10 + c.t * c.k, 1e-4f);
+        SetPlayerHeading(10);
+        KeyTurn(TurnDirection::Right, c.t);
+        EXPECT_NEAR(playerHeading, 10 - c.t * c.k, 1e-4f);
+        EXPECT_EQ(playerHeadingCopy, playerHeading);
+    }
+}
+
+TEST_F(InputTest, HeadingWrapsIntoPlusMinus180) {
+    SetPlayerHeading(179);
+    KeyTurn(TurnDirection::Left, 100);  // 181
+    EXPECT_NEAR(playerHeading, -179, 1e-4f);
+    EXPECT_EQ(playerHeadingCopy, playerHeading);
+    KeyTurn(TurnDirection::Right, 100);  // -181
+    EXPECT_NEAR(playerHeading, 179, 1e-4f);
+
+    SetPlayerHeading(-179.5f);
+    Mouse(3, 0);
+    VersusMouseTurn(100);  // -179.5 - 1 x 100 x 0.1
+    EXPECT_NEAR(playerHeading, 170.5f, 1e-4f);
+    EXPECT_EQ(playerHeadingCopy, playerHeading);
+}
+
+TEST_F(InputTest, MouseTurnFactorsByBandAndMotion) {
+    // k for the whack table of stage types 1-2, the other stage types, and
+    // versus play. Motion of 1-2 counts is small, 3 or more is large.
+    const struct {
+        float t;
+        int32_t dx;
+        float first, other, versus;
+    } cases[] = {
+        {100, 2, 0.02f, 0.02f, 0.02f},      {100, 3, 0.1f, 0.1f, 0.1f},
+        {101, -2, 0.015f, 0.012f, 0.011f},  {125, 3, 0.042f, 0.042f, 0.035f},
+        {126, 1, 0.015f, 0.015f, 0.011f},   {166, -3, 0.05f, 0.05f, 0.035f},
+        {167, 2, 0.012f, 0.013f, 0.011f},   {200, 3, 0.04f, 0.05f, 0.035f},
+        {201, 2, 0.008f, 0.011f, 0.009f},   {250, -3, 0.03f, 0.04f, 0.02f},
+        {251, 2, 0.008f, 0.01f, 0.007f},    {300, 3, 0.025f, 0.035f, 0.015f},
+        {301, 2, 0.004f, 0.008f, 0.007f},   {301, -40, 0.015f, 0.02f, 0.015f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "t " << c.t << " dx " << c.dx);
+        const float sign = c.dx > 0 ? -1.0f : 1.0f;  // moving right lowers the angle
+        Mouse(c.dx, 0);
+        whackYaw = 0;
+        WhackMouseTurn(c.t, WhackTurnTable::FirstStages);
+        EXPECT_NEAR(whackYaw, sign * 0.2f * c.t * c.first, 1e-4f);
+        whackYaw = 0;
+        WhackMouseTurn(c.t, WhackTurnTable::OtherStages);
+        EXPECT_NEAR(whackYaw, sign * 0.2f * c.t * c.other, 1e-4f);
+        SetPlayerHeading(0);
+        VersusMouseTurn(c.t);
+        EXPECT_NEAR(playerHeading, sign * c.t * c.versus, 1e-4f);
+    }
+    Mouse(0, 5);
+    whackYaw = 3;
+    WhackMouseTurn(100, WhackTurnTable::OtherStages);
+    EXPECT_FLOAT_EQ(whackYaw, 3.0f);
+}
+
+TEST_F(InputTest, MouseTurnScalesWithHealthAndSensitivityWithFloors) {
+    const struct {
+        float health, sensitivity, whackA, versusA;
+    } cases[] = {
+        {1.0f, 1.0f, 0.2f, 1.0f},
+        {0.5f, 2.0f, 0.2f, 1.0f},
+        {0.5f, 1.0f, 0.1f, 0.5f},
+        {0.0f, 1.0f, 0.05f, 0.3f},   // floors
+        {0.1f, 1.0f, 0.05f, 0.3f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "health " << c.health << " sensitivity " << c.sensitivity);
+        PlayerInfo.health = c.health;
+        Settings.mouseSensitivity = c.sensitivity;
+        Mouse(-3, 0);
+        whackYaw = 0;
+        WhackMouseTurn(100, WhackTurnTable::FirstStages);
+        EXPECT_NEAR(whackYaw, c.whackA * 100 * 0.1f, 1e-4f);
+        SetPlayerHeading(0);
+        VersusMouseTurn(100);
+        EXPECT_NEAR(playerHeading, c.versusA * 100 * 0.1f, 1e-4f);
+    }
+}
+
+TEST_F(InputTest, WhackYawStaysWithin25) {
+    const struct {
+        float start;
+        int32_t dx;
+        float expected;
+    } cases[] = {{24.0f, -3, 25.0f}, {-24.0f, 3, -25.0f}, {30.0f, 0, 25.0f}, {20.0f, -3, 22.0f}};
+    for (const auto& c : cases) {
+        whackYaw = c.start;
+        Mouse(c.dx, 0);
+        WhackMouseTurn(100, WhackTurnTable::FirstStages);
+        EXPECT_FLOAT_EQ(whackYaw, c.expected) << "from " << c.start;
+    }
+}
+
+TEST_F(InputTest, VersusArmStretchFactors) {
+    const struct {
+        float t;
+        int32_t dy;
+        float k;
+    } cases[] = {
+        {150, -3, 0.001f},   {151, -3, 0.0001f},  {250, -30, 0.0001f}, {251, -3, 0.00005f},
+        {150, -2, 0.0001f},  {151, -1, 0.00001f}, {251, -2, 0.00001f}, {100, 3, 0.001f},
+        {100, 2, 0.0001f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "t " << c.t << " dy " << c.dy);
+        armStretch = -0.5f;
+        armAtFar = armAtNear = false;
+        Mouse(0, c.dy);
+        VersusArmStretch(c.t);
+        EXPECT_NEAR(armStretch, -0.5f + (c.dy < 0 ? -1 : 1) * c.t * c.k, 1e-6f);
+    }
+    armStretch = -0.5f;
+    Mouse(7, 0);
+    VersusArmStretch(100);
+    EXPECT_FLOAT_EQ(armStretch, -0.5f);
+}
+
+TEST_F(InputTest, VersusArmStopsAtItsLimitsWithLatches) {
+    // Pushed beyond the far limit: clamped and latched.
+    armStretch = -1.65f;
+    Mouse(0, -5);
+    VersusArmStretch(100);
+    EXPECT_FLOAT_EQ(armStretch, -1.6f);
+    EXPECT_TRUE(armAtFar);
+    VersusArmStretch(100);  // further pushes do nothing
+    EXPECT_FLOAT_EQ(armStretch, -1.6f);
+
+    // Pulling back clears the far latch and moves again.
+    Mouse(0, 5);
+    VersusArmStretch(100);
+    EXPECT_FALSE(armAtFar);
+    EXPECT_NEAR(armStretch, -1.5f, 1e-5f);
+
+    armStretch = 0.12f;
+    VersusArmStretch(100);
+    EXPECT_FLOAT_EQ(armStretch, 0.1f);
+    EXPECT_TRUE(armAtNear);
+    VersusArmStretch(100);
+    EXPECT_FLOAT_EQ(armStretch, 0.1f);
+    Mouse(0, -5);
+    VersusArmStretch(100);
+    EXPECT_FALSE(armAtNear);
+    EXPECT_NEAR(armStretch, 0.0f, 1e-5f);
+
+    // The limit is the caller's.
+    armStretch = -1.0f;
+    armAtFar = false;
+    VersusArmStretch(100, -0.9f);
+    EXPECT_FLOAT_EQ(armStretch, -0.9f);
+    EXPECT_TRUE(armAtFar);
+}
+
+TEST_F(InputTest, FunctionKeyTogglesFrameRate) {
+    PlayKeyDown(vk::F1);
+    EXPECT_EQ(fpsShown, 1);
+    PlayKeyUp(vk::F1);
+    EXPECT_EQ(fpsShown, 1);
+    PlayKeyDown(vk::F1);
+    EXPECT_EQ(fpsShown, 0);
+}
+
+TEST_F(InputTest, HitAndGuardKeysDriveTheBattleMole) {
+    const struct {
+        bool down;
+        int vk, state;
+    } steps[] = {{true, 'H', 5}, {true, 'G', 9}, {false, 'G', 10}, {false, 'H', 10}};
+    for (const auto& s : steps) {
+        MoleFighterInfo.jumpStarted = 7;
+        if (s.down)
+            PlayKeyDown(s.vk);
+        else
+            PlayKeyUp(s.vk);
+        EXPECT_EQ(MoleFighterInfo.state, s.state) << char(s.vk) << (s.down ? " down" : " up");
+        if (s.state != 10 || s.vk == 'G')
+            EXPECT_EQ(MoleFighterInfo.jumpStarted, 0) << char(s.vk);
+        else
+            EXPECT_EQ(MoleFighterInfo.jumpStarted, 7) << "H has no key-up action";
+    }
+}
+
+TEST_F(InputTest, SpaceThrowsABombOnlyInWhackPlay) {
+    const struct {
+        const char* name;
+        int mode, phase, bombState;
+        float stock;
+        bool thrown;
+    } cases[] = {
+        {"whack play", 1, 0, 0, 0.1f, true},
+        {"no battle game", 2, 0, 0, 0.5f, true},
+        {"menus", 0, 0, 0, 0.5f, false},
+        {"versus", 3, 0, 0, 0.5f, false},
+        {"bet screen", 1, 1, 0, 0.5f, false},
+        {"mole battle", 1, 2, 0, 0.5f, false},
+        {"bomb in flight", 1, 0, 2, 0.5f, false},
+        {"no bombs", 2, 0, 0, 0.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BombInfo = BombInfoRecord{};
+        BombInfo.state = c.bombState;
+        GameInfo.gameMode = c.mode;
+        LevelInfo.battlePhase = c.phase;
+        PlayerInfo.bombStock = c.stock;
+        PlayKeyDown(vk::Space);
+        if (c.thrown) {
+            EXPECT_EQ(BombInfo.state, 1);
+            EXPECT_NEAR(PlayerInfo.bombStock, c.stock - 0.1f, 1e-6f);
+        } else {
+            EXPECT_EQ(BombInfo.state, c.bombState);
+            EXPECT_FLOAT_EQ(PlayerInfo.bombStock, c.stock);
+        }
+    }
+}
+
+TEST_F(InputTest, XReturnsToTheIntroOnlyWhenAllowed) {
+    const struct {
+        const char* name;
+        int mode, playerState, helperState, hits1, hits2;
+        float health;
+        uint32_t tulips;
+        bool back;
+    } cases[] = {
+        {"menus", 0, 0, 0, 0, 0, 1.0f, 0, true},
+        {"whack play", 1, 0, 0, 0, 0, 1.0f, 3, true},
+        {"level-end tally", 1, 5, 0, 0, 0, 1.0f, 0, false},
+        {"helper busy", 2, 0, 4, 0, 0, 1.0f, 0, false},
+        {"no health", 2, 0, 0, 0, 0, 0.0f, 0, false},
+        {"all tulips eaten", 2, 0, 0, 0, 0, 1.0f, 10, false},
+        {"tulips do not matter in versus", 4, 0, 0, 0, 0, 1.0f, 10, true},
+        {"versus bout won", 3, 0, 0, 0, 5, 1.0f, 0, false},
+        {"versus bout lost", 3, 0, 0, 5, 0, 1.0f, 0, false},
+        {"versus running", 3, 0, 0, 4, 4, 1.0f, 0, true},
+        {"2-player bout over still leaves", 4, 0, 0, 5, 0, 1.0f, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameInfo.gameMode = c.mode;
+        LevelInfo.loadingStep = 0;
+        playerState = c.playerState;
+        HelperInfo.state = c.helperState;
+        BattleInfo.hits1 = c.hits1;
+        BattleInfo.hits2 = c.hits2;
+        PlayerInfo.health = c.health;
+        MoleInfoEating = MoleEatingRecord{};
+        MoleInfoEating.tulipsEaten = c.tulips;
+        MoleInfoEating.walkSpeed = 5.0f;
+        PlayKeyDown(vk::Letter('X'));
+        EXPECT_EQ(LevelInfo.loadingStep, c.back ? 1 : 0);
+        // The eating mole is fully reset on the way out.
+        EXPECT_FLOAT_EQ(MoleInfoEating.walkSpeed, c.back ? 0.0001f : 5.0f);
+    }
+}
+
+TEST_F(InputTest, HooksReachSwingAndHeading) {
+    ResetGameHooks();
+    InstallInputHooks();
+    swingState = 1;
+    SetPlayerHeading(50);
+    HookSetSwingState(2);
+    HookClearViewAngles();
+    EXPECT_EQ(swingState, 2);
+    EXPECT_EQ(playerHeading, 0.0f);
+    EXPECT_EQ(playerHeadingCopy, 0.0f);
+    ResetGameHooks();
+}
