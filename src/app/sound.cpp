@@ -154,7 +154,9 @@ static_assert(kHumVoice < platform::Mixer::kVoices, "the hum needs its own voice
 // Keeps fixed-point positions far from overflow (about 27 hours at 22 kHz).
 constexpr uint64_t kMaxClipFrames = uint64_t{1} << 31;
 
-platform::Mixer gMixer(kSoundDeviceRate);
+// Never destroyed: the device thread may still mix while the process exits
+// through a path that skips ReleaseSound.
+platform::Mixer& gMixer = *new platform::Mixer(kSoundDeviceRate);
 std::array<std::unique_ptr<WaveReader>, kSoundSlotCount> gReaders;
 SoundRecorder* gRecorder = nullptr;
 
