@@ -1,0 +1,22 @@
+// The game's content, kept apart from the toolkit: each file paints or synthesises
+// one family of assets and saves it under the exact name the game opens.
+#pragma once
+
+#include "kit/writers.h"
+
+namespace ag {
+
+void MakePictures(Output& out);  // content/pictures.cpp, faces.cpp, screens.cpp
+void MakeFaces(Output& out);
+void MakeScreenPictures(Output& out);
+void MakeFont(Output& out);      // content/font.cpp
+void MakeSounds(Output& out);    // content/sounds.cpp
+void MakeMarkers(Output& out);   // content/generator.cpp
+
+// Every family in order; false when any file could not be written.
+bool GenerateAll(Output& out);
+
+// Shared by the picture families.
+void SaveBmp(Output& out, const std::string& path, const Image& img);
+
+}  // namespace ag

@@ -1,0 +1,146 @@
+#include "kit/writers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace ag {
+
+namespace {
+void Put16(Bytes& b, uint32_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+void Put32(Bytes& b, uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+void PutTag(Bytes& b, const char* t) {
+  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+}
+}  // namespace
+
+uint8_t ToByte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.f)); }
+
+Bytes EncodeBmp(const Image& img) {
+  const uint32_t stride = (uint32_t(img.w) * 3 + 3) & ~3u;
+  const uint32_t dataSize = stride * uint32_t(img.h);
+  Bytes b;
+  b.reserve(54 + dataSize);
+  b.push_back('B');
+  b.push_back('M');
+  Put32(b, 54 + dataSize);
+  Put32(b, 0);  // reserved
+  Put32(b, 54);
+  Put32(b, 40);
+  Put32(b, uint32_t(img.w));
+  Put32(b, uint32_t(img.h));  // positive: bottom-up
+  Put16(b, 1);
+  Put16(b, 24);
+  Put32(b, 0);  // BI_RGB
+  Put32(b, dataSize);
+  Put32(b, 2835);  // 72 dpi
+  Put32(b, 2835);
+  Put32(b, 0);
+  Put32(b, 0);
+  for (int y = img.h - 1; y >= 0; --y) {
+    for (int x = 0; x < img.w; ++x) {
+      Rgb c = img.at(x, y);
+      b.push_back(ToByte(c.b));
+      b.push_back(ToByte(c.g));
+      b.push_back(ToByte(c.r));
+    }
+    for (uint32_t p = uint32_t(img.w) * 3; p < stride; ++p) b.push_back(0);
+  }
+  return b;
+}
+
+Bytes EncodeTga32(const Image& img, uint8_t alpha) {
+  Bytes b(18, 0);
+  b[2] = 2;  // uncompressed true colour
+  b[12] = uint8_t(img.w);
+  b[13] = uint8_t(img.w >> 8);
+  b[14] = uint8_t(img.h);
+  b[15] = uint8_t(img.h >> 8);
+  b[16] = 32;
+  b[17] = 8;  // 8 alpha bits, origin bottom-left
+  for (int y = img.h - 1; y >= 0; --y)
+    for (int x = 0; x < img.w; ++x) {
+      Rgb c = img.at(x, y);
+      b.push_back(ToByte(c.b));
+      b.push_back(ToByte(c.g));
+      b.push_back(ToByte(c.r));
+      b.push_back(alpha);
+    }
+  return b;
+}
+
+Bytes EncodeRawRgb(const Image& img) {
+  Bytes b;
+  b.reserve(size_t(img.w) * img.h * 3);
+  for (int y = img.h - 1; y >= 0; --y)
+    for (int x = 0; x < img.w; ++x) {
+      Rgb c = img.at(x, y);
+      b.push_back(ToByte(c.r));
+      b.push_back(ToByte(c.g));
+      b.push_back(ToByte(c.b));
+    }
+  return b;
+}
+
+Bytes EncodeWav(const std::vector<float>& samples, int rate) {
+  const uint32_t dataSize = uint32_t(samples.size()) * 2;
+  Bytes b;
+  b.reserve(44 + dataSize);
+  PutTag(b, "RIFF");
+  Put32(b, 36 + dataSize);
+  PutTag(b, "WAVE");
+  PutTag(b, "fmt ");
+  Put32(b, 16);
+  Put16(b, 1);  // PCM
+  Put16(b, 1);  // mono
+  Put32(b, uint32_t(rate));
+  Put32(b, uint32_t(rate) * 2);
+  Put16(b, 2);
+  Put16(b, 16);
+  PutTag(b, "data");
+  Put32(b, dataSize);
+  for (float s : samples) {
+    float c = s < -1.f ? -1.f : (s > 1.f ? 1.f : s);
+    Put16(b, uint16_t(int16_t(std::lround(c * 32767.f))));
+  }
+  return b;
+}
+
+bool Output::MakeFolder(const std::string& rel) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(root_) / rel, ec);
+  if (ec) {
+    std::fprintf(stderr, "assetgen: cannot create %s/%s\n", root_.c_str(), rel.c_str());
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool Output::Save(const std::string& rel, const Bytes& data) {
+  auto path = std::filesystem::path(root_) / rel;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+  if (!f) {
+    std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
+    failed_ = true;
+    return false;
+  }
+  written_.push_back(rel);
+  return true;
+}
+
+bool Output::SaveText(const std::string& rel, const std::string& text) {
+  return Save(rel, Bytes(text.begin(), text.end()));
+}
+
+}  // namespace ag
