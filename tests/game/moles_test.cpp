@@ -1,0 +1,218 @@
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "game/moles.h"
+#include "game_fixture.h"
+
+namespace {
+using Moles = GameFixture;
+
+// Runs updates until the state changes (at most `limit` calls).
+int UpdateUntilChange(MoleInfoMultiPos& m, uint32_t span, int slot, int limit = 1000) {
+    const int from = m.state;
+    int calls = 0;
+    while (m.state == from && calls < limit) {
+        m.Update(&span, slot);
+        ++calls;
+    }
+    return calls;
+}
+
+TEST_F(Moles, ResetRestoresOnlyTheFirstSlots) {
+    MoleInfoMultiPos1.SetHolePos(1, 0.73f, 2, 0);
+    MoleInfoMultiPos1.SetHolePos(3, 0.73f, 4, 2);
+    MoleInfoMultiPos1.positions[0][1] = 1.1f;
+    MoleInfoMultiPos1.positions[2][1] = 1.2f;
+    MoleInfoMultiPos1.state = 3;
+    MoleInfoMultiPos1.atTop = 1;
+    MoleInfoMultiPos1.pausing = 1;
+    MoleInfoMultiPos1.poseKey = 9;
+    MoleInfoMultiPos1.Reset();
+    EXPECT_FLOAT_EQ(MoleInfoMultiPos1.positions[0][1], 0.73f);
+    EXPECT_FLOAT_EQ(MoleInfoMultiPos1.positions[2][1], 1.2f);  // stays raised
+    EXPECT_EQ(MoleInfoMultiPos1.state, 2);
+    EXPECT_EQ(MoleInfoMultiPos1.atTop, 0);
+    EXPECT_EQ(MoleInfoMultiPos1.pausing, 0);
+    EXPECT_EQ(MoleInfoMultiPos1.poseKey, 1);
+    MoleInfoMultiPos1.resetSlotCount = 3;
+    MoleInfoMultiPos1.Reset();
+    EXPECT_FLOAT_EQ(MoleInfoMultiPos1.positions[2][1], 0.73f);
+}
+
+TEST_F(Moles, PopRiseStayUpSinkIdle) {
+    MoleInfoMultiPos& m = MoleInfoMultiPos1;
+    m.SetHolePos(0, 0.73f, -2.5f, 1);
+    m.Pop();
+    // 0.01 per call at f = 100: the 0.5 rise takes about fifty calls.
+    const int riseCalls = UpdateUntilChange(m, 100, 1, 55);
+    EXPECT_EQ(m.state, 0) << "still up, waiting";
+    EXPECT_GE(riseCalls, 50);
+    EXPECT_EQ(m.atTop, 1);
+    EXPECT_EQ(MoleInfoMultiPos::TopReachedTick, testclock::now);
+    EXPECT_GE(m.positions[1][1], 0.73f + 0.5f - 1e-4f);
+    uint32_t span = 100;
+    Advance(700);
+    m.Update(&span, 1);
+    EXPECT_EQ(m.state, 0);
+    Advance(1);
+    m.Update(&span, 1);  // goes down and takes its first sink step in the same call
+    EXPECT_EQ(m.state, 1);
+    EXPECT_LT(m.positions[1][1], 0.73f + 0.5f);
+    UpdateUntilChange(m, 100, 1);
+    EXPECT_EQ(m.state, 2);
+    EXPECT_EQ(m.atTop, 0);
+    EXPECT_LE(m.positions[1][1], 0.73f);
+}
+
+TEST_F(Moles, TopReachedTickIsSharedByBothMoles) {
+    MoleInfoMultiPos1.Pop();
+    MoleInfoMultiPos1.positions[0][1] = 0.5f;  // already at the top
+    uint32_t span = 100;
+    MoleInfoMultiPos1.Update(&span, 0);
+    EXPECT_EQ(MoleInfoMultiPos1.atTop, 1);
+    Advance(500);
+    MoleInfoMultiPos2.Pop();
+    MoleInfoMultiPos2.positions[0][1] = 0.5f;
+    MoleInfoMultiPos2.Update(&span, 0);
+    Advance(400);  // 900 ms after the first reached the top, 400 after the second
+    MoleInfoMultiPos1.Update(&span, 0);
+    EXPECT_EQ(MoleInfoMultiPos1.state, 0) << "its up time counts from the later stamp";
+    Advance(301);
+    MoleInfoMultiPos1.Update(&span, 0);
+    EXPECT_EQ(MoleInfoMultiPos1.state, 1);
+}
+
+TEST_F(Moles, SlowFramesRiseOneStepButSinkScaled) {
+    MoleInfoMultiPos& m = MoleInfoMultiPos1;
+    uint32_t span = 1500;
+    m.Pop();
+    m.Update(&span, 0);
+    EXPECT_FLOAT_EQ(m.positions[0][1], 0.0001f);
+    m.state = 1;
+    m.positions[0][1] = 0.6f;
+    m.Update(&span, 0);
+    EXPECT_FLOAT_EQ(m.positions[0][1], 0.6f - 1500 * 0.0003f);
+    // Sinking from the start height goes idle at once.
+    m.positions[0][1] = 0.0f;
+    m.state = 1;
+    m.atTop = 1;
+    m.Update(&span, 0);
+    EXPECT_EQ(m.state, 2);
+    EXPECT_EQ(m.atTop, 0);
+    EXPECT_FLOAT_EQ(m.positions[0][1], 0.0f);
+}
+
+TEST_F(Moles, HitMoleSinksSlowlyTwiceAtHalfHeight) {
+    MoleInfoMultiPos& m = MoleInfoMultiPos1;
+    uint32_t span = 100;  // a slow sink step is 100 * 0.0003 * 0.3 = 0.009
+    m.state = 3;
+    m.positions[0][1] = 0.4f;
+    m.Update(&span, 0);
+    EXPECT_EQ(m.state, 3);
+    EXPECT_NEAR(m.positions[0][1], 0.391f, 1e-6f);
+    m.positions[0][1] = 0.2f;  // below half height: turns 4 and sinks twice
+    m.Update(&span, 0);
+    EXPECT_EQ(m.state, 4);
+    EXPECT_NEAR(m.positions[0][1], 0.182f, 1e-6f);
+    UpdateUntilChange(m, 100, 0);
+    EXPECT_EQ(m.state, 2);
+}
+
+TEST_F(Moles, ChoosePauseAndBadSlots) {
+    for (unsigned seed = 1; seed < 60; ++seed) {
+        std::srand(seed);
+        const int r = std::rand() % 10;
+        std::srand(seed);
+        MoleInfoMultiPos1.ChoosePause();
+        ASSERT_EQ(MoleInfoMultiPos1.pauseMs, r >= 8 ? 1000u : 0u) << r;
+    }
+    uint32_t span = 100;
+    MoleInfoMultiPos1.Pop();
+    MoleInfoMultiPos1.Update(&span, 6);  // outside the six slots: nothing happens
+    MoleInfoMultiPos1.Update(&span, -1);
+    MoleInfoMultiPos1.SetHolePos(1, 1, 1, 9);
+    EXPECT_EQ(MoleInfoMultiPos1.state, 0);
+    for (const Vec3& p : MoleInfoMultiPos1.positions) EXPECT_FLOAT_EQ(p[1], 0.0f);
+}
+
+TEST_F(Moles, EatingMoleTenVisits) {
+    MoleEatingRecord& e = MoleInfoEating;
+    e.Restart(-1.7f, 1.25f, -4.55f);
+    EXPECT_EQ(e.idleSinceTick, testclock::now);
+    uint32_t span = 200;
+    std::vector<float> farthest;
+    for (int visit = 0; visit < 12; ++visit) {
+        e.Pop();
+        float maxX = e.pos[0];
+        std::vector<int> states{e.state};
+        for (int i = 0; i < 5000 && e.state != 2; ++i) {
+            if (e.state == 6) Advance(701);
+            e.Update(&span);
+            if (e.state != states.back()) states.push_back(e.state);
+            maxX = std::max(maxX, e.pos[0]);
+        }
+        ASSERT_EQ(states, (std::vector<int>{0, 5, 6, 7, 1, 2})) << visit;
+        EXPECT_FLOAT_EQ(e.pos[0], -1.7f);
+        EXPECT_LE(e.pos[1], 1.25f);
+        farthest.push_back(maxX);
+    }
+    EXPECT_EQ(e.tulipsEaten, 10u);
+    EXPECT_NEAR(e.reach, 2.4f, 1e-5f);
+    EXPECT_NEAR(farthest[0], -1.4f, 0.021f);   // first visit reaches 0.3
+    EXPECT_NEAR(farthest[1], -1.19f, 0.021f);  // then 0.51
+    // The reach grows after each visit: the tenth walks 2.19 (past the last
+    // tulip at 0.3), every later one the full 2.4.
+    EXPECT_NEAR(farthest[9], 0.49f, 0.021f);
+    EXPECT_NEAR(farthest[10], 0.7f, 0.021f);
+    EXPECT_NEAR(farthest[11], 0.7f, 0.021f);
+}
+
+TEST_F(Moles, EatingMoleWaitsAndResets) {
+    MoleEatingRecord& e = MoleInfoEating;
+    e.Restart(-1.7f, 1.25f, -4.55f);
+    e.state = 5;
+    e.pos[0] = 0.0f;  // past its reach
+    uint32_t span = 100;
+    e.Update(&span);
+    EXPECT_EQ(e.state, 6);
+    EXPECT_EQ(MoleEatingRecord::WalkEndTick, testclock::now);
+    Advance(700);
+    e.Update(&span);
+    EXPECT_EQ(e.state, 6);
+    Advance(1);
+    e.Update(&span);
+    EXPECT_EQ(e.state, 7);
+
+    e.walkSpeed = 0.5f;
+    e.waitMs = 3;
+    e.visitIntervalMs = 5;
+    e.ResetFull(-1.7f, 1.25f, -4.55f);
+    EXPECT_EQ(e.tulipsEaten, 0u);
+    EXPECT_FLOAT_EQ(e.walkSpeed, 0.0001f);
+    EXPECT_EQ(e.waitMs, 700u);
+    EXPECT_EQ(e.visitIntervalMs, 20000u);
+    EXPECT_EQ(e.needIdleStamp, 1);
+    EXPECT_EQ(e.idleSinceTick, 0u);
+    EXPECT_FLOAT_EQ(e.reach, 0.3f);
+    Advance(50);
+    e.Idle();
+    EXPECT_EQ(e.needIdleStamp, 0);
+    EXPECT_EQ(e.idleSinceTick, testclock::now);
+}
+
+TEST_F(Moles, TulipsPlacedAndReset) {
+    PlaceTulips();
+    const float xs[5] = {-1.3f, -0.9f, -0.5f, -0.1f, 0.3f};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(Tulips[i].pos[0], xs[i]);
+        EXPECT_FLOAT_EQ(Tulips[i].pos[1], 1.25f);
+        EXPECT_FLOAT_EQ(Tulips[i].pos[2], -4.55f);
+    }
+    Tulips[2].state = 3;
+    Tulips[2].poseBlend = 0.5f;
+    Tulips[2].Reset();
+    EXPECT_EQ(Tulips[2].state, 0);
+    EXPECT_FLOAT_EQ(Tulips[2].poseBlend, 0.0f);
+}
+}  // namespace
