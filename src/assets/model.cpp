@@ -397,6 +397,10 @@ void ComputeModelBounds(Model* model) {
         box.radius = std::sqrt(dx * dx + dy * dy + dz * dz) / 2.0f;
     }
     model->bounds = box;
+    model->sphere.centre[0] = box.centreX;
+    model->sphere.centre[1] = box.centreY;
+    model->sphere.centre[2] = box.centreZ;
+    model->sphere.radius = box.radius;
 }
 
 void FreeModel(Model* model) { delete model; }

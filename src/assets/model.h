@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/textures.h"
+#include "render/geometry.h"
 
 struct ModelMaterial {
     std::string name;
@@ -68,6 +69,7 @@ struct Model {
     uint32_t groupCount = 0;
     ModelGroup* groups = nullptr;  // head: the most recently created group
     ModelBox bounds;
+    ModelBounds sphere;  // centre and radius of `bounds`, for the view tests
     float positionX = 0, positionY = 0, positionZ = 0;
     bool hasFaces = false;  // false for the vertex-only keyframes
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/state.h"
+#include "game/items.h"
 
 // ---------------------------------------------------------------- key logic
 
@@ -367,12 +368,6 @@ void DrawMolePose(int faceChoice, int pose, TextureId faceSkin) {
     glPopMatrix();
 }
 
-namespace {
-HelperBinding gHelper;
-}  // namespace
-
-void SetHelperBinding(const HelperBinding& binding) { gHelper = binding; }
-
 void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, int32_t helperState,
                          float turnAngle, bool reflection, bool invisible) {
     static const char* const kPrize[] = {"golad", "clothprize"};
@@ -433,16 +428,15 @@ void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, int32_t hel
     glPopMatrix();
 }
 
-void DrawWomanHelper() {
-    if (gHelper.morph == nullptr || gHelper.state == nullptr) return;
-    DrawHelperCharacter(animFemMorph, *gHelper.morph, *gHelper.state,
-                        gHelper.turnAngle ? *gHelper.turnAngle : 0.0f, MenuState.reflectionOn != 0,
+namespace {
+void DrawHelperObject(const AnimationSet& set) {
+    MorphState morph{static_cast<uint32_t>(HelperInfo.poseKey), HelperInfo.poseBlend};
+    DrawHelperCharacter(set, morph, HelperInfo.state, HelperInfo.turn, MenuState.reflectionOn != 0,
                         MenuState.helperInvisible != 0);
+    HelperInfo.poseKey = static_cast<int>(morph.targetKey);
+    HelperInfo.poseBlend = morph.blend;
 }
+}  // namespace
 
-void DrawManHelper() {
-    if (gHelper.morph == nullptr || gHelper.state == nullptr) return;
-    DrawHelperCharacter(animManMorph, *gHelper.morph, *gHelper.state,
-                        gHelper.turnAngle ? *gHelper.turnAngle : 0.0f, MenuState.reflectionOn != 0,
-                        MenuState.helperInvisible != 0);
-}
+void DrawWomanHelper() { DrawHelperObject(animFemMorph); }
+void DrawManHelper() { DrawHelperObject(animManMorph); }

@@ -104,14 +104,9 @@ float AdvanceScroll(float& offset, uint32_t frameTime, float rate);
 extern MorphState molePoseMorph;
 void DrawMolePose(int faceChoice, int pose, TextureId faceSkin);
 
-// Helper characters: the game's helper object binds its animation state,
-// state number and turning angle here.
-struct HelperBinding {
-    MorphState* morph = nullptr;
-    const int32_t* state = nullptr;
-    const float* turnAngle = nullptr;
-};
-void SetHelperBinding(const HelperBinding& binding);
+// Helper characters: DrawWomanHelper and DrawManHelper play the helper
+// object's state, turning angle and pose with the options' reflection and
+// invisibility settings.
 void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, int32_t helperState,
                          float turnAngle, bool reflection, bool invisible);
 void DrawWomanHelper();
