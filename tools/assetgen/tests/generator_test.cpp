@@ -156,8 +156,8 @@ TEST_F(Generated, EmbossPairHasEqualSizes) {
   EXPECT_EQ(a.h, b.h);
 }
 
-// Across each border of a repeating texture the colour changes no more than between
-// neighbouring columns (rows) inside it.
+// Across each border of a repeating texture the picture changes no more abruptly than at the
+// sharpest boundary inside it (joints between bricks or slabs included).
 TEST_F(Generated, TiledTexturesMatchAcrossTheirEdges) {
   for (const char* path : {"Data/lawnA.bmp", "Data/stratum01.bmp", "Data/stratum02.bmp", "Data/stratum03.bmp",
                            "Data/floor01.bmp", "Data/floor02.bmp", "Data/brick.bmp", "Data/brickd.bmp",
@@ -170,17 +170,22 @@ TEST_F(Generated, TiledTexturesMatchAcrossTheirEdges) {
       for (int c = 0; c < 3; ++c) d += std::abs(int(p.at(x0, y0)[c]) - int(p.at(x1, y1)[c]));
       return double(d);
     };
-    double edgeX = 0, innerX = 0, edgeY = 0, innerY = 0;
-    for (int i = 0; i < p.h; ++i) {
-      edgeX += diff(p.w - 1, i, 0, i);
-      for (int x = 1; x < p.w; ++x) innerX += diff(x - 1, i, x, i) / double(p.w - 1);
-    }
-    for (int i = 0; i < p.w; ++i) {
-      edgeY += diff(i, p.h - 1, i, 0);
-      for (int y = 1; y < p.h; ++y) innerY += diff(i, y - 1, i, y) / double(p.h - 1);
-    }
-    EXPECT_LT(edgeX, innerX * 1.5 + 1.0);
-    EXPECT_LT(edgeY, innerY * 1.5 + 1.0);
+    // Summed difference between column x and the next one (wrapping), likewise for rows.
+    auto columnStep = [&](int x) {
+      double d = 0;
+      for (int y = 0; y < p.h; ++y) d += diff(x, y, (x + 1) % p.w, y);
+      return d;
+    };
+    auto rowStep = [&](int y) {
+      double d = 0;
+      for (int x = 0; x < p.w; ++x) d += diff(x, y, x, (y + 1) % p.h);
+      return d;
+    };
+    double maxColumn = 0, maxRow = 0;
+    for (int x = 0; x + 1 < p.w; ++x) maxColumn = std::max(maxColumn, columnStep(x));
+    for (int y = 0; y + 1 < p.h; ++y) maxRow = std::max(maxRow, rowStep(y));
+    EXPECT_LE(columnStep(p.w - 1), maxColumn * 1.1);
+    EXPECT_LE(rowStep(p.h - 1), maxRow * 1.1);
   }
 }
 

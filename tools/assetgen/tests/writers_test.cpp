@@ -78,8 +78,8 @@ TEST(Writers, WaveHasPlainRiffLayoutAndClampedSamples) {
 }
 
 TEST(Synth, MakeLoopJoinsTheEndToTheStart) {
-  // A tone whose period does not divide the length: without the cross-fade the wrap would jump.
-  ag::Samples s = ag::Tone(22050, 1.1f, 97.f, ag::Wave::Saw);
+  // 97.25 Hz ends a quarter cycle off after one second: cut there, the wrap would jump by 1.
+  ag::Samples s = ag::Tone(22050, 1.1f, 97.25f);
   ag::MakeLoop(s, 22050, 0.1f);
   ASSERT_EQ(s.size(), 22050u);
   float wrap = std::fabs(s.front() - s.back());
