@@ -5,10 +5,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
-LogFile gLog;
+constinit LogFile gLog;
 
 namespace {
 std::function<void(const std::string&)> gObserver;
@@ -31,12 +32,12 @@ void KernelVersion(unsigned& major, unsigned& minor, unsigned& build) {
 void LogFile::OpenLog(const char* fileName) {
     {
         FilePtr f(std::fopen(fileName, "wb"));
-        if (!f) {
-            fileName_.clear();
+        if (!f || std::strlen(fileName) >= fileName_.size()) {
+            Forget();
             return;
         }
     }
-    fileName_ = fileName;
+    std::snprintf(fileName_.data(), fileName_.size(), "%s", fileName);
     char line[1024];
     std::snprintf(line, sizeof line, "Log File: %s \n", fileName);
     LogText(line);
@@ -63,8 +64,8 @@ void LogFile::OpenLog(const char* fileName) {
 }
 
 void LogFile::LogText(const char* text) const {
-    if (fileName_.empty() || !text) return;
-    FilePtr f(std::fopen(fileName_.c_str(), "ab"));
+    if (fileName_[0] == '\0' || !text) return;
+    FilePtr f(std::fopen(fileName_.data(), "ab"));
     if (!f) return;
     std::fputs(text, f.get());
 }

@@ -2,20 +2,24 @@
 // closed again at once, so the log survives a crash.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
+// Constant-initialised (no constructor code), so a static initialiser in
+// another file may open the log before this file's own initialisers run.
 class LogFile {
 public:
+    constexpr LogFile() = default;
     // Creates (truncates) the file and writes the start-up block.
     void OpenLog(const char* fileName);
     // Appends text unchanged to the file only.
     void LogText(const char* text) const;
-    const std::string& FileName() const { return fileName_; }
-    void Forget() { fileName_.clear(); }
+    const char* FileName() const { return fileName_.data(); }
+    void Forget() { fileName_[0] = '\0'; }
 
 private:
-    std::string fileName_;
+    std::array<char, 256> fileName_{};
 };
 
 extern LogFile gLog;

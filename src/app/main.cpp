@@ -1,1 +1,11 @@
-int main() { return 0; }
+#include "app/log.h"
+#include "app/mainloop.h"
+
+namespace {
+// The log exists before anything else runs, so every start-up line lands in it.
+struct LogOpener {
+    LogOpener() { gLog.OpenLog("ZOrizoro.wri"); }
+} gLogOpener;
+}  // namespace
+
+int main() { return RunGame(); }

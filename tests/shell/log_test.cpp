@@ -57,7 +57,7 @@ TEST(Log, UncreatableLogIsIgnored) {
     ScopedWorkDir dir;
     SetDebugOutputEnabled(false);
     gLog.OpenLog("no/such/folder/x.log");
-    EXPECT_TRUE(gLog.FileName().empty());
+    EXPECT_STREQ(gLog.FileName(), "");
     LogMessage("lost\n");  // must not crash or create anything
     EXPECT_FALSE(std::filesystem::exists("no"));
     SetDebugOutputEnabled(true);

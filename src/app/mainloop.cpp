@@ -1,0 +1,202 @@
+#include "app/mainloop.h"
+
+#include <GL/gl.h>
+
+#include "app/gamedata.h"
+#include "app/input.h"
+#include "app/log.h"
+#include "app/screens.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "app/window.h"
+#include "game/progress.h"
+
+ScreenTable Screens;
+
+namespace {
+bool gSeeThroughLatch = false;
+
+// Calls a screen if it exists and the window is active. A screen that
+// returns 0 ends the program.
+bool CallScreen(ScreenTable::Screen screen) {
+    if (!windowActive || !screen) return true;
+    return screen() != 0;
+}
+
+bool QuitChecks(bool escape, bool quitFlag) {
+    if (escape && keyDown[vk::Escape]) return true;
+    if (quitFlag && MenuState.quitRequested) return true;
+    return false;
+}
+}  // namespace
+
+void ReadSettingsAndPickWindowSize() {
+    LoadGameData(GameInfo);
+    LogMessage("%d X %d Resolution Read\n", Settings.windowWidth, Settings.windowHeight);
+    LogMessage("%d High score 1\n", GameInfo.highScores[1]);
+    LogMessage("%d High score 2\n", GameInfo.highScores[2]);
+    const int w = Settings.windowWidth;
+    const int h = Settings.windowHeight;
+    if (w == 640 && h == 480) MenuState.resolutionIndex = 0;
+    if (w == 800 && h == 600) MenuState.resolutionIndex = 1;
+    if (w == 1024 && h == 768) MenuState.resolutionIndex = 2;
+    if (w != 0 && h != 0) {
+        windowWidth = w;
+        windowHeight = h;
+    } else {
+        MenuState.resolutionIndex = 1;
+        windowWidth = 800;
+        windowHeight = 600;
+    }
+    CompleteStartupSettings(GameInfo);
+}
+
+PassResult DrawOneScreen() {
+    const int mode = GameInfo.gameMode;
+    const int step = LevelInfo.loadingStep;
+    const int phase = LevelInfo.battlePhase;
+    const int menu = MenuState.menuScreen;
+    bool ok = true;
+    bool escape = false;
+    bool quitFlag = false;
+    if (mode == 1 || mode == 2) {
+        if (step == 1) {
+            ok = !Screens.backToIntroScreen || Screens.backToIntroScreen() != 0;
+        } else if (step == 2) {
+            ok = !Screens.nextLevelScreen || Screens.nextLevelScreen() != 0;
+        } else if (phase == 1 && menu == 3) {
+            ok = CallScreen(Screens.helpPages[0]);
+            escape = quitFlag = true;
+        } else if (phase == 1) {
+            ok = CallScreen(Screens.betScreen);
+            escape = quitFlag = true;
+        } else if (phase == 2) {
+            ok = CallScreen(Screens.moleBattle);
+            escape = true;
+        } else if (LevelInfo.stageType < 3) {
+            ok = CallScreen(Screens.whackFixedBases);
+            escape = true;
+        } else if (LevelInfo.stageType == 3) {
+            ok = CallScreen(Screens.whackTurntable);
+            escape = true;
+        } else {
+            ok = CallScreen(Screens.whackMovingBases);
+            escape = true;
+        }
+    } else if (mode == 3) {
+        ok = CallScreen(Screens.versusOnePlayer);
+        escape = true;
+    } else if (mode == 4) {
+        ok = CallScreen(Screens.versusTwoPlayers);  // Escape does not end 2-player play
+    } else if (mode == 0 && menu >= 0 && menu <= 2) {
+        ScreenTable::Screen menus[3] = {Screens.introScreen, Screens.optionsScreen, Screens.helpMenu};
+        ok = CallScreen(menus[menu]);
+        escape = quitFlag = true;
+    } else if (mode == 0 && menu >= 3 && menu <= 6) {
+        ok = CallScreen(Screens.helpPages[menu - 3]);
+        escape = quitFlag = true;
+    }
+    if (!ok) return PassResult::Break;
+    return QuitChecks(escape, quitFlag) ? PassResult::Break : PassResult::Continue;
+}
+
+void SeeThroughToggle() {
+    if (!keyDown['B']) {
+        gSeeThroughLatch = false;
+        return;
+    }
+    if (gSeeThroughLatch) return;
+    gSeeThroughLatch = true;
+    seeThroughOn = !seeThroughOn;
+    if (seeThroughOn) {
+        glEnable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+}
+
+void CommonArmStretch(int mouseDy, float frameSpan) {
+    const float f = frameSpan <= 150.0f ? 0.001f : (frameSpan <= 250.0f ? 0.0004f : 0.00035f);
+    const float step = EffectiveMouseSensitivity() * frameSpan * f;
+    const float dy = static_cast<float>(mouseDy);
+    if (dy < -0.5f) {
+        if (armStretch < -2.2f) {
+            armStretch = -2.2f;
+            armAtFar = true;
+        } else if (!armAtFar) {
+            armStretch -= step;
+            armAtNear = false;
+        }
+    }
+    if (dy > 0.5f) {
+        if (armStretch > 0.1f) {
+            armStretch = 0.1f;
+            armAtNear = true;
+        } else if (!armAtNear) {
+            armStretch += step;
+            armAtFar = false;
+        }
+    }
+}
+
+void AfterFrame() {
+    platform::SwapBuffers();
+    const float span = static_cast<float>(FrameSpanMs);
+    PollKeyboard();
+    PollMouse();
+    if (LevelInfo.loadingStep == 1) {
+        if (Screens.backToIntroStep) LevelInfo.loadingStep = Screens.backToIntroStep();
+    } else if (LevelInfo.loadingStep == 2) {
+        if (Screens.nextLevelStep) LevelInfo.loadingStep = Screens.nextLevelStep(2);
+    }
+    const int mode = GameInfo.gameMode;
+    const bool versus = mode == 3 || mode == 4 || LevelInfo.battlePhase == 2;
+    PlayerMoveAndHammer(span);
+    if (mode == 4) MolePlayerKeys();
+    if (versus) rightButtonHeld = (mouseState.buttons[1] & 0x80) ? 1 : 0;
+    SeeThroughToggle();
+    if (keyDown[vk::Left] && mode != 0) KeyTurn(TurnDirection::Left, span);
+    if (keyDown[vk::Right] && mode != 0) KeyTurn(TurnDirection::Right, span);
+    if (versus) {
+        VersusMouseTurn(span);
+        VersusArmStretch(span, -1.6f);
+    } else {
+        const int stage = LevelInfo.stageType;
+        WhackMouseTurn(span, stage == 1 || stage == 2 ? WhackTurnTable::FirstStages
+                                                          : WhackTurnTable::OtherStages);
+        if (playerState == 1) whackYaw = 0.0f;
+    }
+    CommonArmStretch(mouseState.y, span);
+}
+
+PassResult MainLoopPass() {
+    platform::Message message;
+    if (platform::PollMessage(message)) {
+        WindowProc(message);
+        if (quitMessagePosted) return PassResult::Break;  // WM_QUIT
+        return PassResult::Continue;
+    }
+    if (DrawOneScreen() == PassResult::Break) return PassResult::Break;
+    AfterFrame();
+    return PassResult::Continue;
+}
+
+void Shutdown() {
+    ReleaseSoundAndInput();
+    KillGLWindow();
+}
+
+int RunGame() {
+    RegisterScreens();
+    ReadSettingsAndPickWindowSize();
+    if (!CreateGameWindow("Tunnelthump", windowWidth, windowHeight, 16, fullScreen)) {
+        // A failed start-up is a failure, not a normal end.
+        return 1;
+    }
+    while (MainLoopPass() == PassResult::Continue) {
+    }
+    Shutdown();
+    return 0;
+}

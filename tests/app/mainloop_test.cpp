@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/gamedata.h"
+#include "app/glstate.h"
+#include "app/log.h"
+#include "app/mainloop.h"
+#include "app/screens.h"
+#include "app/state.h"
+#include "app/window.h"
+#include "game/progress.h"
+#include "platform/offscreen_gl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string gCalled;
+int gReturn = 1;
+
+#define FAKE_SCREEN(name) \
+    int name() {          \
+        gCalled = #name;  \
+        return gReturn;   \
+    }
+FAKE_SCREEN(backToIntro)
+FAKE_SCREEN(nextLevel)
+FAKE_SCREEN(intro)
+FAKE_SCREEN(options)
+FAKE_SCREEN(helpMenu)
+FAKE_SCREEN(help1)
+FAKE_SCREEN(help2)
+FAKE_SCREEN(help3)
+FAKE_SCREEN(help4)
+FAKE_SCREEN(bet)
+FAKE_SCREEN(battle)
+FAKE_SCREEN(fixed)
+FAKE_SCREEN(turntable)
+FAKE_SCREEN(moving)
+FAKE_SCREEN(versus1)
+FAKE_SCREEN(versus2)
+
+class Dispatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screens = ScreenTable{};
+        Screens.backToIntroScreen = backToIntro;
+        Screens.nextLevelScreen = nextLevel;
+        Screens.introScreen = intro;
+        Screens.optionsScreen = options;
+        Screens.helpMenu = helpMenu;
+        Screens.helpPages[0] = help1;
+        Screens.helpPages[1] = help2;
+        Screens.helpPages[2] = help3;
+        Screens.helpPages[3] = help4;
+        Screens.betScreen = bet;
+        Screens.moleBattle = battle;
+        Screens.whackFixedBases = fixed;
+        Screens.whackTurntable = turntable;
+        Screens.whackMovingBases = moving;
+        Screens.versusOnePlayer = versus1;
+        Screens.versusTwoPlayers = versus2;
+        GameInfo = GameInfoRecord{};
+        LevelInfo = LevelInfoRecord{};
+        MenuState = MenuStateRecord{};
+        std::memset(keyDown, 0, sizeof keyDown);
+        windowActive = true;
+        gCalled.clear();
+        gReturn = 1;
+    }
+    void TearDown() override {
+        Screens = ScreenTable{};
+        std::memset(keyDown, 0, sizeof keyDown);
+        windowActive = true;
+    }
+};
+}  // namespace
+
+TEST_F(Dispatch, FirstMatchingRowChoosesTheScreenAndItsExitChecks) {
+    struct Case {
+        int mode, loading, phase, stage, menu;
+        const char* screen;
+        bool escapeEnds;
+        bool quitEnds;
+    };
+    const Case cases[] = {
+        {1, 1, 2, 3, 3, "backToIntro", false, false},
+        {2, 2, 1, 1, 0, "nextLevel", false, false},
+        {1, 0, 1, 1, 3, "help1", true, true},
+        {1, 0, 1, 1, 0, "bet", true, true},
+        {2, 0, 2, 5, 0, "battle", true, false},
+        {1, 0, 0, 1, 0, "fixed", true, false},
+        {2, 0, 0, 2, 0, "fixed", true, false},
+        {1, 0, 0, 3, 0, "turntable", true, false},
+        {1, 0, 0, 4, 0, "moving", true, false},
+        {2, 0, 3, 10, 0, "moving", true, false},  // an unknown phase plays on
+        {3, 0, 0, 1, 0, "versus1", true, false},
+        {3, 1, 0, 1, 0, "versus1", true, false},  // loading screens only in modes 1 and 2
+        {4, 0, 0, 1, 0, "versus2", false, false},
+        {0, 0, 0, 1, 0, "intro", true, true},
+        {0, 0, 0, 1, 1, "options", true, true},
+        {0, 0, 0, 1, 2, "helpMenu", true, true},
+        {0, 0, 0, 1, 4, "help2", true, true},
+        {0, 0, 0, 1, 6, "help4", true, true},
+        {0, 0, 0, 1, 7, "", false, false},
+        {5, 0, 0, 1, 0, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " loading " << c.loading << " phase "
+                                        << c.phase << " stage " << c.stage << " menu " << c.menu);
+        GameInfo.gameMode = c.mode;
+        LevelInfo.loadingStep = c.loading;
+        LevelInfo.battlePhase = c.phase;
+        LevelInfo.stageType = c.stage;
+        MenuState.menuScreen = c.menu;
+
+        gCalled.clear();
+        EXPECT_EQ(DrawOneScreen(), PassResult::Continue);
+        EXPECT_EQ(gCalled, c.screen);
+
+        keyDown[vk::Escape] = 1;
+        EXPECT_EQ(DrawOneScreen() == PassResult::Break, c.escapeEnds);
+        keyDown[vk::Escape] = 0;
+
+        MenuState.quitRequested = 1;
+        EXPECT_EQ(DrawOneScreen() == PassResult::Break, c.quitEnds);
+        MenuState.quitRequested = 0;
+    }
+}
+
+TEST_F(Dispatch, InactiveWindowDrawsNothingButStillChecksEscape) {
+    windowActive = false;
+    EXPECT_EQ(DrawOneScreen(), PassResult::Continue);
+    EXPECT_EQ(gCalled, "");
+    keyDown[vk::Escape] = 1;
+    EXPECT_EQ(DrawOneScreen(), PassResult::Break);
+}
+
+TEST_F(Dispatch, ZeroFromAScreenEndsTheProgram) {
+    gReturn = 0;
+    GameInfo.gameMode = 4;
+    EXPECT_EQ(DrawOneScreen(), PassResult::Break);
+    GameInfo.gameMode = 1;
+    LevelInfo.loadingStep = 2;
+    EXPECT_EQ(DrawOneScreen(), PassResult::Break);
+}
+
+TEST(ArmStretch, StopsAtItsLimitsAndLatches) {
+    Settings = SettingsBlock{};
+    Settings.mouseSensitivity = 1.0f;
+    armStretch = 0.0f;
+    armAtFar = armAtNear = false;
+    // Forward: 100 ms frames at factor 0.001 step 0.1 each.
+    for (int i = 0; i < 40; ++i) CommonArmStretch(-5, 100.0f);
+    EXPECT_NEAR(armStretch, -2.2f, 1e-4);
+    EXPECT_TRUE(armAtFar);
+    CommonArmStretch(-5, 100.0f);
+    EXPECT_NEAR(armStretch, -2.2f, 1e-4);  // latched: no creeping past the limit
+    // Back: the first step clears the far latch.
+    CommonArmStretch(5, 100.0f);
+    EXPECT_FALSE(armAtFar);
+    EXPECT_NEAR(armStretch, -2.1f, 1e-4);
+    for (int i = 0; i < 40; ++i) CommonArmStretch(5, 100.0f);
+    EXPECT_NEAR(armStretch, 0.1f, 1e-4);
+    EXPECT_TRUE(armAtNear);
+    // No motion, no change.
+    CommonArmStretch(0, 100.0f);
+    EXPECT_NEAR(armStretch, 0.1f, 1e-4);
+
+    struct Band { float span; float step; };
+    for (const Band b : {Band{150.0f, 0.15f}, Band{200.0f, 0.08f}, Band{300.0f, 0.105f}}) {
+        armStretch = -1.0f;
+        armAtFar = armAtNear = false;
+        CommonArmStretch(-1, b.span);
+        EXPECT_NEAR(armStretch, -1.0f - b.step, 1e-5) << b.span;
+    }
+    armStretch = 0.0f;
+    armAtFar = armAtNear = false;
+}
+
+namespace {
+class WorkDir {
+public:
+    WorkDir() {
+        char pattern[] = "/tmp/tt_app_XXXXXX";
+        path_ = mkdtemp(pattern);
+        old_ = fs::current_path();
+        fs::current_path(path_);
+        fs::create_directory("data");
+    }
+    ~WorkDir() {
+        fs::current_path(old_);
+        fs::remove_all(path_);
+    }
+
+private:
+    fs::path path_, old_;
+};
+
+void StoreSize(int w, int h) {
+    SettingsBlock block;
+    block.windowWidth = w;
+    block.windowHeight = h;
+    block.sensitivityMarker = 1;
+    block.mouseSensitivity = 1.0f;
+    block.difficultyMarker = 1;
+    block.difficulty = 1;
+    std::ofstream(kGameDataPath, std::ios::binary).write(reinterpret_cast<const char*>(&block), sizeof block);
+}
+}  // namespace
+
+TEST(StartupSettings, WindowSizeAndResolutionIndex) {
+    struct Case { int w, h; int expectW, expectH, expectIndex; };
+    const Case cases[] = {
+        {640, 480, 640, 480, 0}, {800, 600, 800, 600, 1}, {1024, 768, 1024, 768, 2},
+        {1280, 1024, 1280, 1024, 0},  // any other size leaves the index as it was
+        {0, 600, 800, 600, 1}, {800, 0, 800, 600, 1},
+    };
+    SetDebugOutputEnabled(false);
+    for (const Case& c : cases) {
+        WorkDir dir;
+        Settings = SettingsBlock{};
+        GameInfo = GameInfoRecord{};
+        MenuState = MenuStateRecord{};
+        StoreSize(c.w, c.h);
+        ReadSettingsAndPickWindowSize();
+        EXPECT_EQ(windowWidth, c.expectW) << c.w << "x" << c.h;
+        EXPECT_EQ(windowHeight, c.expectH) << c.w << "x" << c.h;
+        EXPECT_EQ(MenuState.resolutionIndex, c.expectIndex) << c.w << "x" << c.h;
+        EXPECT_EQ(Settings.windowWidth, c.w);  // the stored size stays as read
+    }
+    SetDebugOutputEnabled(true);
+    Settings = SettingsBlock{};
+    MenuState = MenuStateRecord{};
+}
+
+TEST(StartupSettings, NoFileGives800x600AndWritesTheCompletedFile) {
+    WorkDir dir;
+    Settings = SettingsBlock{};
+    GameInfo = GameInfoRecord{};
+    MenuState = MenuStateRecord{};
+    SetDebugOutputEnabled(false);
+    ReadSettingsAndPickWindowSize();
+    SetDebugOutputEnabled(true);
+    EXPECT_EQ(windowWidth, 800);
+    EXPECT_EQ(windowHeight, 600);
+    EXPECT_EQ(MenuState.resolutionIndex, 1);
+    EXPECT_EQ(fs::file_size(kGameDataPath), 312u);
+    Settings = SettingsBlock{};
+    MenuState = MenuStateRecord{};
+}
+
+class WithGL : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(gl_.Create(64, 48)) << gl_.Error(); }
+    platform::OffscreenGL gl_;
+};
+
+TEST_F(WithGL, SeeThroughTogglesOncePerPress) {
+    seeThroughOn = false;
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    keyDown['B'] = 1;
+    for (int frame = 0; frame < 5; ++frame) SeeThroughToggle();  // held for five frames
+    EXPECT_TRUE(seeThroughOn);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    keyDown['B'] = 0;
+    SeeThroughToggle();
+    keyDown['B'] = 1;
+    SeeThroughToggle();
+    EXPECT_FALSE(seeThroughOn);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    keyDown['B'] = 0;
+    SeeThroughToggle();
+}
+
+TEST_F(WithGL, ResizeViewportGuardsZeroHeightAndSavesTheProjection) {
+    SetDebugOutputEnabled(false);
+    ResizeViewport(64, 0);
+    EXPECT_EQ(viewportRect[2], 64);
+    EXPECT_EQ(viewportRect[3], 1);
+    ResizeViewport(64, 48);
+    EXPECT_EQ(viewportRect[3], 48);
+    // 45 degrees vertical: m[5] = cot(22.5 degrees); aspect 4:3 gives m[0] = m[5] * 3/4.
+    const double f = 1.0 / std::tan(22.5 * M_PI / 180.0);
+    EXPECT_NEAR(projectionMatrix[5], f, 1e-6);
+    EXPECT_NEAR(projectionMatrix[0], f * 48.0 / 64.0, 1e-6);
+    EXPECT_FLOAT_EQ(viewVolume[4], -0.1f);
+    EXPECT_FLOAT_EQ(viewVolume[5], -100.0f);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    SetDebugOutputEnabled(true);
+}
+
+namespace {
+int gMenuKeys = 0;
+int gLastMenuKey = 0;
+void CountMenuKey(int key) {
+    ++gMenuKeys;
+    gLastMenuKey = key;
+}
+}  // namespace
+
+TEST(WindowProcedure, KeysActivationAndClose) {
+    Screens = ScreenTable{};
+    Screens.menuKeyDown = CountMenuKey;
+    std::memset(keyDown, 0, sizeof keyDown);
+    gMenuKeys = 0;
+    platform::Message m;
+    m.kind = platform::MessageKind::KeyDown;
+    m.virtualKey = vk::Down;
+    WindowProc(m);
+    m.repeat = true;  // auto-repeat runs the action again
+    WindowProc(m);
+    EXPECT_EQ(gMenuKeys, 2);
+    EXPECT_EQ(gLastMenuKey, vk::Down);
+    EXPECT_EQ(keyDown[vk::Down], 1);
+    m.kind = platform::MessageKind::KeyUp;
+    WindowProc(m);
+    EXPECT_EQ(keyDown[vk::Down], 0);
+
+    m = platform::Message{};
+    m.kind = platform::MessageKind::Activate;
+    m.minimised = true;
+    WindowProc(m);
+    EXPECT_FALSE(windowActive);
+    m.minimised = false;  // focus changes alone keep the window active
+    WindowProc(m);
+    EXPECT_TRUE(windowActive);
+
+    quitMessagePosted = false;
+    m.kind = platform::MessageKind::Close;
+    WindowProc(m);
+    EXPECT_TRUE(quitMessagePosted);
+    quitMessagePosted = false;
+    Screens = ScreenTable{};
+}
