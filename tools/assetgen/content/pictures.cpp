@@ -616,7 +616,8 @@ Image Panorama(int set) {
   for (int i = 0; i < 46; ++i) {
     float x = float(i) * (W / 46.f) + rng.Range(-8, 8);
     float ground = horizon + 24 + rng.Range(-6, 6);
-    float size = rng.Range(26, 44);
+    float size = rng.Range(20, 50);
+    if (rng.Uniform() < 0.22f) continue;  // gaps let the hills show through
     if (set == 1) {
       Tree(img, x, ground, size, Mix(Hex(0x2e6b2a), Hex(0x4c8c34), rng.Uniform()), Hex(0x4a3220), 950 + uint32_t(i));
     } else if (rng.Uniform() < 0.6f) {
