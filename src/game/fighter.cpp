@@ -8,6 +8,7 @@
 
 #include "app/log.h"
 #include "app/ticks.h"
+#include "game/random.h"
 #include "render/geometry.h"
 
 MoleFighterRecord MoleFighterInfo;
@@ -331,7 +332,7 @@ void MoleFighterRecord::FarChoice(ThinkMemory& m, float g, float band) {
     reactionChance = farChance;
     m.farElapsed += g;
     if (m.farElapsed > 30000.0f) {
-        m.farDraw = std::rand();
+        m.farDraw = Rand15();
         m.farElapsed = 0.0f;
     }
     if (m.farDraw < jumpThreshold)
@@ -351,7 +352,7 @@ void MoleFighterRecord::FarChoice(ThinkMemory& m, float g, float band) {
 
 void MoleFighterRecord::PunchReaction(ThinkMemory& m, const int* swingState, const int* guardHeld) {
     if (*swingState == 1 && m.swingLatch) {
-        if (std::rand() < reactionChance && !*guardHeld) {
+        if (Rand15() < reactionChance && !*guardHeld) {
             state = side < 0.0f ? 11 : 9;
             reactionTimer = 0;
         }

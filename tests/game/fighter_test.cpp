@@ -1,0 +1,442 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/fighter.h"
+#include "game_fixture.h"
+
+namespace {
+using Fighter = GameFixture;
+MoleFighterRecord& F = MoleFighterInfo;
+
+TEST_F(Fighter, KeyPointInterpolation) {
+    SetUpFighterKeyPoints();
+    struct Case { int key; float blend; float y; float z; };
+    const Case cases[] = {
+        {0, 0.0f, 0.49f, 1.382f},                                 // key 0 reads table[0]
+        {9, 0.0f, 0.4f, 1.4f},                                    // blend 0: the previous key
+        {9, 0.5f, 0.44f, 1.39f},                                  // half way from key 8 to 9
+        {9, 1.0f, 0.48f, 1.38f},                                  // blend 1: the key itself
+        {0, 0.5f, 0.49f, 1.382f},
+        {19, 0.5f, 0.49f, 1.382f},                                // close-jump keys keep key 17's point
+        {20, 1.0f, 0.49f, 1.382f},
+    };
+    for (const Case& c : cases) {
+        F.poseKey = c.key;
+        F.poseBlend = c.blend;
+        F.InterpolateKeyPointB();
+        EXPECT_NEAR(F.fistPoint[1], c.y, 1e-6f) << c.key << "/" << c.blend;
+        EXPECT_NEAR(F.fistPoint[2], c.z, 1e-6f) << c.key << "/" << c.blend;
+    }
+    F.poseKey = 13;
+    F.poseBlend = 1.5f;  // beyond 1: left as it was
+    F.InterpolateKeyPointB();
+    EXPECT_NEAR(F.fistPoint[2], 1.382f, 1e-6f);
+    F.poseBlend = 0.0f;
+    F.InterpolateKeyPointA();  // key 12's head point
+    EXPECT_FLOAT_EQ(F.headPoint[1], 0.12f);
+    F.poseKey = 3;
+    F.poseBlend = 0.0f;
+    F.InterpolateKeyPointA();
+    EXPECT_FLOAT_EQ(F.headPoint[2], 0.31f);
+    EXPECT_FLOAT_EQ(F.startPos[1], -0.45f);
+
+    const float a[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+    const float b[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1};
+    F.SetTransform(a, b);
+    float out[3];
+    F.TransformPoint(out);
+    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    EXPECT_FLOAT_EQ(out[1], 2.0f + 0.81f);
+    EXPECT_FLOAT_EQ(out[2], 8.0f + 0.31f);
+}
+
+TEST_F(Fighter, TurnSteps) {
+    struct Case { float g; float step; float fast; };
+    const Case cases[] = {{50, 0.008f * 50 * 3, 0.008f * 50 * 20},
+                          {80, 0.008f * 80 * 1.5f, 0.008f * 80 * 20},
+                          {150, 0.008f * 150 * 0.7f, 0.008f * 150 * 20},
+                          {1500, 0.008f * 0.7f, 0.008f * 20}};
+    for (const Case& c : cases) {
+        F.angle = 0.0f;
+        F.TurnLeft(&c.g);
+        EXPECT_NEAR(F.angle, c.step, 1e-5f) << c.g;
+        F.TurnRight(&c.g);
+        EXPECT_NEAR(F.angle, 0.0f, 1e-5f);
+        F.TurnLeftFast(&c.g);
+        EXPECT_NEAR(F.angle, c.fast, 1e-4f) << c.g;
+    }
+    F.angle = 359.0f;
+    const float g = 50.0f;
+    F.TurnLeftFast(&g);
+    EXPECT_NEAR(F.angle, 359.0f + 8.0f - 360.0f, 1e-4f);
+    F.angle = -359.0f;
+    F.TurnRightFast(&g);
+    EXPECT_NEAR(F.angle, -359.0f - 8.0f + 360.0f, 1e-4f);
+}
+
+TEST_F(Fighter, FacingTheTarget) {
+    const float g = 50.0f;
+    struct Case { float target[3]; int startState; bool snap; float angle; int state; };
+    const Case cases[] = {
+        {{0, 0, 3}, 17, false, 0.0f, 4},                     // straight ahead
+        {{3, 0, 0.5f}, 4, false, 8.0f, 13},                  // far to the positive side: fast left
+        {{-3, 0, 0.5f}, 4, false, -8.0f, 14},
+        {{0.5f, 0, 3}, 4, false, 0.008f * 50 * 3, 13},      // a little: plain turn
+        {{3, 0, 0.5f}, 4, true, 70.0f, 13},                  // snap
+        {{-3, 0, 0.5f}, 11, true, -70.0f, 11},               // guards keep their state
+        {{0, 0, -3}, 4, false, 180.0f, 4},                   // behind: turn around only
+    };
+    for (const Case& c : cases) {
+        F.angle = 0.0f;
+        F.state = c.startState;
+        if (c.snap)
+            F.FaceTargetSnap(c.target, &g, 0.002f);
+        else
+            F.FaceTarget(c.target, &g, 0.002f);
+        EXPECT_NEAR(F.angle, c.angle, 1e-3f) << c.target[0] << "," << c.target[2];
+        EXPECT_EQ(F.state, c.state) << c.target[0] << "," << c.target[2];
+    }
+}
+
+TEST_F(Fighter, AngleToTarget) {
+    const float g = 100.0f;
+    const float side[3] = {3, 0, 0};  // cos 0, side 1: +90 * 100 * 0.002 = +18
+    F.MeasureTarget(side);
+    F.angle = 170.0f;
+    EXPECT_NEAR(F.AngleToTarget(&g), 188.0f - 360.0f, 1e-2f);
+    const float ahead[3] = {0, 0, 4};
+    F.MeasureTarget(ahead);
+    F.cosToTarget = 1.0f;
+    F.angle = 12.0f;
+    EXPECT_FLOAT_EQ(F.AngleToTarget(&g), 12.0f);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "innerproducttoplayer3 is out of  the range");
+}
+
+struct Frame {
+    float target[3] = {0, 0, 5};
+    uint32_t span = 100;
+    float f = 100.0f;
+    int swing = 0;
+    int guard = 0;
+};
+
+TEST_F(Fighter, FirstLongRangeChoiceIsAJumpUntilRedrawn) {
+    Frame fr;
+    fr.f = 1000.0f;
+    for (int i = 0; i < 30; ++i) {  // 30 * 1000 units: not yet beyond 30000
+        F.state = 4;
+        F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+        ASSERT_EQ(F.state, 5) << i;
+        EXPECT_EQ(F.reactionChance, 32439);
+    }
+    std::srand(99);
+    const int draw = std::rand() & 0x7FFF;  // draws on the 0..32767 scale
+    std::srand(99);
+    F.state = 4;
+    F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    const int expected = draw < 14745 ? 5 : draw < 30964 ? 17 : draw < 31865 ? 18 : 19;
+    EXPECT_EQ(F.state, expected == 17 ? 4 : expected) << "a walk faces the target and stands";
+    EXPECT_EQ(MoleFighterRecord::ThinkShared.farDraw, draw);
+}
+
+TEST_F(Fighter, MidRangeChoiceWaitsForTheTimer) {
+    const float f = 1000.0f;
+    const int noSwing = 0, swing = 1, noGuard = 0;
+    F.state = 3;
+    for (int i = 0; i < 6; ++i) {
+        F.ChooseMoveMid(&f, &noSwing, &noGuard);
+        ASSERT_EQ(F.state, 3) << i;
+    }
+    EXPECT_FLOAT_EQ(F.moveTimer, 5000.0f);
+    std::srand(5);
+    const int a = std::rand() % 8;
+    std::srand(5);
+    F.ChooseMoveMid(&f, &noSwing, &noGuard);
+    const int expected = a < 1 ? 4 : a < 6 ? 5 : a < 7 ? 17 : 5;
+    EXPECT_EQ(F.state, expected);
+    EXPECT_EQ(F.jumpPending, a == 7 ? 1 : 0);
+    EXPECT_FLOAT_EQ(F.moveTimer, 1000.0f);
+
+    // The swing rule applies on every call.
+    std::srand(8);
+    const int s = std::rand() % 20;
+    std::srand(8);
+    F.ChooseMoveNear(&f, &swing, &noGuard);
+    EXPECT_EQ(F.state, s < 19 ? 5 : 17);
+}
+
+TEST_F(Fighter, GuardTimesOutUnlessHeld) {
+    Frame fr;
+    fr.target[2] = 2.0f;  // close range
+    fr.span = 500;
+    F.skillFrozen = 1;
+    F.state = 9;
+    F.poseKey = 14;
+    F.poseBlend = 0.95f;
+    int calls = 0;
+    while (F.state == 9 && calls < 20) {
+        F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+        ++calls;
+    }
+    EXPECT_EQ(calls, 5);  // 500 per update; the 2000 ms limit is passed on the fifth
+    EXPECT_EQ(F.state, 10);
+    F.poseKey = 15;
+    F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_EQ(F.state, 4);
+
+    ResetGameObjects();
+    F.skillFrozen = 1;
+    F.state = 9;
+    F.poseKey = 14;
+    F.poseBlend = 0.95f;
+    fr.guard = 1;
+    for (int i = 0; i < 20; ++i) {
+        F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+        ASSERT_EQ(F.state, 9);
+        ASSERT_EQ(F.reactionTimer, 0u);
+    }
+}
+
+TEST_F(Fighter, PunchIsGuardedAfterResetSkill) {
+    Frame fr;
+    fr.target[2] = 2.0f;
+    F.ResetSkill();
+    EXPECT_EQ(F.jumpThreshold, 14745);
+    EXPECT_EQ(F.walkThreshold, 30964);
+    EXPECT_EQ(F.strafeSplit, 31865);
+    F.state = 4;
+    fr.swing = 1;
+    F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_EQ(F.reactionChance, 32767);
+    EXPECT_EQ(F.state, 9);  // target on the positive side (side 0); any draw but 32767 guards
+    // The latch: no second reaction until the swing has come back to rest.
+    F.state = 4;
+    F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_EQ(F.state, 4);
+}
+
+TEST_F(Fighter, SkillTable) {
+    struct Row {
+        int step, steps, kind;
+        int far, nearC;
+        float jump, walk;
+        int limit, swingJump;
+        float speed;
+    };
+    const Row rows[] = {
+        {1, 50, 0, 3276, 3276, 0, 0, 1, 0, 0.000312f},
+        {3, 50, 0, 3276, 3276, 0, 0, 2, 0, 0.000336f},
+        {4, 50, 0, 3276, 3276, 0, 0, 2, 0, 0.000348f},
+        {5, 50, 0, 4259, 4095, 0.035f, 0.09f, 3, 5, 0.00036f},
+        {15, 50, 0, 6225, 5734, 0.105f, 0.27f, 4, 16, 0.00048f},
+        {25, 50, 0, 8191, 7372, 0.175f, 0.45f, 4, 16, 0.0006f},
+        {50, 50, 0, 0, 0, 0.45f, 0.9f, 5, 19, 0.0009f},
+        {3, 2, 0, 3276, 3276, 0, 0, 2, 0, 0.0012f},  // rows are tried from the top
+        {4, 50, 1, 3276, 3276, 0, 0, 2, 0, 0.000348f},
+        {5, 50, 1, 4882, 4751, 0.045f, 0.09f, 3, 5, 0.00036f},
+        {20, 50, 1, 9699, 9174, 0.18f, 0.36f, 5, 19, 0.00054f},
+        {50, 50, 1, 0, 0, 0.45f, 0.9f, 5, 19, 0.0009f},
+        {25, 50, 2, 31783, 28998, 0.4f, 0.9f, 5, 19, 0.00075f},
+        {50, 50, 2, 32439, 31128, 0.45f, 0.9f, 5, 19, 0.0009f},
+    };
+    for (const Row& r : rows) {
+        ResetGameObjects();
+        F.SetSkill(r.step, r.steps, r.kind);
+        const std::string id = std::to_string(r.step) + "/" + std::to_string(r.steps) + " kind " + std::to_string(r.kind);
+        EXPECT_EQ(F.farChance, r.far) << id;
+        EXPECT_EQ(F.nearChance, r.nearC) << id;
+        EXPECT_NEAR(F.jumpShare, r.jump, 1e-6f) << id;
+        EXPECT_NEAR(F.walkShare, r.walk, 1e-6f) << id;
+        EXPECT_EQ(F.choiceLimit, r.limit) << id;
+        EXPECT_EQ(F.swingJumpChance, r.swingJump) << id;
+        EXPECT_NEAR(F.jumpSpeed, r.speed, 1e-8f) << id;
+        const int jt = static_cast<int>(r.jump * 32767.0f);
+        EXPECT_NEAR(F.jumpThreshold, jt, 1) << id;
+    }
+    F.SetSkill(50, 50, 1);
+    EXPECT_EQ(F.jumpThreshold, 14745);
+    EXPECT_EQ(F.walkThreshold, 30964);
+    EXPECT_EQ(F.strafeSplit, 31865);
+    F.SetSkill(1, 50, 0);
+    EXPECT_EQ(F.jumpThreshold, 0);
+    EXPECT_EQ(F.walkThreshold, 0);
+    EXPECT_EQ(F.strafeSplit, 16383);
+    F.SetSkill(25, 50, 7);  // unknown kind: only the thresholds are recomputed
+    EXPECT_EQ(F.farChance, 3276);
+    EXPECT_EQ(F.choiceLimit, 1);
+    F.SetSkill(5, 0, 1);  // no steps: the full skill, no division by zero
+    EXPECT_EQ(F.farChance, 0);
+    EXPECT_FLOAT_EQ(F.jumpSpeed, 0.0009f);
+}
+
+TEST_F(Fighter, SkillAppliesAfterTheDelay) {
+    F.ResetSkillFirst();
+    F.OpponentStrength = 2;
+    F.SkillAfterDelay(50, 2000);
+    Advance(2000);
+    F.SkillAfterDelay(50, 2000);
+    EXPECT_EQ(F.skillFrozen, 1);
+    EXPECT_EQ(F.farChance, 32767);
+    Advance(1);
+    F.SkillAfterDelay(50, 2000);
+    EXPECT_EQ(F.skillFrozen, 0);
+    EXPECT_EQ(F.firstSkill, 0);
+    EXPECT_EQ(F.choiceLimit, 1);  // the weakest skill first
+    F.ResetSkill();
+    Advance(2001);
+    F.SkillAfterDelay(50, 2000);
+    EXPECT_EQ(F.farChance, 8191);  // then the preset (25, 50, 0)
+
+    F.ResetSkill();
+    Advance(2001);
+    F.SetSkillAfterDelay(50, 50, 2, 2000);
+    EXPECT_EQ(F.farChance, 32439);
+    for (int s : {0, 1, 3, 9}) {
+        F.OpponentStrength = s;
+        F.farChance = 123;
+        F.ApplySkillPreset();
+        const int expected[] = {3276, 6225, 123, 0};
+        EXPECT_EQ(F.farChance, s == 9 ? 123 : expected[s == 3 ? 3 : s]) << s;
+    }
+}
+
+TEST_F(Fighter, HitTests) {
+    const int swing = 1, rest = 0;
+    struct Case { int state; float a, b; int swingState; int hit; };
+    const Case cases[] = {{4, 0.5f, 0.2f, 1, 1}, {9, 0.5f, 0.2f, 1, 0},  {11, 0.1f, 0.1f, 1, 0},
+                          {4, 0.6f, 0.2f, 1, 0}, {4, 0.5f, 0.25f, 1, 0}, {4, 0.5f, 0.2f, 0, 0}};
+    for (const Case& c : cases) {
+        F.state = c.state;
+        EXPECT_EQ(F.CanBeHit(&c.a, &c.b, &c.swingState), c.hit) << c.state << " " << c.a << " " << c.b;
+    }
+    F.state = 4;
+    const float a = 0.1f, b = 0.1f;
+    EXPECT_EQ(F.HitAfterDelay(&a, &b, &swing, 300), 0);
+    Advance(299);
+    EXPECT_EQ(F.HitAfterDelay(&a, &b, &rest, 300), 0);
+    Advance(1);
+    EXPECT_EQ(F.HitAfterDelay(&a, &b, &rest, 300), 1);
+    EXPECT_EQ(F.HitAfterDelay(&a, &b, &rest, 300), 0);  // latch cleared, no qualifying hit
+    // Guarding in between cancels the pending hit.
+    EXPECT_EQ(F.HitAfterDelay(&a, &b, &swing, 300), 0);
+    F.state = 9;
+    Advance(100);
+    EXPECT_EQ(F.HitAfterDelay(&a, &b, &swing, 300), 0);
+    F.state = 4;
+    Advance(500);
+    EXPECT_EQ(F.HitAfterDelay(&a, &b, &rest, 300), 0);
+}
+
+TEST_F(Fighter, LongRangeStepReflectsAtTheArenaEdge) {
+    Frame fr;
+    F.state = 4;
+    F.angle = 90.0f;  // walking along +x
+    F.pos = {2.79f, 0.0f, 0.0f};
+    // The target far ahead along +x from the fighter's frame: put it in front.
+    const float t[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    std::copy(t, t + 16, F.transform.begin());
+    MoleFighterRecord::ThinkShared.farDraw = 20000;  // a walk
+    fr.target[0] = 10.0f;
+    fr.target[2] = 0.0f;
+    fr.f = 100.0f;
+    F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    // dx = 0.0003 * 100 = 0.03: 2.82 would leave the arena, so old x - dx.
+    EXPECT_NEAR(F.pos[0], 2.76f, 1e-5f);
+    EXPECT_NEAR(F.pos[2], 0.0f, 1e-5f);
+}
+
+TEST_F(Fighter, AimAndJumpFlight) {
+    const int viewport[4] = {0, 0, 800, 600};
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    F.state = 5;
+    EXPECT_EQ(F.AimFromScreen(viewport, identity, identity, 800, 600), 1);
+    EXPECT_EQ(F.state, 6);
+    EXPECT_NEAR(F.aimPoint[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(F.aimPoint[1], 0.6f, 1e-6f);
+    EXPECT_NEAR(F.aimPoint[2], -1.0f, 1e-6f);
+    F.state = 15;
+    F.AimFromScreen(viewport, identity, identity, 800, 600);
+    EXPECT_EQ(F.state, 16);
+
+    SetUpFighterKeyPoints();
+    F.state = 6;
+    F.aimPoint = {0.0f, 0.0f, 1.0f};
+    Frame fr;
+    fr.target[2] = 2.0f;
+    fr.span = 50;
+    fr.f = 50.0f;
+    F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_EQ(F.jumpStarted, 1);
+    EXPECT_GT(F.pos[1], -0.45f);
+    int calls = 0;
+    while (F.landed == 0 && calls++ < 10000) F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_EQ(F.landed, 1);
+    EXPECT_FLOAT_EQ(F.pos[1], -0.45f);
+    EXPECT_EQ(F.jumpVelocity, F.jumpResetVelocity);
+    F.poseKey = 4;
+    F.poseBlend = 0.95f;
+    F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_EQ(F.state, 3);
+    EXPECT_EQ(F.jumpStarted, 0);
+    EXPECT_EQ(F.landed, 0);
+}
+
+TEST_F(Fighter, VersusMovesByCommand) {
+    Frame fr;
+    fr.target[2] = 3.0f;
+    F.state = 4;
+    F.p2Command = 17;
+    F.Think2(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);  // unused here; keeps Think2 linked
+    ResetGameObjects();
+    F.state = 4;
+    F.p2Command = 17;
+    F.ThinkVersus(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_NEAR(F.pos[2], 0.0004f * 100.0f, 1e-6f);
+    F.p2Command = 20;
+    F.state = 4;
+    F.ThinkVersus(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_NEAR(F.pos[2], 0.0f, 1e-6f);
+    F.p2Command = 3;
+    F.state = 3;
+    F.ThinkVersus(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_NEAR(F.pos[2], 0.0f, 1e-6f);
+    F.p2Command = 19;
+    F.state = 4;
+    F.ThinkVersus(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+    EXPECT_NEAR(F.pos[0], 0.0002f * 100.0f, 1e-6f);
+}
+
+TEST_F(Fighter, BoutScoreAndBet) {
+    BattleInfo.CountHitSide1();
+    EXPECT_EQ(BattleInfo.hits1, 0);
+    BattleInfo.state = 1;
+    for (int i = 0; i < 4; ++i) BattleInfo.CountHitSide1();
+    EXPECT_EQ(BattleInfo.state, 1);
+    BattleInfo.CountHitSide1();
+    EXPECT_EQ(BattleInfo.state, 2);
+    BattleInfo.CountHitSide2();
+    EXPECT_EQ(BattleInfo.hits2, 0);
+    BattleInfo.state = 1;
+    BattleInfo.hits2 = 4;
+    BattleInfo.CountHitSide2();
+    EXPECT_EQ(BattleInfo.state, 3);
+
+    const int limit = 50, money = 42;
+    BattleInfo.ClampBet(&limit, &money);
+    EXPECT_EQ(BattleInfo.bet, 42);
+    BattleInfo.RaiseBet(&limit, &money);
+    EXPECT_EQ(BattleInfo.bet, 42);
+    BattleInfo.bet = 40;
+    BattleInfo.RaiseBet(&limit, &money);
+    EXPECT_EQ(BattleInfo.bet, 41);
+    BattleInfo.bet = 2;
+    BattleInfo.LowerBet();
+    BattleInfo.LowerBet();
+    BattleInfo.LowerBet();
+    EXPECT_EQ(BattleInfo.bet, 1);
+}
+}  // namespace
