@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/fixtures.h"
+#include "assets/font.h"
+#include "assets/gl_fixture.h"
+
+namespace {
+
+TEST(NumberText, FixedWidthWithClampedDigits) {
+    struct Case {
+        int value;
+        const char* five;
+        const char* three;
+    };
+    const std::vector<Case> cases = {
+        {42, "00042", "042"},   {123456, "93456", "956"}, {-7, "00000", "000"},
+        {5, "00005", "005"},    {1234, "01234", "934"},   {0, "00000", "000"},
+        {99999, "99999", "999"},
+    };
+    for (const Case& c : cases) {
+        char five[6];
+        char three[4];
+        FormatNumber5(five, c.value);
+        FormatNumber3(three, c.value);
+        EXPECT_STREQ(five, c.five) << c.value;
+        EXPECT_STREQ(three, c.three) << c.value;
+    }
+}
+
+class FontGL : public GLSuite {
+protected:
+    // A 256 x 256 font: glyph 1 ('!' in set 0) white, glyph 129 ('!' in
+    // set 1) red, everything else black. Cells are 16 pixels; row 0 of the
+    // grid is the top of the picture.
+    void SetUp() override {
+        GLSuite::SetUp();
+        dir_.WriteBytes("Data/Font.bmp", fixtures::Bmp24(256, 256, [](int x, int y) {
+            const int col = x / 16, row = 15 - y / 16;
+            const int glyph = row * 16 + col;
+            if (glyph == 1) return std::array<uint8_t, 3>{255, 255, 255};
+            if (glyph == 129) return std::array<uint8_t, 3>{255, 0, 0};
+            return std::array<uint8_t, 3>{0, 0, 0};
+        }));
+        fixtures::ScopedChdir cd(dir_.Path());
+        ASSERT_TRUE(LoadFontTexture());
+        BuildFont();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        // Nearest sampling keeps the glyph edges exact for the checks.
+        glBindTexture(GL_TEXTURE_2D, texFont);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    void TearDown() override { KillFont(); }
+
+    fixtures::TempDir dir_;
+};
+
+TEST_F(FontGL, PrintTextPlacesGlyphsInScreenUnits) {
+    PrintText(20, 30, "A!", 0, Gl().Width(), Gl().Height());
+    // "A" is a black glyph, "!" starts 10 units to the right.
+    EXPECT_EQ(Gl().ReadPixel(25, 38).r, 0);
+    const auto lit = Gl().ReadPixel(35, 38);
+    EXPECT_EQ(lit.r, 255);
+    EXPECT_EQ(lit.g, 255);
+    EXPECT_EQ(Gl().ReadPixel(45, 38).r, 255);  // the 16-unit glyph reaches x 46
+    EXPECT_EQ(Gl().ReadPixel(48, 38).r, 0);
+    EXPECT_EQ(Gl().ReadPixel(35, 28).r, 0);    // below the baseline
+    EXPECT_EQ(Gl().ReadPixel(35, 47).r, 0);    // above the 16-unit square
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+
+    // Set 2 prints set 1's glyphs.
+    glClear(GL_COLOR_BUFFER_BIT);
+    PrintText(20, 30, "!", 2, Gl().Width(), Gl().Height());
+    const auto red = Gl().ReadPixel(28, 38);
+    EXPECT_EQ(red.r, 255);
+    EXPECT_EQ(red.g, 0);
+}
+
+TEST_F(FontGL, TextIn3DAdvancesTenUnitsPerCharacter) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, Gl().Width(), 0, Gl().Height(), -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    PrintText3D("!!", 0);
+    // Two glyphs cover x 0..26.
+    EXPECT_EQ(Gl().ReadPixel(1, 8).r, 255);
+    EXPECT_EQ(Gl().ReadPixel(25, 8).r, 255);
+    EXPECT_EQ(Gl().ReadPixel(27, 8).r, 0);
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_EQ(m[12], 0.0f);  // the pen's moves do not leak
+}
+
+TEST(FontFile, MissingFontFails) {
+    fixtures::TempDir dir;
+    fixtures::ScopedChdir cd(dir.Path());
+    EXPECT_FALSE(LoadFontTexture());
+}
+
+}  // namespace
