@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include <cstdlib>
+#include "game/random.h"
 
 SmokePuffsRecord SmokePuffs;
 
@@ -23,9 +23,9 @@ void SmokePuffsRecord::CreatePuffs(const float origin[3], const float drift[3], 
     for (int32_t j = 0; j < puffCount; ++j) {
         SmokePuff& p = puffs[static_cast<size_t>(j)];
         p.phase = static_cast<float>(j) / static_cast<float>(puffCount);
-        p.vx = static_cast<float>(std::rand()) / 32767.0f * -1.5f;
-        p.vy = static_cast<float>(std::rand()) / 32767.0f * 1.5f;
-        p.vz = static_cast<float>(std::rand()) / 32767.0f * 1.5f;
+        p.vx = static_cast<float>(Rand15()) / 32767.0f * -1.5f;
+        p.vy = static_cast<float>(Rand15()) / 32767.0f * 1.5f;
+        p.vz = static_cast<float>(Rand15()) / 32767.0f * 1.5f;
     }
 }
 

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assets/fixtures.h"
+#include "assets/gl_fixture.h"
+#include "assets/model.h"
+#include "render/reflect.h"
+#include "render/smoke.h"
+
+namespace {
+
+TEST(PolygonOffset, VersionStrings) {
+    struct Case {
+        const char* version;
+        bool ok;
+    };
+    for (const Case& c : std::vector<Case>{{"1.1.0", true}, {"2.0", true}, {"1.0", false},
+                                           {"4.5 (Compatibility Profile) Mesa 22.3.6", true},
+                                           {"1", false}, {"", false}, {"OpenGL", false},
+                                           {nullptr, false}, {"0.9", false}}) {
+        EXPECT_EQ(PolygonOffsetVersionOk(c.version), c.ok) << (c.version ? c.version : "null");
+    }
+}
+
+TEST(Smoke, StaggeredPhasesGrowAndRestart) {
+    SmokePuffsRecord smoke;
+    EXPECT_EQ(smoke.puffCount, 0);
+    EXPECT_FLOAT_EQ(smoke.driftY, 2.5f);
+    const float origin[3] = {1, 2, 3};
+    const float drift[3] = {0, 2.5f, 0};
+    std::srand(7);
+    smoke.CreatePuffs(origin, drift, 15, 0.4f, 9);
+    ASSERT_EQ(smoke.puffs.size(), 15u);
+    for (int j = 0; j < 15; ++j) {
+        const SmokePuff& p = smoke.puffs[j];
+        EXPECT_FLOAT_EQ(p.phase, j / 15.0f);
+        EXPECT_TRUE(p.vx <= 0 && p.vx >= -1.5f);
+        EXPECT_TRUE(p.vy >= 0 && p.vy <= 1.5f);
+        EXPECT_TRUE(p.vz >= 0 && p.vz <= 1.5f);
+    }
+    smoke.UpdatePuffs(0.003f);
+    const SmokePuff& last = smoke.puffs[14];
+    EXPECT_NEAR(last.phase, 14 / 15.0f + 0.003f, 1e-6);  // about 0.936
+    EXPECT_NEAR(last.size, 14 / 15.0f + 0.003f + 0.1f, 1e-6);
+    EXPECT_NEAR(last.fade, 1 - (14 / 15.0f + 0.003f), 1e-6);
+    EXPECT_NEAR(last.y, 2 + (last.vy + 2.5f) * last.phase, 1e-5);
+
+    smoke.puffs[3].phase = 0.999f;
+    smoke.UpdatePuffs(0.003f);  // 1.002: back to the origin
+    EXPECT_EQ(smoke.puffs[3].phase, 0.0f);
+    EXPECT_FLOAT_EQ(smoke.puffs[3].size, 0.1f);
+    EXPECT_FLOAT_EQ(smoke.puffs[3].x, 1.0f);
+    EXPECT_FLOAT_EQ(smoke.puffs[3].z, 3.0f);
+}
+
+class EffectsGL : public GLSuite {
+protected:
+    void SetUp() override {
+        GLSuite::SetUp();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-2, 2, -2, 2, -5, 5);  // 32 pixels per unit, origin at the centre
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    static GLuint SolidTexture(uint8_t r, uint8_t g, uint8_t b) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        const uint8_t texel[3] = {r, g, b};
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        return id;
+    }
+};
+
+TEST_F(EffectsGL, PolygonOffsetCheckUsesTheVersion) {
+    SetGLVersionSource([] { return "1.0"; });
+    testing::internal::CaptureStdout();
+    CheckPolygonOffset();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\nroridevir: Missing polygon offset.\n"
+              "           Expect shadow depth aliasing artifacts.\n\n");
+    EXPECT_EQ(polygonOffsetMode, 0);
+    SetGLVersionSource(nullptr);
+    CheckPolygonOffset();  // the real context is 4.5
+    EXPECT_EQ(polygonOffsetMode, 2);
+    GLfloat factor = 0;
+    glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &factor);
+    EXPECT_EQ(factor, -2.0f);
+}
+
+TEST_F(EffectsGL, ShadowMultipliesByOneMinusTheTexel) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const GLuint white = SolidTexture(255, 255, 255);
+    const GLuint black = SolidTexture(0, 0, 0);
+    const GLuint half = SolidTexture(128, 0, 255);
+    struct Case {
+        GLuint texture;
+        int r, g, b;
+    };
+    for (const Case& c : std::vector<Case>{{white, 0, 0, 0}, {black, 200, 100, 50},
+                                           {half, 99, 100, 0}}) {
+        glClearColor(200 / 255.0f, 100 / 255.0f, 50 / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        BeginShadowPass();
+        glRotatef(90, 1, 0, 0);  // the ground quad lies in x-z; face the camera
+        DrawShadowQuad(c.texture, 0, 0, 0, 1);
+        glLoadIdentity();
+        EndShadowPass();
+        const auto p = Gl().ReadPixel(64, 64);
+        EXPECT_NEAR(p.r, c.r, 2) << c.texture;
+        EXPECT_NEAR(p.g, c.g, 2) << c.texture;
+        EXPECT_NEAR(p.b, c.b, 2) << c.texture;
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        GLboolean depthWrites = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+        EXPECT_TRUE(depthWrites);
+    }
+}
+
+TEST_F(EffectsGL, MirrorFlipsAboutTheOffsetPlane) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    // A square from y 0.25 to 0.75; mirrored with offset -1 it spans -1.75..-1.25.
+    auto square = [] {
+        glBegin(GL_QUADS);
+        glVertex3f(-0.25f, 0.25f, 0);
+        glVertex3f(0.25f, 0.25f, 0);
+        glVertex3f(0.25f, 0.75f, 0);
+        glVertex3f(-0.25f, 0.75f, 0);
+        glEnd();
+    };
+    DrawMirrored(false, 0, -1, 0, square);
+    EXPECT_EQ(Gl().ReadPixel(64, 64 - 48).r, 0);
+    DrawMirrored(true, 0, -1, 0, square);
+    EXPECT_EQ(Gl().ReadPixel(64, 64 - 48).r, 255);
+    EXPECT_EQ(Gl().ReadPixel(64, 64 + 16).r, 0);
+    GLint cull = 0;
+    glGetIntegerv(GL_CULL_FACE_MODE, &cull);
+    EXPECT_EQ(cull, GL_BACK);
+}
+
+TEST_F(EffectsGL, CompiledModelAndSmokeDrawWhereExpected) {
+    fixtures::TempDir dir;
+    dir.Write("m.mtl", "newmtl green\nKd 0 1 0\n");
+    const std::string path = dir.Write(
+        "m.obj", "mtllib m.mtl\nv -1 -1 0\nv 0 -1 0\nv 0 0 0\nv -1 0 0\n"
+                 "g sq\nusemtl green\nf 1 2 3 4\n");
+    Model* m = ReadModel(path.c_str());
+    const GLuint list = CompileModel(m);  // materials only: the flat style
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glCallList(list);
+    const auto inside = Gl().ReadPixel(64 - 16, 64 - 16);
+    EXPECT_EQ(inside.g, 255);
+    EXPECT_EQ(inside.r, 0);
+    EXPECT_EQ(Gl().ReadPixel(64 + 16, 64 - 16).g, 0);
+    glDeleteLists(list, 1);
+    FreeModel(m);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    SmokePuffsRecord smoke;
+    const float origin[3] = {1, 1, 0};
+    const float noDrift[3] = {0, 0, 0};
+    smoke.CreatePuffs(origin, noDrift, 1, 0.4f, 0);
+    smoke.UpdatePuffs(0.0f);  // phase 0: at the origin, size 0.1
+    smoke.DrawPuffs();
+    EXPECT_EQ(Gl().ReadPixel(64 + 32, 64 + 32).r, 255);
+    EXPECT_EQ(Gl().ReadPixel(64 + 32 + 6, 64 + 32).r, 0);  // 0.1 units = 3.2 pixels
+}
+
+}  // namespace
