@@ -1,5 +1,10 @@
 #include "app/screens.h"
 
-// Each screen joins the table here as it is written; a missing entry draws
-// nothing and the main loop goes on.
-void RegisterScreens() {}
+void RegisterMenuScreens();  // menu_screens.cpp
+void RegisterPlayScreens();  // play_screens.cpp
+
+// A screen missing from the table draws nothing and the main loop goes on.
+void RegisterScreens() {
+    RegisterMenuScreens();
+    RegisterPlayScreens();
+}

@@ -1,0 +1,4 @@
+#include "app/screens.h"
+
+// Intro, options, help, bet and loading screens join the table here.
+void RegisterMenuScreens() {}
