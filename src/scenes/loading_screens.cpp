@@ -1,0 +1,79 @@
+#include "scenes/loading_screens.h"
+
+#include <GL/gl.h>
+
+#include "app/gamedata.h"
+#include "app/glstate.h"
+#include "app/log.h"
+#include "app/sound.h"
+#include "app/state.h"
+#include "app/ticks.h"
+#include "assets/font.h"
+#include "game/bases.h"
+#include "game/hooks.h"
+#include "game/moles.h"
+#include "game/progress.h"
+#include "scenes/screen_common.h"
+
+char levelText[4] = {'0', '0', '1', '\0'};
+
+namespace {
+bool gWaiting = false;
+uint32_t gWaitStart = 0;
+
+void DrawMessage(float x, float y, const char* text) {
+    BeginFlatFrame();
+    glBindTexture(GL_TEXTURE_2D, texFont);
+    PrintScaled(x, y, -2.06f, 0.003f, -16.0f, -18.0f, text);
+    EndFlatFrame();
+    CheckGLError();
+}
+}  // namespace
+
+int DrawBackToIntroScreen() {
+    DrawMessage(-0.5f, 0.7f, "Back to Intro.  Please wait.");
+    return 1;
+}
+
+int DrawNextLevelScreen() {
+    DrawMessage(0.27f, -0.5f, "Next Level.  Please wait,...");
+    return 1;
+}
+
+int BackToIntroStep() {
+    MoleActivity = 100;
+    GameInfo.level = 0;
+    LevelInfo.stageType = 1;
+    HookSetNearView(0);
+    HookSetChanceLevel(4);
+    playerState = 0;
+    StopSlot(11);
+    StopSlot(12);
+    StopSlot(13);
+    MoleInfoMultiPos1.Reset();
+    MoleInfoMultiPos2.Reset();
+    LevelInfo.battlePhase = 0;
+    GameInfo.gameMode = 0;
+    // Floor set A: the garden floor of the first level.
+    const uint32_t floorA[4] = {LayoutTextures.brick, LayoutTextures.brickd, LayoutTextures.brickd,
+                                LayoutTextures.floor01};
+    RetextureModel(LayoutModel::SmallFloor01, floorA, 4);
+    return 0;
+}
+
+int NextLevelStep(int seconds) {
+    const uint32_t now = GetTickCount();
+    if (!gWaiting) {
+        gWaitStart = now;
+        gWaiting = true;
+        return 2;
+    }
+    if (now - gWaitStart <= static_cast<uint32_t>(seconds) * 1000u) return 2;
+    PrepareNextLevel(EffectiveDifficulty());
+    LogMessage("LevelSetGameLevel finished.\n");
+    FormatNumber3(levelText, static_cast<int>(GameInfo.level));
+    gWaiting = false;
+    return 0;
+}
+
+void ResetNextLevelWait() { gWaiting = false; }
