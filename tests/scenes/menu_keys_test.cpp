@@ -1,0 +1,298 @@
+// Keys of the intro, options and help menu screens and the help pages, as
+// the window procedure delivers them, and the settings they write at once.
+#include "menu_fixture.h"
+
+#include <cmath>
+
+#include "assets/textures.h"
+#include "game/progress.h"
+#include "scenes/menu_screens.h"
+
+namespace {
+
+class MenuKeys : public MenuFixture {};
+
+TEST_F(MenuKeys, CursorWrapsOnEveryMenuScreen) {
+    struct Case {
+        int screen;
+        int rows;
+    };
+    for (const Case c : {Case{menu::Intro, 7}, Case{menu::Options, 6}, Case{menu::HelpMenu, 6}}) {
+        SCOPED_TRACE(c.screen);
+        MenuState.menuScreen = c.screen;
+        MenuState.menuCursor = 0;
+        Press(vk::Up);
+        EXPECT_EQ(MenuState.menuCursor, c.rows - 1);
+        Press(vk::Down);
+        EXPECT_EQ(MenuState.menuCursor, 0);
+        Press(vk::Down, c.rows - 1);
+        EXPECT_EQ(MenuState.menuCursor, c.rows - 1);
+        Press(vk::Down);
+        EXPECT_EQ(MenuState.menuCursor, 0);
+        EXPECT_EQ(MenuState.menuScreen, c.screen);
+    }
+}
+
+TEST_F(MenuKeys, EnterMovesBetweenIntroOptionsAndHelpMenu) {
+    // Intro row 4 -> options, its Back row -> intro, intro row 5 -> help menu,
+    // its Back row -> intro; the cursor starts at the top each time.
+    MenuState.menuCursor = 4;
+    Press(vk::Return);
+    EXPECT_EQ(MenuState.menuScreen, menu::Options);
+    EXPECT_EQ(MenuState.menuCursor, 0);
+    Press(vk::Return);  // row 0 of the options: nothing
+    EXPECT_EQ(MenuState.menuScreen, menu::Options);
+    MenuState.menuCursor = 5;
+    Press(vk::Return);
+    EXPECT_EQ(MenuState.menuScreen, menu::Intro);
+    EXPECT_EQ(MenuState.menuCursor, 0);
+    MenuState.menuCursor = 5;
+    Press(vk::Return);
+    EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
+    EXPECT_EQ(MenuState.menuCursor, 0);
+    MenuState.menuCursor = 5;
+    Press(vk::Return);
+    EXPECT_EQ(MenuState.menuScreen, menu::Intro);
+    EXPECT_EQ(MenuState.menuCursor, 0);
+    EXPECT_EQ(MenuState.quitRequested, 0);
+}
+
+TEST_F(MenuKeys, IntroEnterOnValueRowsDoesNothingAndOnExitQuits) {
+    for (int row : {1, 2, 3}) {
+        MenuState.menuCursor = row;
+        Press(vk::Return);
+        EXPECT_EQ(MenuState.menuScreen, menu::Intro);
+        EXPECT_EQ(MenuState.menuCursor, row);
+        EXPECT_EQ(GameInfo.gameMode, 0);
+    }
+    EXPECT_EQ(MenuState.quitRequested, 0);
+    MenuState.menuCursor = 6;
+    Press(vk::Return);
+    EXPECT_EQ(MenuState.quitRequested, 1);
+}
+
+TEST_F(MenuKeys, IntroEnterOnStartBeginsTheChosenGame) {
+    for (int type : {2, 3}) {
+        SCOPED_TRACE(type);
+        ResetGameObjects();
+        MenuState = MenuStateRecord{};
+        MenuState.chosenGameType = type;
+        Press(vk::Return);
+        EXPECT_EQ(GameInfo.gameMode, type);
+        // Once a game runs the menu keys no longer act.
+        Press(vk::Down);
+        EXPECT_EQ(MenuState.menuCursor, 0);
+    }
+}
+
+TEST_F(MenuKeys, GameTypeWrapsBothWays) {
+    MenuState.menuCursor = 1;
+    Press(vk::Left);
+    EXPECT_EQ(MenuState.chosenGameType, 4);
+    Press(vk::Right);
+    EXPECT_EQ(MenuState.chosenGameType, 1);
+    Press(vk::Right, 2);
+    EXPECT_EQ(MenuState.chosenGameType, 3);
+}
+
+TEST_F(MenuKeys, FaceChoiceSetsSkinAndKind) {
+    ResetTextureIds();
+    texMolemanA = 101;
+    texFemfaceI = 135;
+    texMolemanB = 105;
+    moleSkinTexture = 7;
+    moleKind = -1;
+    MenuState.menuCursor = 2;
+
+    Press(vk::Left);  // 0 -> 36
+    EXPECT_EQ(MenuState.chosenFace, 36);
+    EXPECT_EQ(moleSkinTexture, 135u);
+    EXPECT_EQ(moleKind, 0);
+    Press(vk::Right);  // 36 -> 0: the skin of the last face stays
+    EXPECT_EQ(MenuState.chosenFace, 0);
+    EXPECT_EQ(moleSkinTexture, 135u);
+    Press(vk::Right);
+    EXPECT_EQ(MenuState.chosenFace, 1);
+    EXPECT_EQ(moleSkinTexture, 101u);
+    EXPECT_EQ(moleKind, 1);
+    Press(vk::Right, 4);
+    EXPECT_EQ(MenuState.chosenFace, 5);
+    EXPECT_EQ(moleSkinTexture, 105u);
+    EXPECT_EQ(moleKind, 1);
+    // The registered hook hands the kind to the game objects.
+    EXPECT_EQ(HookMoleKind(), 1);
+    ResetTextureIds();
+}
+
+TEST_F(MenuKeys, VersusTypesFreezeTheFaceButRecomputeTheKind) {
+    MenuState.chosenFace = 7;
+    moleKind = 0;
+    for (int type : {3, 4}) {
+        MenuState.chosenGameType = type;
+        MenuState.menuCursor = 2;
+        Press(vk::Right);
+        EXPECT_EQ(MenuState.chosenFace, 7);
+        EXPECT_EQ(moleKind, 3);
+        moleKind = 0;
+    }
+}
+
+TEST_F(MenuKeys, HelperRowFlipsOnlyWithBothHelpers) {
+    struct Case {
+        int woman, man;
+        bool flips;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 1, false}, Case{0, 0, false}}) {
+        GameInfo.womanHelperInstalled = c.woman;
+        GameInfo.manHelperInstalled = c.man;
+        MenuState.helperIsMan = 0;
+        MenuState.menuCursor = 3;
+        Press(vk::Right);
+        EXPECT_EQ(MenuState.helperIsMan, c.flips ? 1 : 0) << c.woman << c.man;
+        Press(vk::Left);
+        EXPECT_EQ(MenuState.helperIsMan, 0);
+    }
+}
+
+TEST_F(MenuKeys, ReflectionTwiceKeepsTheValueAndSetsTheMarker) {
+    MenuState.menuScreen = menu::Options;
+    MenuState.reflectionOn = 1;
+    Press(vk::Right);
+    EXPECT_EQ(MenuState.reflectionOn, 0);
+    std::vector<uint8_t> file = DataFile();
+    ASSERT_EQ(file.size(), 312u);
+    EXPECT_EQ(IntAt(file, 32), 0);
+    EXPECT_EQ(IntAt(file, 36), 1);
+    Press(vk::Left);
+    file = DataFile();
+    EXPECT_EQ(MenuState.reflectionOn, 1);
+    EXPECT_EQ(IntAt(file, 32), 1);
+    EXPECT_EQ(IntAt(file, 36), 1);
+}
+
+TEST_F(MenuKeys, HelperVisibilityIsWrittenWithItsMarker) {
+    MenuState.menuScreen = menu::Options;
+    MenuState.menuCursor = 2;
+    MenuState.helperInvisible = 1;
+    Press(vk::Left);
+    const std::vector<uint8_t> file = DataFile();
+    EXPECT_EQ(MenuState.helperInvisible, 0);
+    EXPECT_EQ(IntAt(file, 40), 0);
+    EXPECT_EQ(IntAt(file, 44), 1);
+}
+
+TEST_F(MenuKeys, SensitivityStepsAndClamps) {
+    struct Case {
+        float start;
+        int key;
+        float expected;
+    };
+    MenuState.menuScreen = menu::Options;
+    for (const Case c : {Case{1.0f, vk::Right, 1.05f}, Case{1.98f, vk::Right, 2.0f}, Case{2.0f, vk::Right, 2.0f},
+                         Case{0.32f, vk::Left, 0.3f}, Case{0.3f, vk::Left, 0.3f}, Case{1.0f, vk::Left, 0.95f},
+                         Case{std::nanf(""), vk::Right, 1.05f}}) {
+        SCOPED_TRACE(c.start);
+        Settings.mouseSensitivity = c.start;
+        MenuState.menuCursor = 3;
+        Press(c.key);
+        EXPECT_NEAR(Settings.mouseSensitivity, c.expected, 1e-6f);
+        EXPECT_NEAR(FloatAt(DataFile(), 300), c.expected, 1e-6f);
+    }
+}
+
+TEST_F(MenuKeys, DifficultyWrapsAndIsWritten) {
+    struct Case {
+        int start;
+        int key;
+        int expected;
+    };
+    MenuState.menuScreen = menu::Options;
+    MenuState.menuCursor = 4;
+    for (const Case c : {Case{2, vk::Right, 0}, Case{0, vk::Right, 1}, Case{0, vk::Left, 2}, Case{2, vk::Left, 1},
+                         Case{7, vk::Right, 0}}) {
+        Settings.difficulty = c.start;
+        Press(c.key);
+        EXPECT_EQ(Settings.difficulty, c.expected) << c.start;
+        EXPECT_EQ(IntAt(DataFile(), 308), c.expected) << c.start;
+    }
+}
+
+TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
+    Settings.windowWidth = 800;
+    Settings.windowHeight = 600;
+    MenuState.resolutionIndex = 1;
+    MenuState.menuScreen = menu::Options;
+    MenuState.menuCursor = 1;
+    Press(vk::Right);
+    EXPECT_EQ(MenuState.resolutionIndex, 2);
+    EXPECT_FALSE(DataFileExists());
+    DrawOptionsScreen();
+    std::vector<uint8_t> file = DataFile();
+    EXPECT_EQ(IntAt(file, 24), 1024);
+    EXPECT_EQ(IntAt(file, 28), 768);
+    DrawOptionsScreen();
+    EXPECT_EQ(CountLog("gamedata saved\n"), 1);
+    Press(vk::Right);  // wraps to 640x480
+    EXPECT_EQ(MenuState.resolutionIndex, 0);
+    Press(vk::Left);
+    Press(vk::Left);
+    EXPECT_EQ(MenuState.resolutionIndex, 1);
+    DrawOptionsScreen();
+    file = DataFile();
+    EXPECT_EQ(IntAt(file, 24), 800);
+    EXPECT_EQ(IntAt(file, 28), 600);
+    EXPECT_EQ(CountLog("gamedata saved\n"), 2);
+}
+
+TEST_F(MenuKeys, ClearHighScoresZeroesTheFileAndTheIntroText) {
+    for (int i = 0; i < 6; ++i) GameInfo.highScores[i] = 100 + i;
+    SaveGameData(GameInfo);
+    MenuState.menuScreen = menu::HelpMenu;
+    MenuState.menuCursor = 4;
+    Press(vk::Return);
+    const std::vector<uint8_t> file = DataFile();
+    ASSERT_EQ(file.size(), 312u);
+    for (size_t i = 0; i < 24; ++i) EXPECT_EQ(file[i], 0) << i;
+    for (int score : GameInfo.highScores) EXPECT_EQ(score, 0);
+    EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
+}
+
+TEST_F(MenuKeys, HelpPagesOpenAndCloseKeepingTheCursor) {
+    for (int row = 0; row < 4; ++row) {
+        MenuState.menuScreen = menu::HelpMenu;
+        MenuState.menuCursor = row;
+        Press(vk::Return);
+        EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1 + row);
+        for (int key : {vk::Down, vk::Left, vk::Right}) Press(key);
+        EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1 + row);
+        EXPECT_EQ(MenuState.menuCursor, row);
+        Press(vk::Return);
+        EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
+        EXPECT_EQ(MenuState.menuCursor, row);
+    }
+}
+
+TEST_F(MenuKeys, UpOnAHelpPageMovesTheHelpMenuCursorWrappingToClearScores) {
+    MenuState.menuScreen = menu::HelpPage1 + 2;
+    MenuState.menuCursor = 0;
+    Press(vk::Up);
+    EXPECT_EQ(MenuState.menuCursor, 4);
+    Press(vk::Up);
+    EXPECT_EQ(MenuState.menuCursor, 3);
+    EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1 + 2);
+    Press(vk::Return);
+    EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
+    EXPECT_EQ(MenuState.menuCursor, 3);
+}
+
+TEST_F(MenuKeys, HeldArrowRepeatsStepTheCursor) {
+    // Auto-repeat arrives as further key-down messages without key-ups.
+    MenuState.menuScreen = menu::Options;
+    Press(vk::Down, 3);
+    EXPECT_EQ(MenuState.menuCursor, 3);
+    Settings.mouseSensitivity = 1.0f;
+    Press(vk::Right, 30);
+    EXPECT_FLOAT_EQ(Settings.mouseSensitivity, 2.0f);
+}
+
+}  // namespace
