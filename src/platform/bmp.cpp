@@ -2,12 +2,48 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
 
+namespace {
+// Largest picture accepted: keeps a hostile header from asking the decoder
+// for gigabytes.
+constexpr int64_t kMaxSide = 65535;
+constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+
+bool SizeIsSane(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return false;
+    uint8_t h[26] = {};
+    const size_t got = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    if (got < 22 || h[0] != 'B' || h[1] != 'M') return false;
+    auto le32 = [&](int at) {
+        return static_cast<int32_t>(static_cast<uint32_t>(h[at]) | (static_cast<uint32_t>(h[at + 1]) << 8) |
+                                    (static_cast<uint32_t>(h[at + 2]) << 16) |
+                                    (static_cast<uint32_t>(h[at + 3]) << 24));
+    };
+    const int32_t headerSize = le32(14);
+    int64_t w = 0, h64 = 0;
+    if (headerSize == 12) {
+        w = h[18] | (h[19] << 8);
+        h64 = h[20] | (h[21] << 8);
+    } else {
+        if (got < 26) return false;
+        w = le32(18);
+        h64 = le32(22);
+    }
+    if (w < 0) w = -w;
+    if (h64 < 0) h64 = -h64;
+    return w <= kMaxSide && h64 <= kMaxSide && w * h64 <= kMaxPixels;
+}
+}  // namespace
+
 std::unique_ptr<DecodedImage> LoadBmpImage(const char* path) {
-    if (path == nullptr) return nullptr;
+    if (path == nullptr || !SizeIsSane(path)) return nullptr;
     SDL_Surface* loaded = SDL_LoadBMP(path);
     if (loaded == nullptr) return nullptr;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
