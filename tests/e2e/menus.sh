@@ -95,9 +95,20 @@ expect_in_order ZOrizoro.wri "0 X 0 Resolution Read" "Setting render states" "ga
 start_game
 grep -qF "1024 X 768 Resolution Read" ZOrizoro.wri || fail "stored size not read back"
 keys Down Down Down Down Return Right   # reflection on again
+keys Down Down Down Down Down Return    # options Back -> intro, cursor on Start
+# A game started from the intro ignores the menu keys (a reflection change
+# here would show in the file); X brings the menus back, shown by a further
+# options change being stored.
+keys Return
+keys Down Down Down Down Return Right
+keys x
+sleep 0.5
+keys Down Down Down Down Return Down Down Right   # options: helper visibility
 sleep 0.3
 end_with_escape
-[ "$(int32_at $DATA 32)" -eq 1 ] || fail "reflection not toggled back on from the stored off"
+[ "$(int32_at $DATA 32)" -eq 1 ] || fail "reflection not back on (or menu keys acted during the game)"
 [ "$(int32_at $DATA 24)" -eq 1024 ] || fail "stored width lost"
+[ "$(int32_at $DATA 40)" -eq 1 ] || fail "helper visibility not changed after returning with X"
+[ "$(int32_at $DATA 44)" -eq 1 ] || fail "helper marker not 1"
 grep -qF "gamedata saved" ZOrizoro.wri && fail "unchanged resolution was written again"
 echo "PASS: intro layout, options changed and stored, restored at the next start"
