@@ -41,7 +41,7 @@ void Light() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  const GLfloat pos[] = {0.4f, 0.8f, 0.6f, 0.0f};
+  const GLfloat pos[] = {0.0f, 0.0f, 2.0f, 1.0f};  // where the game's start-up puts light 0
   glLightfv(GL_LIGHT0, GL_POSITION, pos);
   glPopMatrix();
 }
@@ -56,6 +56,14 @@ void DrawModel(Loaded& m) {
       EndSphereMap();
       break;
     case Style::None: DrawModelTextured(m.model); break;
+    case Style::Untextured:
+    case Style::Glowing:
+      // These lists bind no texture; the scenes draw them with texturing off.
+      glPushAttrib(GL_ENABLE_BIT);
+      glDisable(GL_TEXTURE_2D);
+      glCallList(m.list);
+      glPopAttrib();
+      break;
     default: glCallList(m.list); break;
   }
 }

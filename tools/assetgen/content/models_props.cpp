@@ -430,7 +430,7 @@ ModelFile NumberBox(int n) {
   m.Use("numeral", "numeral");
   // Segments of a numeral in a 0.1 x 0.15 cell: a top, b top right, c bottom right, d bottom,
   // e bottom left, f top left, g middle.
-  const double w = 0.05, hh = 0.075, t = 0.011, z0 = 0.098, z1 = 0.112;
+  const double w = 0.048, hh = 0.07, t = 0.016, z0 = 0.098, z1 = 0.112;
   auto bar = [&](double xa, double ya, double xb, double yb) {
     return BevelCuboid({std::min(xa, xb) - t, std::min(ya, yb) - t, z0}, {std::max(xa, xb) + t, std::max(ya, yb) + t, z1}, 0.004);
   };

@@ -353,7 +353,7 @@ Part Lathe(const std::vector<V2>& prof, int segs, bool smooth) {
       if (prof[s].x <= 1e-9) {
         c00.t.x = (u0 + u1) / 2;
         p.count = 3;
-        p.c = {c00, c01, c11, {}};
+        p.c = {c00, c11, c10, {}};
       } else if (prof[s + 1].x <= 1e-9) {
         c10.t.x = (u0 + u1) / 2;
         p.count = 3;
@@ -488,6 +488,23 @@ std::vector<std::array<int, 3>> Triangulate(const std::vector<V2>& outline,
         for (size_t e = 0; e < rg.size() && ok; ++e)
           if (SegmentsCross(M, P, pts[size_t(rg[e])], pts[size_t(rg[(e + 1) % rg.size()])])) ok = false;
       }
+      // Nor pass through another corner, nor start off into the hole it comes from.
+      for (size_t k = 0; k < pts.size() && ok; ++k) {
+        V2 q = pts[k];
+        if (Same(q, M) || Same(q, P)) continue;
+        double along = (q.x - M.x) * (P.x - M.x) + (q.y - M.y) * (P.y - M.y);
+        double len2 = (P.x - M.x) * (P.x - M.x) + (P.y - M.y) * (P.y - M.y);
+        if (std::fabs(Cross2(M, P, q)) <= 1e-12 && along > 0 && along < len2) ok = false;
+      }
+      if (ok) {
+        V2 q{M.x + (P.x - M.x) * 1e-4, M.y + (P.y - M.y) * 1e-4};
+        bool inside = false;
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+          V2 a = pts[size_t(ring[i])], b = pts[size_t(ring[j])];
+          if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        if (inside) ok = false;
+      }
       // The bridge must leave P into the polygon's inside.
       if (ok) {
         V2 prev = pts[size_t(poly[(ci + poly.size() - 1) % poly.size()])];
@@ -529,7 +546,12 @@ std::vector<std::array<int, 3>> Triangulate(const std::vector<V2>& outline,
       for (size_t k = 0; k < n && empty; ++k) {
         V2 p = pts[size_t(poly[k])];
         if (Same(p, a) || Same(p, b) || Same(p, c)) continue;
-        if (Cross2(a, b, p) >= -1e-12 && Cross2(b, c, p) >= -1e-12 && Cross2(c, a, p) >= -1e-12) empty = false;
+        double e1 = Cross2(a, b, p), e2 = Cross2(b, c, p), e3 = Cross2(c, a, p);
+        if (e1 > 1e-12 && e2 > 1e-12 && e3 > 1e-12) empty = false;  // strictly inside
+        // On the new diagonal itself the cut would pass through that point.
+        double along = (p.x - c.x) * (a.x - c.x) + (p.y - c.y) * (a.y - c.y);
+        double len2 = (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y);
+        if (std::fabs(e3) <= 1e-12 && along > 0 && along < len2) empty = false;
       }
       if (!empty) continue;
       tris.push_back({ia, ib, ic});
@@ -537,7 +559,9 @@ std::vector<std::array<int, 3>> Triangulate(const std::vector<V2>& outline,
       clipped = true;
       break;
     }
-    if (!clipped) return {};
+    if (!clipped) {
+      return {};
+    }
   }
   if (poly.size() == 3 && Cross2(pts[size_t(poly[0])], pts[size_t(poly[1])], pts[size_t(poly[2])]) > 1e-14)
     tris.push_back({poly[0], poly[1], poly[2]});
