@@ -1,4 +1,11 @@
 #include "app/screens.h"
+#include "scenes/whack_rules.h"
+#include "scenes/whack_scene.h"
 
 // The whack scenes, the Mole Battle and the versus scenes join the table here.
-void RegisterPlayScreens() {}
+void RegisterPlayScreens() {
+    Screens.whackFixedBases = WhackFrameFixedBases;
+    Screens.whackTurntable = WhackFrameTurntable;
+    Screens.whackMovingBases = WhackFrameMovingBases;
+    InstallWhackHooks();
+}

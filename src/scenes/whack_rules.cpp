@@ -1,0 +1,593 @@
+#include "scenes/whack_rules.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/gamedata.h"
+#include "app/input.h"
+#include "app/log.h"
+#include "app/sound.h"
+#include "app/state.h"
+#include "app/ticks.h"
+#include "assets/font.h"
+#include "assets/modeltable.h"
+#include "game/bases.h"
+#include "game/hooks.h"
+#include "game/items.h"
+#include "game/progress.h"
+#include "game/timers.h"
+#include "render/morph.h"
+#include "render/smoke.h"
+#include "scenes/loading_screens.h"
+#include "scenes/menu_screens.h"
+
+std::array<WhackRoutineState, 3> WhackGroups{};
+
+int hitScore = 0;
+int chanceLevel = 4;
+HitRadii whackRadii = kStartHitRadii;
+float crossPos[3] = {0.0f, 0.0f, 0.0f};
+std::array<int, 2> moleHole{0, 0};
+std::array<int, 2> electricMole{0, 0};
+int battleMark = 0;
+int needAntiStatic = 0;
+int ShopInView = 0;
+int purchaseLatch = 1;
+WhackTexts whackTexts;
+
+int& MoleCarry() { return SparkBurstInfo.carry; }
+
+MoleInfoMultiPos& WhackMole(int m) { return m == 0 ? MoleInfoMultiPos1 : MoleInfoMultiPos2; }
+
+void SetPlayCamera() { SetPlayCamera(whackRadii); }
+
+// ---------------------------------------------------------------- hits
+
+namespace {
+// Grade and points of a hit at distance d; false when outside the hit zone.
+bool GradeHit(float d, const HitRadii& r, int& hitGrade, int& score, int& chance) {
+    if (!(d < r.hit)) return false;
+    if (d >= r.ring1) {
+        hitGrade = 3;
+        score += 3;
+    } else if (d >= r.ring2) {
+        hitGrade = 4;
+        score += 5;
+    } else if (d >= r.centre) {
+        hitGrade = 5;
+        score += 7;
+    } else {
+        hitGrade = 6;
+        switch (chance) {
+        case 0: score += 10; chance = 1; break;
+        case 1: score += 20; chance = 2; break;
+        case 2: score += 30; chance = 3; break;
+        case 3: score += 40; break;
+        default: break;  // the new-game period pays nothing
+        }
+    }
+    return true;
+}
+
+const float* HolePosition(const MoleInfoMultiPos& mole, int hole) {
+    if (hole < 0 || hole >= mole.SlotCount()) return nullptr;
+    return mole.positions[static_cast<size_t>(hole)].data();
+}
+
+int ScoreSecond(int hole, float d, const HitRadii& r, int& hitGrade, int& score, int& chance, int* mark) {
+    int hit = 0;
+    if (GradeHit(d, r, hitGrade, score, chance)) {
+        hit = 1;
+        MoleInfoMultiPos2.state = 3;
+        if (const float* p = HolePosition(MoleInfoMultiPos2, hole)) MedalInfo2.SetPosIfShown(p);
+        if (hitGrade == 6) MedalInfo2.Arm();
+        if (mark != nullptr && *mark == 1) {
+            PrepareMoleBattle();
+            *mark = 0;
+        }
+    }
+    MedalInfo2.ValueFromStreak(chance);
+    return hit;
+}
+}  // namespace
+
+int ScoreHitFirstMole(int hole, float d, const HitRadii& r, int& hitGrade, int& score, int& chance, int& carry,
+                      float& health) {
+    int hit = 0;
+    if (GradeHit(d, r, hitGrade, score, chance)) {
+        hit = 1;
+        MoleInfoMultiPos1.state = 3;
+        if (const float* p = HolePosition(MoleInfoMultiPos1, hole)) MedalInfo1.SetPosIfShown(p);
+        if (hitGrade == 6) MedalInfo1.Arm();
+        if (carry == 1) {
+            // The charge goes off: the burst also takes the load away.
+            SparkBurstInfo.carry = carry;
+            SparkBurstInfo.Start();
+            carry = 0;
+            health = health <= 0.01f ? 0.0f : health * 0.5f;
+        } else if (carry == 2) {
+            PlayerInfo.AddTreasure();
+            carry = 0;
+            SparkBurstInfo.popupMessage = 4;
+        }
+    }
+    MedalInfo1.ValueFromStreak(chance);
+    return hit;
+}
+
+int ScoreHitSecondMole(int hole, float d, const HitRadii& r, int& hitGrade, int& score, int& chance) {
+    return ScoreSecond(hole, d, r, hitGrade, score, chance, nullptr);
+}
+
+int ScoreHitSecondMoleBattle(int hole, float d, const HitRadii& r, int& hitGrade, int& score, int& chance,
+                             int& mark) {
+    return ScoreSecond(hole, d, r, hitGrade, score, chance, &mark);
+}
+
+// ---------------------------------------------------------------- activity
+
+int RegrowActivity(int a) {
+    if (a <= 998) {
+        const int d = a - 150;
+        if (d > 0 && d < 400)
+            a = a + static_cast<int>(0.05 * d) + 26;
+        else if (d >= 400)
+            a = a + static_cast<int>(0.02 * d) + 46;
+        else
+            a = a < 50 ? a + 10 : static_cast<int>(1.2 * a);
+    }
+    return a > 999 ? 999 : a;
+}
+
+int MoleActivityStep(ActivityAccount& acc, int& activity, uint32_t span, int score, int moleState,
+                     uint32_t period) {
+    int changed = 0;
+    acc.timer += span;
+    if (acc.timer > period) {
+        acc.timer = 0;
+        activity = RegrowActivity(activity);
+        changed = 1;
+    }
+    if (moleState != 3) {
+        acc.remembered1 = score;
+        acc.latch1 = 0;
+    } else if (acc.latch1 == 0) {
+        activity -= score - acc.remembered1;
+        if (activity < 0) activity = 0;
+        acc.latch1 = 1;
+        changed = 1;
+    }
+    return changed;
+}
+
+int MoleActivityHitSecond(ActivityAccount& acc, int& activity, int score, int moleState) {
+    if (moleState != 3) {
+        acc.remembered2 = score;
+        acc.latch2 = 0;
+        return 0;
+    }
+    if (acc.latch2 != 0) return 0;
+    activity -= score - acc.remembered2;
+    if (activity < 0) activity = 0;
+    acc.latch2 = 1;
+    return 1;
+}
+
+// ---------------------------------------------------------------- pops
+
+void PopMole(int m, WhackRoutineState& g) {
+    MoleInfoMultiPos& mole = WhackMole(m);
+    if (mole.state != 2) return;
+    const uint32_t now = GetTickCount();
+    if (mole.pausing == 0) {
+        mole.pausing = 1;
+        mole.pauseStartTick = now;
+        mole.ChoosePause();
+        return;
+    }
+    if (!(now - mole.pauseStartTick > mole.pauseMs)) return;
+    mole.pausing = 0;
+    g.turnLatch[m] = 0;
+    g.turnAngle[m] = 0.0f;
+
+    int hole = std::rand() % 5;
+    if (hole == moleHole[1 - m]) hole = (hole + 1) % 5;
+    moleHole[m] = hole;
+
+    if (std::rand() % 10 < static_cast<int>(LevelInfo.electricChance) && ShopInView == 0) {
+        electricMole[m] = 1;
+        swingState = 2;  // a swing in progress is cut off
+        mole.poseKey = 29;
+    } else {
+        electricMole[m] = 0;
+        int key = std::rand() % 17;
+        if (key == 0) key = 1;
+        if (key == 16) key = 15;
+        mole.poseKey = key;
+    }
+    const int face = MenuState.chosenFace;
+    if (face > 2 && (face % 4 == 0 || face % 4 == 3) && mole.poseKey >= 9 && mole.poseKey <= 14) mole.poseKey = 38;
+
+    if (m == 0 && MedalInfo1.state == 0) {
+        const int r = std::rand() % 100;
+        if (r < LevelInfo.shockCarryChance)
+            MoleCarry() = 1;
+        else if (r < LevelInfo.treasureCarryChance)
+            MoleCarry() = 2;
+        else
+            MoleCarry() = 0;
+    }
+    if (m == 1) {
+        if (!(std::rand() % 10 < static_cast<int>(LevelInfo.secondMoleChance))) return;  // another wait
+        if (MoleActivity > 900) LevelInfo.battlesThisLevel = 0;
+        if (GameInfo.gameMode == 1 && MedalInfo2.state == 0 && LevelInfo.battlesThisLevel == 0) {
+            if (MoleActivity < 80) LevelInfo.battleChance = 20;
+            battleMark = std::rand() % 20 < LevelInfo.battleChance ? 1 : 0;
+        }
+    }
+    mole.Pop();
+}
+
+// ---------------------------------------------------------------- shocks
+
+void ElectricShockStep(int m, WhackRoutineState& g) {
+    const MoleInfoMultiPos& mole = WhackMole(m);
+    if (!(electricMole[m] != 0 && mole.atTop != 0 && MoleActivity >= 1)) {
+        g.shockLatch[m] = 1;
+        return;
+    }
+    const uint32_t now = GetTickCount();
+    if (g.shockLatch[m] != 0) {
+        g.shockLatch[m] = 0;
+        g.shockTick[m] = now;
+    }
+    const uint32_t wait = static_cast<uint32_t>(0.7 * static_cast<double>(LevelInfo.upTimeMs));
+    if (now - g.shockTick[m] > wait && g.moleDistance[m] < 3.0f && playerState != 1 && g.gardenVisible != 0) {
+        playerState = 1;
+        PlayerInfo.TakeShock();
+        g.shockLatch[m] = 1;
+        if (PlayerInfo.antiStatic > 0.0f) HelperInfo.state = 3;
+    }
+}
+
+// ---------------------------------------------------------------- player state
+
+void PlayerStateStep(WhackRoutineState& g) {
+    const uint32_t now = GetTickCount();
+    switch (playerState) {
+    case 0:
+    case 1:
+    case 4:
+        if (MoleActivity == 0) {
+            MoleInfoMultiPos1.poseBlend = 0.0f;
+            molePoseMorph.blend = 0.0f;
+            playerState = 6;
+            return;
+        }
+        break;
+    case 5:
+        if (TallyInfo.Update(MoleInfoEating.tulipsEaten, PlayerInfo.money, viewPitch) == 1) playerState = 2;
+        return;
+    case 2:
+        if (HelperInfo.WalkOutB(&FrameSpanMs) == 0) {
+            g.hitGrade = 0;
+        } else {
+            LevelInfo.AddTimeBonus(PlayerInfo.money, GameInfo.tenSeconds);
+            swingState = 2;
+            g.playerPos = {0.0f, 0.0f, 0.0f};
+            viewYaw = 0.0f;
+            SetPlayerHeading(0.0f);
+            LevelInfo.loadingStep = 2;
+            playerState = 3;
+        }
+        return;
+    default:
+        return;
+    }
+    if (playerState != 1 || MoleActivity <= 0) return;
+    if (PlayerInfo.antiStatic > 0.0f && PlayerInfo.health > 0.0f) {
+        if (HelperInfo.WalkOutA(&FrameSpanMs) == 1) {
+            PlayerInfo.CureShock();
+            PlayerInfo.antiStatic -= 0.333f;
+            if (PlayerInfo.antiStatic < 0.01f) PlayerInfo.antiStatic = 0.0f;
+            swingState = 2;
+            SetPlayerHeading(0.0f);
+            g.playerPos[0] = 0.0f;
+            playerState = 0;
+        }
+        return;
+    }
+    if (g.shockTimeoutLatch != 0) {
+        g.shockTimeoutLatch = 0;
+        g.shockTimeoutTick = now;
+    }
+    if (now - g.shockTimeoutTick > 15000) {
+        g.shockTimeoutLatch = 1;
+        swingState = 2;
+        playerState = 0;
+    }
+}
+
+// ---------------------------------------------------------------- game over
+
+void GameOverStep(WhackRoutineState& g) {
+    if (!(MoleInfoEating.tulipsEaten == MoleInfoEating.tulipsMax || PlayerInfo.health == 0.0f)) return;
+    const int mode = GameInfo.gameMode;
+    if (bgotgameovertime == 0) {
+        GameInfo.markTick = GetTickCount();
+        GameInfo.gamePoints = PlayerInfo.money + static_cast<int>(GameInfo.level) * 100;
+        if (mode == 1 || mode == 2) FormatNumber5(whackTexts.gamePoints[static_cast<size_t>(mode)].data(), GameInfo.gamePoints);
+        bgotgameovertime = 1;
+        return;
+    }
+    if (GameInfo.TenSecondsSinceMark() == 0) return;
+    bgotgameovertime = 0;
+    if ((mode == 1 || mode == 2) && GameInfo.gamePoints > GameInfo.highScores[mode]) {
+        GameInfo.highScores[mode] = GameInfo.gamePoints;
+        FormatNumber5(highScoreTexts[static_cast<size_t>(mode)].data(), GameInfo.gamePoints);
+    }
+    GameInfo.gamePoints = 0;
+    SaveGameData(GameInfo);
+    MoleInfoEating.ResetFull(-1.7f, 1.25f, -4.55f);
+    g.chanceTimer = 0;
+    g.hitGrade = 0;
+    LevelInfo.loadingStep = 1;
+}
+
+// ---------------------------------------------------------------- update part
+
+namespace {
+void LoopWhile(int slot, bool on) {
+    if (on) {
+        if (!IsSlotPlaying(slot)) PlaySlot(slot, true);
+    } else if (IsSlotPlaying(slot)) {
+        StopSlot(slot);
+    }
+}
+
+void Wobble(int m, WhackRoutineState& g) {
+    const float step = static_cast<float>(FrameSpanMs) * 0.05f;
+    float& a = g.wobble[m];
+    if (g.wobbleUp[m] == 1) {
+        a += step;
+        if (a >= 20.0f) {
+            a = 20.0f;
+            g.wobbleUp[m] = 0;
+        }
+    } else {
+        a -= step;
+        if (a <= -20.0f) {
+            a = -20.0f;
+            g.wobbleUp[m] = 1;
+        }
+    }
+}
+
+void MoleSounds(int m, WhackRoutineState& g) {
+    const MoleInfoMultiPos& mole = WhackMole(m);
+    const int key = mole.poseKey;
+    if (key == 9) PlaySlot(4, false);
+    if (key == 4) PlaySlot(5, false);
+    if (key == 16 || key == 17) {
+        if (g.turnLatch[m] == 0) {
+            g.turnLatch[m] = 1;
+            ++g.roarCount[m];
+        }
+        if (g.roarCount[m] > 10 && mole.poseBlend > 0.7f) {
+            PlaySlot(6, false);
+            g.roarCount[m] = 0;
+        }
+        if (g.turnAngle[m] > -140.0f) g.turnAngle[m] -= static_cast<float>(FrameSpanMs) * 0.05f;
+    }
+}
+
+void HitLights(WhackRoutineState& g) {
+    if (HitFrames.running != 0) {
+        if (MoleActivity < 1) {
+            HitFrames.UpdateOnce(6);
+        } else if (HitFrames.loops > 0) {
+            HitFrames.Stop();
+        } else {
+            HitFrames.UpdateOnce(g.hitGrade);
+            HelperInfo.state = 2;
+            g.cheerTimer = 0;
+        }
+    }
+    if (HelperInfo.state == 2) {
+        g.cheerTimer += FrameSpanMs;
+        if (g.cheerTimer > 20000) {
+            g.cheerTimer = 0;
+            HelperInfo.state = 0;
+        }
+    }
+    if (HitFrames.frame == 6 && ImpactFrames.running == 0) {
+        ImpactFrames.Start();
+        if (MoleActivity >= 1) {
+            static constexpr int kCheer[3] = {3, 7, 8};
+            PlaySlot(kCheer[std::rand() % 3], false);
+            g.impactRepeat = 0;
+        } else if (g.impactRepeat < 4) {
+            PlaySlot(3, false);
+            ++g.impactRepeat;
+        }
+    }
+    if (ImpactFrames.running != 0) {
+        if (ImpactFrames.loops < 2)
+            ImpactFrames.UpdateLooping();
+        else
+            ImpactFrames.Stop();
+    }
+}
+
+void EatingVisits() {
+    MoleEatingRecord& e = MoleInfoEating;
+    if (e.state != 2) return;
+    if (e.needIdleStamp == 0 && GetTickCount() - e.idleSinceTick > e.visitIntervalMs) {
+        if (e.tulipsEaten == e.tulipsMax)
+            FormatNumber3(levelText, static_cast<int>(GameInfo.level));
+        else
+            e.Pop();
+        e.needIdleStamp = 1;
+    }
+    if (e.needIdleStamp == 1) e.Idle();
+}
+
+void ChanceTiming(WhackRoutineState& g) {
+    if (chanceLevel == 0) return;
+    g.chanceTimer += FrameSpanMs;
+    if (chanceLevel == 4) {
+        if (g.chanceTimer > 10000) SetPlayCamera();
+        if (g.chanceTimer > 20000) {
+            chanceLevel = 0;
+            g.chanceTimer = 0;
+        }
+    } else if (g.chanceTimer > 60000) {
+        MedalInfo1.state = 0;
+        MedalInfo2.state = 0;
+        chanceLevel = 0;
+        g.chanceTimer = 0;
+    }
+}
+
+void FrameRate(WhackVariant v, WhackRoutineState& g) {
+    uint32_t fps = framesPerSecond;
+    uint32_t span = FrameSpanMs;
+    if (FrameTimer(fps, span, 500)) {
+        framesPerSecond = fps;
+        g.framesPerSecondShown = fps;
+        if (v == WhackVariant::Fixed) {
+            FpsAverage.AddSample(fps);
+            if (FpsAverage.count == FpsAverage.window - 1)
+                LogMessage("Average FPS: %d\n", static_cast<int>(FpsAverage.value));
+        }
+    }
+    if (fpsShown != 0) FormatNumber3(whackTexts.frameRate, static_cast<int>(g.framesPerSecondShown));
+}
+
+void UpdateBases(int stage) {
+    const float f = static_cast<float>(FrameSpanMs);
+    switch (stage) {
+    case 4: BaseOneHoleInfo1.Update(&f); BaseFourHoleInfo1.Update(&f); break;
+    case 5: BaseTwoHoleInfo1.Update(&f); BaseThreeHoleInfo1.Update(&f); break;
+    case 6: BaseTwoHoleInfo1.Update(&f); BaseThreeHoleInfo2.Update(&f); break;
+    case 7: BaseTwoHoleInfo1.Update(&f); BaseThreeHoleInfo2.UpdateTurning(&f); break;
+    case 8: BaseFiveHoleInfo1.Update(&f); break;
+    case 9: BaseFiveHoleInfo1.UpdateTurning(&f); break;
+    case 10: BaseTwoHoleInfo1.Update(&f); BaseOneHoleInfo1.Update(&f); BaseTwoHoleInfo2.Update(&f); break;
+    default: break;
+    }
+}
+}  // namespace
+
+void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
+    const bool two = LevelInfo.moleCount > 1;
+    // 1. Garden limits.
+    const float zMax = v == WhackVariant::Turntable ? 2.5f : 2.3f;
+    float& dx = moveVelocity[0];
+    float& dz = moveVelocity[1];
+    const float z = g.playerPos[2];
+    const float x = g.playerPos[0];
+    if ((z + dz > zMax && dz > 0.0f) || (z + dz < -1.2f && dz < 0.0f)) dz = 0.0f;
+    if ((x + dx > 3.5f && dx > 0.0f) || (x + dx < -3.5f && dx < 0.0f)) dx = 0.0f;
+    // 2.
+    if (playerHeading > 180.0f) SetPlayerHeading(playerHeading - 360.0f);
+    if (playerHeading < -180.0f) SetPlayerHeading(playerHeading + 360.0f);
+    // 3.
+    GameInfo.CountTenSeconds();
+    // 4. Electric hum of the moles and the numb sound.
+    LoopWhile(11, electricMole[0] != 0 && MoleActivity >= 1);
+    LoopWhile(12, two && electricMole[1] != 0 && MoleActivity >= 1);
+    LoopWhile(13, playerState == 1);
+    // 5, 6.
+    PopMole(0, g);
+    MoleInfoMultiPos1.Update(&FrameSpanMs, moleHole[0]);
+    if (two && MoleInfoMultiPos2.state == 2) PopMole(1, g);
+    MoleInfoMultiPos2.Update(&FrameSpanMs, moleHole[1]);
+    // 7.
+    needAntiStatic = playerState == 1 && PlayerInfo.antiStatic == 0.0f ? 1 : 0;
+    // 8.
+    ElectricShockStep(0, g);
+    if (two) ElectricShockStep(1, g);
+    // 9.
+    PlayerStateStep(g);
+    // 10.
+    const bool nineBites = MoleInfoEating.tulipsEaten == 9;
+    for (int m = 0; m < (two ? 2 : 1); ++m) {
+        const int s = WhackMole(m).state;
+        if (s == 3 || s == 4 || nineBites) Wobble(m, g);
+    }
+    if (nineBites && !two) Wobble(1, g);
+    // 11.
+    if (MoleActivity > 0) {
+        MoleSounds(0, g);
+        if (two) MoleSounds(1, g);
+    }
+    // 12.
+    HitLights(g);
+    // 13.
+    EatingVisits();
+    // 14, 15.
+    if (PlayerInfo.health < 0.1f) PlayerInfo.health = 0.0f;
+    GameOverStep(g);
+    // 16.
+    if (MoleActivity != 0) {
+        MoleInfoEating.Update(&FrameSpanMs);
+        int changed = MoleActivityStep(g.activity, MoleActivity, FrameSpanMs, hitScore, MoleInfoMultiPos1.state);
+        if (changed == 0 && two) changed = MoleActivityHitSecond(g.activity, MoleActivity, hitScore, MoleInfoMultiPos2.state);
+        if (changed != 0) {
+            const int interval = (1000 - MoleActivity) * 21;
+            MoleInfoEating.visitIntervalMs = interval < 0 ? 0u : static_cast<uint32_t>(interval);
+        }
+    }
+    // 17.
+    ChanceTiming(g);
+    // 18.
+    BombInfo.Update(&FrameSpanMs, MoleActivity, 3);
+    SmokePuffs.UpdatePuffs(0.003f);
+    ShopInfo.Update(crossPos, &FrameSpanMs);
+    // 19.
+    if (ShopInView != 0 && (mouseState.buttons[0] & 0x80) != 0 && ShopInfo.pressedButton < 100) ShopInfo.state = 1;
+    // 20.
+    if (MedalInfo1.state != 0) MedalInfo1.Follow(&FrameSpanMs, MoleInfoMultiPos1.state);
+    if (two && MedalInfo2.state != 0) {
+        if (battleMark == 1)
+            MedalInfo2.state = 0;
+        else
+            MedalInfo2.Follow(&FrameSpanMs, MoleInfoMultiPos2.state);
+    }
+    // 21.
+    FrameRate(v, g);
+    // 22.
+    LoopWhile(9, BombInfo.state == 4);
+    // 23.
+    const float span = static_cast<float>(FrameSpanMs);
+    SparkBurstInfo.Update(&span);
+    const int hole = moleHole[0];
+    if (hole >= 0 && hole < MoleInfoMultiPos1.SlotCount())
+        SparkBurstInfo.SetOrigin(MoleInfoMultiPos1.positions[static_cast<size_t>(hole)].data());
+    PlayerInfo.DropBombDust();
+    if (v == WhackVariant::Moving) UpdateBases(LevelInfo.stageType);
+}
+
+// ---------------------------------------------------------------- reset, hooks
+
+void ResetWhackScene() {
+    WhackGroups = {};
+    hitScore = 0;
+    chanceLevel = 4;
+    whackRadii = kStartHitRadii;
+    crossPos[0] = crossPos[1] = crossPos[2] = 0.0f;
+    moleHole = {0, 0};
+    electricMole = {0, 0};
+    battleMark = 0;
+    needAntiStatic = 0;
+    ShopInView = 0;
+    purchaseLatch = 1;
+    whackTexts = WhackTexts{};
+}
+
+void InstallWhackHooks() {
+    Hooks.setChanceLevel = [](int level) { chanceLevel = level; };
+    Hooks.clearHitScore = [] { hitScore = 0; };
+    Hooks.setShopInView = [](int inView) { ShopInView = inView; };
+}

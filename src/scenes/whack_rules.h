@@ -1,0 +1,120 @@
+// The whack game's rules: scene values, hit scoring, the mole-activity
+// accounting, mole pops, electric shocks and the player-state steps. Free of
+// drawing so every rule can be driven headless; the frame routines in
+// whack_scene.cpp call these in the order of one frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/moles.h"
+#include "game/types.h"
+#include "render/camera.h"
+
+// The three groups of stage types; each keeps its own per-routine values.
+enum class WhackVariant : int { Fixed = 0, Turntable = 1, Moving = 2 };
+
+// Remembered points and latches of the activity accounting.
+struct ActivityAccount {
+    uint32_t timer = 0;
+    int remembered1 = 0;
+    int latch1 = 0;
+    int remembered2 = 0;
+    int latch2 = 0;
+};
+
+// Values each frame routine keeps for itself.
+struct WhackRoutineState {
+    int hitGrade = 0;
+    uint32_t chanceTimer = 0;
+    Vec3 playerPos{0.0f, 0.0f, 0.0f};
+    int gardenVisible = 1;
+    std::array<int, 2> shockLatch{1, 1};
+    std::array<uint32_t, 2> shockTick{0, 0};
+    int shockTimeoutLatch = 1;
+    uint32_t shockTimeoutTick = 0;
+    std::array<float, 2> moleDistance{6.0f, 6.0f};
+    std::array<Vec3, 2> moleEye{};  // eye-space hole positions of the last draw
+    std::array<float, 2> wobble{0.0f, 0.0f};
+    std::array<int, 2> wobbleUp{1, 1};
+    std::array<float, 2> turnAngle{0.0f, 0.0f};
+    std::array<int, 2> turnLatch{0, 0};
+    std::array<int, 2> roarCount{0, 0};
+    uint32_t cheerTimer = 0;
+    int impactRepeat = 0;
+    int victoryPose = 0;
+    int victoryLatch = 0;
+    int hintFlag = 0;
+    std::array<float, 2> dollarSpin{0.0f, 0.0f};
+    float backdropShift = 0.0f;
+    float eatingTurn = 0.0f;
+    float gardenTurn = 0.0f;  // the turntable's angle
+    uint32_t framesPerSecondShown = 0;
+    ActivityAccount activity;
+};
+extern std::array<WhackRoutineState, 3> WhackGroups;
+inline WhackRoutineState& GroupOf(WhackVariant v) { return WhackGroups[static_cast<size_t>(v)]; }
+
+// Scene values shared by the three routines.
+extern int hitScore;
+extern int chanceLevel;
+extern HitRadii whackRadii;
+extern float crossPos[3];
+extern std::array<int, 2> moleHole;
+extern std::array<int, 2> electricMole;
+extern int battleMark;
+extern int needAntiStatic;
+extern int ShopInView;
+extern int purchaseLatch;
+
+// The first mole's load lives in the spark burst record (starting the burst
+// consumes it).
+int& MoleCarry();
+
+// Switches to the near view with the play radii and pitch.
+void SetPlayCamera();
+
+// Hit rules. `distance` is the eye-space |dz| + |dx| between the hole and the
+// cross sign. Each returns 1 when the mole was hit.
+int ScoreHitFirstMole(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score,
+                      int& chance, int& carry, float& health);
+int ScoreHitSecondMole(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score,
+                       int& chance);
+int ScoreHitSecondMoleBattle(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score,
+                             int& chance, int& mark);
+
+// Regrowth and hit accounting of MoleActivity; both return 1 on a change.
+int MoleActivityStep(ActivityAccount& account, int& activity, uint32_t frameSpan, int score,
+                     int moleState, uint32_t period = 70000);
+int MoleActivityHitSecond(ActivityAccount& account, int& activity, int score, int moleState);
+// The regrowth of one period on its own.
+int RegrowActivity(int activity);
+
+// Pop rule for mole m (0 first, 1 second) while it is idle.
+void PopMole(int m, WhackRoutineState& g);
+// Electric shock rule for mole m.
+void ElectricShockStep(int m, WhackRoutineState& g);
+// The player-state table, one step per frame.
+void PlayerStateStep(WhackRoutineState& g);
+// The game-over rule (after the health clamp).
+void GameOverStep(WhackRoutineState& g);
+
+// The whole update part of one frame.
+void WhackUpdate(WhackVariant v, WhackRoutineState& g);
+
+MoleInfoMultiPos& WhackMole(int m);
+
+// Text buffers of the head-up display.
+struct WhackTexts {
+    char money[6] = "00050";
+    char tally[6] = "00000";
+    char activity[4] = "100";
+    char frameRate[4] = "000";
+    std::array<std::array<char, 6>, 3> gamePoints{};  // by game mode 1 and 2
+};
+extern WhackTexts whackTexts;
+
+// Puts every scene value and routine group back to its start (tests, new run).
+void ResetWhackScene();
+// Installs the hooks through which the set-up routines reset scene values.
+void InstallWhackHooks();

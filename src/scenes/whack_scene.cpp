@@ -1,0 +1,647 @@
+#include "scenes/whack_scene.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/glstate.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "app/state.h"
+#include "assets/animation.h"
+#include "assets/model.h"
+#include "assets/modeltable.h"
+#include "assets/textures.h"
+#include "game/bases.h"
+#include "game/items.h"
+#include "game/progress.h"
+#include "game/timers.h"
+#include "render/camera.h"
+#include "render/geometry.h"
+#include "render/morph.h"
+#include "render/scene_helpers.h"
+#include "render/smoke.h"
+#include "scenes/hud_whack.h"
+#include "scenes/menu_screens.h"
+#include "scenes/shop_items.h"
+
+namespace {
+
+bool InView(const Model* model) {
+    if (model == nullptr) return false;
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    ViewVolume volume;
+    std::copy(viewVolume, viewVolume + 6, volume.planes);
+    return ModelInView(model->sphere, m, volume);
+}
+
+// Mirrored copy then the list itself (front faces culled for the mirror).
+void DrawWithMirror(uint32_t list, float offset) {
+    if (MenuState.reflectionOn != 0) {
+        glCullFace(GL_FRONT);
+        glPushMatrix();
+        glTranslatef(0.0f, offset, 0.0f);
+        glScalef(1.0f, -1.0f, 1.0f);
+        glCallList(list);
+        glPopMatrix();
+        glCullFace(GL_BACK);
+    }
+    glCallList(list);
+}
+
+// Lists this scene compiles itself from models the loader leaves uncompiled,
+// so nothing static is sent vertex by vertex each frame.
+struct CachedList {
+    uint32_t list = 0;
+    const Model* model = nullptr;
+    uint32_t textures[8] = {};
+};
+
+bool SameTextures(const CachedList& c, const Model* model) {
+    int i = 0;
+    for (const ModelGroup* g = model->groups; g != nullptr && i < 8; g = g->next, ++i)
+        if (c.textures[i] != g->texture) return false;
+    return true;
+}
+
+template <typename Draw>
+void CallCached(CachedList& c, const Model* model, Draw draw) {
+    if (model == nullptr) return;
+    if (c.list == 0 || c.model != model || !SameTextures(c, model)) {
+        if (c.list == 0) c.list = glGenLists(1);
+        c.model = model;
+        int i = 0;
+        for (const ModelGroup* g = model->groups; g != nullptr && i < 8; g = g->next, ++i) c.textures[i] = g->texture;
+        glNewList(c.list, GL_COMPILE);
+        draw();
+        glEndList();
+    }
+    glCallList(c.list);
+}
+
+CachedList gHighlightedFloor;
+CachedList gBall;
+
+// The frame a mole's hole stands in.
+void EnterMoleFrame(WhackVariant v, const WhackRoutineState& g, int stage, int hole) {
+    if (v == WhackVariant::Turntable) {
+        glTranslatef(0.0f, -0.5f, -2.6f);
+        glRotatef(g.gardenTurn, 0.0f, 1.0f, 0.0f);
+    } else if (v == WhackVariant::Moving) {
+        EnterBaseFrame(stage, hole);
+    }
+}
+
+// The turn about y that makes a picture in the hole frame face the camera.
+float FaceAngle(WhackVariant v, const WhackRoutineState& g, int stage, int hole, float yaw) {
+    if (v == WhackVariant::Turntable) return -yaw - g.gardenTurn;
+    if (v == WhackVariant::Moving) {
+        float a = 0.0f;
+        return FaceCameraAngle(yaw, stage, hole, a) ? a : 0.0f;
+    }
+    return -yaw;
+}
+
+void DrawMoleBody(int m, const MoleInfoMultiPos& moleIn, WhackRoutineState& g) {
+    MoleInfoMultiPos& mole = const_cast<MoleInfoMultiPos&>(moleIn);
+    const bool chance = chanceLevel >= 1 && chanceLevel <= 3;
+    const int face = MenuState.chosenFace;
+    enum class Kind { Normal, Electric, Hit } kind = Kind::Normal;
+    uint32_t first = 0, last = 21;
+    bool loop = true;
+    bool sparks = false;
+    bool smallSparks = false;
+    if (mole.state == 3 || mole.state == 4) {
+        kind = Kind::Hit;
+        first = 14;
+        last = 15;
+        loop = false;
+        glRotatef(g.wobble[static_cast<size_t>(m)], 0.0f, 0.0f, 1.0f);
+    } else if (electricMole[static_cast<size_t>(m)] != 0) {
+        kind = Kind::Electric;
+        loop = false;
+        sparks = true;
+        if (mole.atTop == 0) {
+            first = 28;
+            last = 29;
+            smallSparks = true;
+        } else {
+            first = chance ? 29 : 28;
+            last = 30;
+        }
+    } else if (face != 0 && !chance && mole.poseKey > 21) {
+        first = 37;
+        last = 39;
+        loop = false;
+    }
+    MorphState st{static_cast<uint32_t>(mole.poseKey), mole.poseBlend};
+    static const char* const kGlass[] = {"glass"};
+    const uint32_t* span = &FrameSpanMs;
+    const TextureId from = texRatbrown;
+    const TextureId to = texRatbrowmpr;
+    if (face == 0) {
+        const AnimationSet& set = animMoleFrame;
+        if (kind == Kind::Normal) {
+            if (chance)
+                DrawMorphSwapScroll(set, first, last, span, &st, loop, from, to, 0.001f);
+            else
+                DrawMorphUnclamped(set, first, last, span, &st, loop);
+        } else if (chance) {
+            DrawMorphSwap(set, first, last, span, &st, loop, from, to);
+        } else {
+            DrawMorph(set, first, last, span, &st, loop);
+        }
+    } else {
+        const AnimationSet& set = animMolemanA;
+        const TextureId skin = moleSkinTexture;
+        const bool odd = face % 2 != 0;
+        if (!chance) {
+            if (odd)
+                DrawMorphFaceHide(set, first, last, span, &st, loop, "face", skin, kGlass, 1);
+            else
+                DrawMorphFace(set, first, last, span, &st, loop, "face", skin);
+        } else if (kind == Kind::Hit) {
+            if (odd)
+                DrawMorphSwapFaceHide(set, first, last, span, &st, loop, from, to, "face", skin, kGlass, 1);
+            else
+                DrawMorphSwapFace(set, first, last, span, &st, loop, from, to, "face", skin);
+        } else if (odd) {
+            DrawMorphSwapScrollFaceHide(set, first, last, span, &st, loop, from, to, 0.001f, "face", skin, kGlass, 1);
+        } else {
+            DrawMorphSwapScrollFace(set, first, last, span, &st, loop, from, to, 0.001f, "face", skin);
+        }
+    }
+    mole.poseKey = static_cast<int>(st.targetKey);
+    mole.poseBlend = st.blend;
+    if (sparks) {
+        glPushMatrix();
+        if (smallSparks) glScalef(0.2f, 0.2f, 0.2f);
+        DrawSparks(static_cast<float>(FrameSpanMs), true);
+        glPopMatrix();
+    }
+}
+
+void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float yaw) {
+    MoleInfoMultiPos& mole = WhackMole(m);
+    const size_t mi = static_cast<size_t>(m);
+    const int hole = moleHole[mi];
+    if (hole < 0 || hole >= mole.SlotCount()) return;
+    const Vec3& p = mole.positions[static_cast<size_t>(hole)];
+    const float face = FaceAngle(v, g, stage, hole, yaw);
+    const bool notIdle = mole.state != 2;
+    const bool blasting = BombInfo.state == 4;
+    glPushMatrix();
+    EnterMoleFrame(v, g, stage, hole);
+    glTranslatef(p[0], p[1], p[2]);
+    // 1. Dollar sign.
+    const MedalInfo& medal = m == 0 ? MedalInfo1 : MedalInfo2;
+    if (medal.state == 2 && chanceLevel != 0) DrawDollarSign(face);
+    // 2. Carried item, battle mark.
+    if (m == 0 && notIdle && !blasting && (v != WhackVariant::Turntable || playerState == 0)) DrawCarriedItem(MoleCarry());
+    if (m == 1 && notIdle && !blasting && battleMark == 1 && GameInfo.gameMode == 1 && MoleActivity > 0) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.12f, 0.0f);
+        glRotatef(face, 0.0f, 1.0f, 0.0f);
+        glPushAttrib(GL_ENABLE_BIT);
+        glDisable(GL_TEXTURE_2D);
+        glCallList(listHammerSmall2);
+        glPopAttrib();
+        glPopMatrix();
+    }
+    // 3. Distance and hit test.
+    float mv[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    g.moleEye[mi] = {mv[12], mv[13], mv[14]};
+    g.moleDistance[mi] = std::fabs(mv[14]) + std::fabs(mv[12]);
+    if ((mole.state == 0 || mole.state == 1) && swingState == 1 && playerState != 1) {
+        const float d = std::fabs(mv[14] - crossPos[2]) + std::fabs(mv[12] - crossPos[0]);
+        if (m == 0)
+            ScoreHitFirstMole(hole, d, whackRadii, g.hitGrade, hitScore, chanceLevel, MoleCarry(), PlayerInfo.health);
+        else if (GameInfo.gameMode == 1)
+            ScoreHitSecondMoleBattle(hole, d, whackRadii, g.hitGrade, hitScore, chanceLevel, battleMark);
+        else
+            ScoreHitSecondMole(hole, d, whackRadii, g.hitGrade, hitScore, chanceLevel);
+    }
+    // 4. Hit star.
+    if (mole.state == 3) {
+        glPushMatrix();
+        glRotatef(face, 0.0f, 1.0f, 0.0f);
+        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        DrawGlowStar(texStarpartiY);
+        glPopAttrib();
+        glPopMatrix();
+    }
+    // 5. The mole.
+    if (notIdle) {
+        glPushMatrix();
+        glRotatef(face, 0.0f, 1.0f, 0.0f);
+        if (g.turnLatch[mi] != 0) glRotatef(g.turnAngle[mi], 0.0f, 1.0f, 0.0f);
+        DrawMoleBody(m, mole, g);
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+void DrawEatingMole(WhackRoutineState& g) {
+    MoleEatingRecord& e = MoleInfoEating;
+    if (e.state == 2) return;
+    if (e.state == 7 || e.state == 1) {
+        g.eatingTurn = std::min(180.0f, g.eatingTurn + static_cast<float>(FrameSpanMs) * 0.05f);
+    } else {
+        g.eatingTurn = 0.0f;
+    }
+    uint32_t first = 20, last = 22;
+    bool loop = false;
+    switch (e.state) {
+    case 1: last = 21; break;
+    case 5:
+    case 7: first = 22; last = 25; loop = true; break;
+    case 6: first = 25; last = 27; loop = true; break;
+    default: break;
+    }
+    glPushMatrix();
+    glTranslatef(e.pos[0], e.pos[1], e.pos[2]);
+    glRotatef(90.0f - g.eatingTurn, 0.0f, 1.0f, 0.0f);
+    MorphState st{static_cast<uint32_t>(e.poseKey), e.poseBlend};
+    DrawMorph(animMoleFrame, first, last, &FrameSpanMs, &st, loop);
+    e.poseKey = static_cast<int>(st.targetKey);
+    e.poseBlend = st.blend;
+    glPopMatrix();
+}
+
+void DrawTulipsAndStar(float yaw) {
+    static const uint32_t kStill = 0;
+    const uint32_t bites = MoleInfoEating.tulipsEaten;
+    for (size_t i = 0; i < Tulips.size(); ++i) {
+        TulipInfo& t = Tulips[i];
+        const uint32_t own = 2 * static_cast<uint32_t>(i) + 1;
+        glPushMatrix();
+        glTranslatef(t.pos[0], t.pos[1], t.pos[2]);
+        if (bites < own) {
+            MorphState still{1, 0.0f};
+            DrawMorph(animTulip, 0, 1, &kStill, &still, false);
+        } else if (bites == own) {
+            MorphState st{static_cast<uint32_t>(t.poseKey), t.poseBlend};
+            DrawMorph(animTulip, 0, 1, &FrameSpanMs, &st, false);
+            t.poseKey = static_cast<int>(st.targetKey);
+            t.poseBlend = st.blend;
+        }
+        // The star names one of the five tulips; the tally's end step names none.
+        if (playerState == 5 && TallyInfo.step == static_cast<int>(i)) {
+            glPushMatrix();
+            glTranslatef(0.0f, 0.5f, 0.0f);
+            glRotatef(-yaw, 0.0f, 1.0f, 0.0f);
+            glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+            glEnable(GL_TEXTURE_2D);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            DrawGlowStar(texStarpartiY);
+            glPopAttrib();
+            glPopMatrix();
+        }
+        glPopMatrix();
+    }
+}
+
+void DrawBlastSmoke(WhackVariant v, const WhackRoutineState& g, int stage, float yaw) {
+    glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texSmoke);
+    const MoleInfoMultiPos& mole = MoleInfoMultiPos1;
+    for (int i = 0; i < 5 && i < mole.SlotCount(); ++i) {
+        const Vec3& p = mole.positions[static_cast<size_t>(i)];
+        const Vec3& s = mole.startPositions[static_cast<size_t>(i)];
+        glPushMatrix();
+        EnterMoleFrame(v, g, stage, i);
+        glTranslatef(p[0], s[1], p[2]);
+        if (v == WhackVariant::Moving) {
+            FaceCameraBackInBase(yaw, stage, i);
+        } else {
+            glRotatef(180.0f + FaceAngle(v, g, stage, i, yaw), 0.0f, 1.0f, 0.0f);
+        }
+        SmokePuffs.DrawPuffs();
+        glPopMatrix();
+    }
+    glDepthMask(GL_TRUE);
+    glPopAttrib();
+}
+
+void DrawLampsLit(void (*lamps)()) {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
+    BeginSphereMap();
+    lamps();
+    EndSphereMap();
+    glPopAttrib();
+}
+
+void DrawGarden(WhackVariant v, WhackRoutineState& g, int stage) {
+    if (v == WhackVariant::Fixed) {
+        g.gardenVisible = InView(mdlMoleBase01a) ? 1 : 0;
+        if (g.gardenVisible == 0) return;
+        if (stage == 2) {
+            glEnable(GL_TEXTURE_2D);
+            DrawWithMirror(listBaseStat02, -0.82f);
+        } else {
+            DrawWithMirror(listMoleBase01aDetail, -0.82f);
+            glEnable(GL_TEXTURE_2D);
+            glCallList(listMoleBaseTop);
+        }
+        return;
+    }
+    if (v == WhackVariant::Moving) {
+        g.gardenVisible = DrawMovingBasesGarden(stage, MenuState.reflectionOn != 0) ? 1 : 0;
+        return;
+    }
+    // The turntable.
+    const float span = static_cast<float>(FrameSpanMs);
+    g.gardenTurn += span < 200.0f ? span * 0.0006f : (span < 1200.0f ? span * 0.0004f : 0.0006f);
+    if (g.gardenTurn > 360.0f) g.gardenTurn -= 360.0f;
+    glPushMatrix();
+    glTranslatef(0.0f, -0.5f, -2.6f);
+    glRotatef(g.gardenTurn, 0.0f, 1.0f, 0.0f);
+    g.gardenVisible = InView(mdlMoleBase02) ? 1 : 0;
+    if (g.gardenVisible != 0) {
+        glEnable(GL_TEXTURE_2D);
+        DrawWithMirror(listMoleBase02, -0.82f);
+        DrawLampsLit(DrawTurntableLamps);
+    }
+    glPopMatrix();
+    static constexpr float kBalls[2][3] = {{1.2f, 1.7f, -4.5f}, {-1.2f, 1.7f, 0.0f}};
+    for (const auto& b : kBalls) {
+        glPushMatrix();
+        glTranslatef(b[0], b[1], b[2]);
+        if (InView(mdlMoleBase02) && mdlBall != nullptr) {
+            glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+            BeginSphereMap();
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, texLake);
+            CallCached(gBall, mdlBall, [] { DrawModelGeometry(mdlBall); });
+            EndSphereMap();
+            glPopAttrib();
+        }
+        glPopMatrix();
+    }
+}
+
+void DrawShadows(WhackVariant v, const WhackRoutineState& g, int stage) {
+    if (v == WhackVariant::Turntable || MoleActivity <= 0 || BombInfo.state == 4) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    const int count = v == WhackVariant::Moving && LevelInfo.moleCount > 1 ? 2 : 1;
+    for (int m = 0; m < count; ++m) {
+        const MoleInfoMultiPos& mole = WhackMole(m);
+        if (mole.state == 2) continue;
+        glPushMatrix();
+        EnterMoleFrame(v, g, stage, moleHole[static_cast<size_t>(m)]);
+        DrawMoleShadow(mole, moleHole[static_cast<size_t>(m)]);
+        glPopMatrix();
+    }
+    glDepthMask(GL_TRUE);
+    glPopAttrib();
+}
+
+void HitSoundsAndMisses(WhackRoutineState& g) {
+    if (swingState != 1) return;
+    if (MoleInfoMultiPos1.state == 3 || MoleInfoMultiPos2.state == 3) {
+        if (HitFrames.running == 0) {
+            HitFrames.Start();
+            PlaySlot(g.hitGrade > 5 ? 2 : 1, false);
+        }
+    } else if (hammerAngle < 0.0f && ShopInView == 0) {
+        PlaySlot(0, false);
+        PlayerInfo.Starve();
+        g.hitGrade = 0;
+    }
+}
+
+void CaptureCross() {
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    crossPos[0] = m[12];
+    crossPos[1] = m[13];
+    crossPos[2] = m[14];
+}
+
+void DrawHammerSparks() {
+    glPushMatrix();
+    glTranslatef(-0.05f, 0.0f, -1.0f);
+    glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
+    glScalef(1.0f, 1.0f, 0.4f);
+    DrawSparks(static_cast<float>(FrameSpanMs), false);
+    glPopMatrix();
+}
+
+void DrawHammer(bool pushingHand) {
+    constexpr float kFarArm = -2.2f * 0.8f;
+    glPushMatrix();
+    glTranslatef(0.3f, 1.3f, 3.0f);
+    glRotatef(7.0f, 0.0f, 1.0f, 0.0f);
+    glDisable(GL_TEXTURE_2D);
+    if (pushingHand) {
+        glRotatef(10.0f, 1.0f, 0.0f, 0.0f);
+        armStretch = kFarArm;
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, armStretch);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glCallList(listHandToPush);
+        glDisable(GL_BLEND);
+        if (playerState == 1) DrawHammerSparks();
+        glPopMatrix();
+        glPushMatrix();
+        glDisable(GL_DEPTH_TEST);
+        glTranslatef(0.1f, -0.32f, armStretch - 2.612f);
+        glCallList(listCross);
+        CaptureCross();
+        glPopMatrix();
+    } else {
+        glPushMatrix();
+        glRotatef(whackYaw, 0.0f, 1.0f, 0.0f);
+        glRotatef(hammerAngle, 1.0f, 0.0f, 0.0f);
+        if (playerState == 1) armStretch = kFarArm;
+        glTranslatef(0.0f, 0.0f, armStretch);
+        glCallList(listHammerHead01);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glCallList(listHammerAndSkin01);
+        glDisable(GL_BLEND);
+        if (playerState == 1) DrawHammerSparks();
+        glPopMatrix();
+        glPushMatrix();
+        glRotatef(whackYaw, 0.0f, 1.0f, 0.0f);
+        glDisable(GL_DEPTH_TEST);
+        glTranslatef(0.0f, -0.4f, armStretch - 2.52f);
+        glCallList(listCross);
+        glTranslatef(0.0f, 0.0f, 0.2f);
+        CaptureCross();
+        glPopMatrix();
+    }
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+}
+
+int WhackFrame(WhackVariant v) {
+    WhackRoutineState& g = GroupOf(v);
+    WhackUpdate(v, g);
+    const int stage = LevelInfo.stageType;
+    const bool reflection = MenuState.reflectionOn != 0;
+
+    // 1.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // 2. Backdrop.
+    if (HelperInfo.state == 0 || HelperInfo.state == 2) g.backdropShift = 0.0611111f * playerHeading;
+    glPushMatrix();
+    if (v != WhackVariant::Fixed) glDisable(GL_DEPTH_TEST);
+    glTranslatef(g.backdropShift, v == WhackVariant::Moving ? 1.3f : 0.0f, -9.0f);
+    glCallList(BackdropSet == 1 ? listBackdrop1 : listBackdrop2);
+    glPopMatrix();
+    glEnable(GL_DEPTH_TEST);
+    // 3. Victory pose.
+    if (MoleActivity == 0 && playerState == 6) {
+        if (g.victoryLatch == 0) {
+            g.victoryPose = std::rand() % 3;
+            g.victoryLatch = 1;
+        }
+        glPushMatrix();
+        glTranslatef(0.0f, 0.1f, -0.8f);
+        DrawMolePose(MenuState.chosenFace, g.victoryPose, moleSkinTexture);
+        glPopMatrix();
+        const uint32_t key = molePoseMorph.targetKey;
+        if ((key == 32 || key == 34 || key == 36) && molePoseMorph.blend > 0.97f) {
+            playerState = 5;
+            g.victoryLatch = 0;
+        }
+    }
+    // 4. Camera; pushes the world matrix.
+    const float yaw = CameraRig(g.playerPos, CameraDistance::Whack);
+    // 5.
+    if (reflection && playerState != 6) {
+        glDisable(GL_DEPTH_TEST);
+        glCallList(listSmallFloorOnly);
+        glEnable(GL_DEPTH_TEST);
+    }
+    // 6.
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);
+    // 7.
+    if (g.gardenVisible != 0) {
+        glPushMatrix();
+        glTranslatef(0.0f, 1.5f, -4.5f);
+        glCallList(listBaseSuur2e);
+        glPopMatrix();
+    }
+    // 8.
+    glPushMatrix();
+    glTranslatef(0.0f, 0.5f, -2.2f);
+    if (g.gardenVisible != 0) {
+        if (v == WhackVariant::Fixed) DrawLampsLit(stage == 2 ? DrawStageLamps2 : DrawStageLamps1);
+        DrawGardenMeters(g);
+    }
+    glPopMatrix();
+    // 9.
+    if (v == WhackVariant::Fixed) {
+        glPushMatrix();
+        glTranslatef(stage == 2 ? -0.47f : 0.0f, 0.5f, -2.2f);
+        glCallList(listScreen);
+        glPopMatrix();
+    }
+    // 10.
+    DrawGarden(v, g, stage);
+    // 11.
+    glPopAttrib();
+    glEnable(GL_TEXTURE_2D);
+    DrawBombInFlight();
+    // 12.
+    DrawShadows(v, g, stage);
+    // 13-15.
+    if (MoleActivity != 0 && BombInfo.state != 4) {
+        DrawSparkBurst(yaw);
+        DrawWhackMole(0, v, g, stage, yaw);
+        if (LevelInfo.moleCount > 1) DrawWhackMole(1, v, g, stage, yaw);
+        HitSoundsAndMisses(g);
+        DrawEatingMole(g);
+    }
+    // 16.
+    glEnable(GL_TEXTURE_2D);
+    DrawTulipsAndStar(yaw);
+    // 17.
+    glPushMatrix();
+    glTranslatef(HelperInfo.pos[0], HelperInfo.pos[1], HelperInfo.pos[2]);
+    if (MenuState.helperIsMan != 0)
+        DrawManHelper();
+    else
+        DrawWomanHelper();
+    glPopMatrix();
+    // 18.
+    if (BombInfo.state == 4) DrawBlastSmoke(v, g, stage, yaw);
+    // 19.
+    glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    bool pushingHand = false;
+    DrawShop(v, playerHeading, g.playerPos, pushingHand);
+    // 20.
+    if (reflection) {
+        CallCached(gHighlightedFloor, mdlSmallFloor01, [] { DrawModelHighlighted(mdlSmallFloor01, "floor", 0.7f); });
+    } else {
+        glCallList(listSmallFloor01);
+    }
+    glPopMatrix();
+    // 21.
+    DrawHammer(pushingHand);
+    // 22.
+    DrawWhackHud(v, g);
+    return 1;
+}
+}  // namespace
+
+float MoleShadowSize(const MoleInfoMultiPos& mole, int hole) {
+    if (hole < 0 || hole >= mole.SlotCount() || mole.riseHeight == 0.0f) return 0.0f;
+    const size_t h = static_cast<size_t>(hole);
+    return 0.6f * (mole.positions[h][1] - mole.startPositions[h][1]) / mole.riseHeight;
+}
+
+void DrawMoleShadow(const MoleInfoMultiPos& mole, int hole) {
+    if (mole.state == 2) return;
+    const float s = MoleShadowSize(mole, hole);
+    if (!(s > 0.3f)) return;
+    const Vec3& p = mole.positions[static_cast<size_t>(hole)];
+    const float x = p[0];
+    const float z = p[2];
+    glBindTexture(GL_TEXTURE_2D, texShadowinv);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(x + 0.2f, 0.905f, z + 0.2f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(x + 0.2f, 0.905f, z + 0.2f - s);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(x + 0.2f - s, 0.905f, z + 0.2f - s);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(x + 0.2f - s, 0.905f, z + 0.2f);
+    glEnd();
+}
+
+int WhackFrameFixedBases() { return WhackFrame(WhackVariant::Fixed); }
+int WhackFrameTurntable() { return WhackFrame(WhackVariant::Turntable); }
+int WhackFrameMovingBases() { return WhackFrame(WhackVariant::Moving); }
