@@ -14,7 +14,10 @@
 #include "game/objects.h"
 #include "game/timers.h"
 #include "render/geometry.h"
+#include "render/reflect.h"
 #include "render/scene_helpers.h"
+#include "render/scene_startup.h"
+#include "render/smoke.h"
 
 namespace {
 
@@ -447,6 +450,34 @@ TEST_F(SparkDrawing, JitterStartsAfterTheThresholdAndThenRunsEveryCall) {
     EXPECT_EQ(depthFunc, GL_LESS);
     EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
     Sparks = SparkStrands{};
+}
+
+TEST_F(SparkDrawing, RenderStartupStepsDoTheirPartOfTheLoad) {
+    const LoadTableSteps savedSteps = StartupSteps;
+    const GameHooks savedHooks = Hooks;
+    InstallRenderStartupSteps();
+    ASSERT_NE(StartupSteps.checkPolygonOffset, nullptr);
+    polygonOffsetMode = 0;
+    StartupSteps.checkPolygonOffset();
+    EXPECT_EQ(polygonOffsetMode, 2) << "the context is newer than 1.1";
+
+    texSmoke = 77;
+    StartupSteps.createSmokePuffs();
+    EXPECT_EQ(SmokePuffs.puffCount, 15);
+    EXPECT_EQ(SmokePuffs.texture, 77u);
+    EXPECT_FLOAT_EQ(SmokePuffs.driftY, 2.5f);
+    texSmoke = 0;
+
+    Sparks = SparkStrands{};
+    std::srand(9);
+    StartupSteps.initSparks();
+    float spread = 0.0f;
+    for (float v : Sparks.z) spread += std::fabs(v);
+    EXPECT_GT(spread, 0.0f) << "the z path gets its random start too";
+    ExpectPathBounds(Sparks, false);
+    Sparks = SparkStrands{};
+    StartupSteps = savedSteps;
+    Hooks = savedHooks;
 }
 
 TEST(RandomUpTo, StaysBelowItsLimit) {
