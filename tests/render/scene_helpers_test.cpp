@@ -142,7 +142,9 @@ TEST_F(BaseFrames, FacingTheCameraUndoesTheBaseTurnWhereTheStageTurnsIt) {
     for (const Case& c : cases) {
         float angle = 0.0f;
         EXPECT_EQ(FaceCameraAngle(100.0f, c.stage, c.hole, angle), c.turns) << c.stage << "/" << c.hole;
-        if (c.turns) EXPECT_FLOAT_EQ(angle, c.angle) << c.stage << "/" << c.hole;
+        if (c.turns) {
+            EXPECT_FLOAT_EQ(angle, c.angle) << c.stage << "/" << c.hole;
+        }
 
         // The GL versions turn by that angle, the back version half round more.
         for (int back = 0; back < 2; ++back) {
