@@ -180,6 +180,9 @@ int main(int argc, char** argv) {
                   {"Data/brownhair.bmp", &texBrownhair}, {"Data/medalgold.bmp", &texMedalgold},
                   {"Data/mechpl.raw", &texMechpl},     {"Data/molemanA.bmp", &texMolemanA}};
   for (auto& p : pictures) LoadBitmapTexture(p.path, p.id);
+  // As after the game's texture table: textures replace the lit colour, so untextured groups
+  // show their lit materials and the face skin shows as painted.
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
   LoadMoleFrameSet();
   LoadMolemanASet();
   LoadTulipSet();
@@ -192,7 +195,7 @@ int main(int argc, char** argv) {
   const View tulip{"tulip", &animTulip, Draw::Plain, 0, 0.21, 0, 1.2, 0.3, 0.3, 1, 0};
   const View fem{"femmorph", &animFemMorph, Draw::Helper, 0, 0.82, 0.05, 4.3, 0.55, 0.15, 1, 0};
   const View man{"manmorph", &animManMorph, Draw::Helper, 0, 0.82, 0.05, 4.3, 0.55, 0.15, 1, 0};
-  const View battle{"molebattle", &animMoleBattle, Draw::Plain, 0, 0.6, 0.5, 4.4, 1, 0.35, 0.75, 0};
+  const View battle{"molebattle", &animMoleBattle, Draw::Plain, 0, 0.55, 0.45, 3.6, 0.9, 0.3, 1, 0};
   for (const View* v : {&mole, &moleman, &tulip, &fem, &man, &battle}) ContactSheet(gl, *v, absOut);
 
   struct Range {

@@ -238,12 +238,14 @@ HelperCtl HelperPose(int n) {
   HelperCtl c = Rest();
   switch (n) {
     case 0:
-    case 30:
+      break;
+    case 30:  // back to rest, the head not quite level yet
+      c.head = {1, 0, 0};
       break;
     case 5:  // a small dip at the knees
     case 20:
-      c.move = {0, -0.025, 0};
-      c.kneeL = c.kneeR = 12;
+      c.move = {0, n == 5 ? -0.025 : -0.03, 0};
+      c.kneeL = c.kneeR = n == 5 ? 12 : 14;
       c.legL = c.legR = -6;
       c.footL = c.footR = -6;
       c.l.elbow = c.r.elbow = -20;

@@ -116,7 +116,7 @@ Figure BuildMole(const MolePlan& plan, const std::string& library) {
       glasses.Add(Ring(24.0 / 96.0 * hr.x, 0.0045, 14, 5).Apply(Xf::Translate({x, y, z}) * Xf::RotY(side * 22.0)));
       // Temple arm back to the ear.
       glasses.Add(Limb(0.1, 0.004, 0.004, 5, 3).Apply(Xf::Translate({side * (hr.x * 0.8 + 0.006), y, z - 0.02}) *
-                                                      Xf::RotX(-90) * Xf::RotZ(side * 8.0)));
+                                                      Xf::RotX(90) * Xf::RotZ(side * -8.0)));
     }
     glasses.Add(Limb(2 * (14.0 / 96.0) * hr.x, 0.004, 0.004, 5, 3).Apply(Xf::Translate({-(14.0 / 96.0) * hr.x, 0.028, hr.z + 0.02}) *
                                                                        Xf::RotZ(90)));
@@ -147,7 +147,7 @@ Figure BuildMole(const MolePlan& plan, const std::string& library) {
   // Arms, paws (or gloves) and claws.
   for (int side : {1, -1}) {
     std::string sfx = side > 0 ? "L" : "R";
-    double armR = plan.kind == MoleKind::Battle ? 0.03 : 0.036;
+    double armR = plan.kind == MoleKind::Battle ? 0.042 : 0.036;
     f.Attach("arm" + sfx, limbs, S(Limb(plan.upperArm + 0.03, armR, armR).Move({0, 0.015, 0})));
     f.Attach("fore" + sfx, limbs, S(Limb(plan.foreArm + 0.02, armR * 0.9, armR * 0.9).Move({0, 0.01, 0})));
     if (plan.kind == MoleKind::Battle) {
@@ -346,7 +346,7 @@ MoleCtl WhackPose(int n) {
       c.l.arm.x = -55 + 25 * sw;
       c.r.arm.x = -55 - 25 * sw;
       c.hips = {8, 0, 0};
-      c.chest = {6, 6 * sw, 3 * sw};
+      c.chest = {6, 6 * sw, 4 * std::sin(ph * 2 * 3.14159265358979)};  // rolls onto the leading side
       c.head = {-6, -4 * sw, 0};
       c.move = {0, 0.012 * std::fabs(std::sin(ph * 2 * 3.14159265358979)) - 0.006, 0};
       break;
@@ -517,7 +517,19 @@ MoleCtl BattlePose(int key) {
     case 20:  // landing
       c.legL = -25, c.legR = 15, c.footL = 15;
       break;
-    default: break;  // 0, 7, 13, 15, 17: the stance
+    case 13:  // about to guard: the left glove rising
+      c.l.reach = Vec3{0.07, 0.43, 0.2};
+      break;
+    case 15:  // back down from the guard, head still low
+      c.head = {-2, 0, 0};
+      break;
+    case 17:  // back down from the other guard
+      c.chest = {10, 0, 0};
+      break;
+    case 0:  // the stance, a little more upright than key 7 (it only supplies the faces)
+      c.chest = {6, 0, 0};
+      break;
+    default: break;  // 7: the stance
   }
   return c;
 }
