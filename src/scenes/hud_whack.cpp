@@ -190,7 +190,7 @@ void FlyingDollars(WhackVariant v, WhackRoutineState& g) {
         glPushMatrix();
         glTranslatef(xs[m], 0.1f, -0.5f);
         glRotatef(spin, 0.0f, 1.0f, 0.0f);
-        glCallList(listDollar);
+        CallList(listDollar);
         if (spin > 360.0f) {
             glPushMatrix();
             glTranslatef(0.0f, 0.05f, 0.0f);
@@ -235,7 +235,7 @@ void DrawGardenMeters(const WhackRoutineState& g) {
         glPushMatrix();
         glTranslatef(-1.4f, 0.5f, -2.1f);
         glScalef(DamageBarScale(bites), 1.0f, 1.0f);
-        glCallList(listLongRLight);
+        CallList(listLongRLight);
         glPopMatrix();
     }
     float s = 0.0f;

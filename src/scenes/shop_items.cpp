@@ -15,6 +15,10 @@
 #include "game/items.h"
 #include "render/geometry.h"
 
+void CallList(uint32_t list) {
+    if (list != 0) glCallList(list);
+}
+
 int ShopPurchaseStep() {
     int bought = 0;
     const int b = ShopInfo.pressedButton;
@@ -81,9 +85,9 @@ void DrawButtons() {
         ShopInfo.CaptureButtonPos(m, i);
         if (ShopInfo.pressedButton == i) {
             glTranslatef(0.0f, 0.0f, ShopInfo.pressDepth);
-            glCallList(listSellerButtonBr);
+            CallList(listSellerButtonBr);
         } else {
-            glCallList(listSellerButton);
+            CallList(listSellerButton);
         }
         glPopMatrix();
     }
@@ -129,13 +133,13 @@ bool DrawShop(WhackVariant v, float heading, const Vec3& playerPos, bool& pushin
         if (playerPos[2] > -0.5f) ShopInView = 0;
         pushingHand = ShopInView != 0;
     }
-    glCallList(listSeller);
+    CallList(listSeller);
     if (MenuState.reflectionOn != 0) {
         glCullFace(GL_FRONT);
         glPushMatrix();
         glTranslatef(0.0f, 0.5f, 0.0f);
         glScalef(1.0f, -1.0f, 1.0f);
-        glCallList(listSeller);
+        CallList(listSeller);
         glPopMatrix();
         glCullFace(GL_BACK);
     }
@@ -150,13 +154,13 @@ void DrawBombInFlight() {
     if (BombInfo.state < 1 || BombInfo.state > 3) return;
     glPushMatrix();
     glTranslatef(0.0f + BombInfo.pos[0], 1.0f + BombInfo.pos[1], 0.1f + BombInfo.pos[2]);
-    glCallList(listBomb);
+    CallList(listBomb);
     glPopMatrix();
 }
 
 void DrawGlowStar(uint32_t texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glCallList(listGlowQuad);
+    CallList(listGlowQuad);
 }
 
 void DrawSparkBurst(float yaw) {
@@ -185,7 +189,7 @@ void DrawCarriedItem(int carry) {
         BeginSphereMap();
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texSpectex);
-        glCallList(listBombSp);
+        CallList(listBombSp);
         EndSphereMap();
         glPopAttrib();
         glPopMatrix();
@@ -206,7 +210,7 @@ void DrawDollarSign(float faceAngle) {
     glRotatef(faceAngle, 0.0f, 1.0f, 0.0f);
     glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);
     glEnable(GL_TEXTURE_2D);
-    glCallList(listDollar);
+    CallList(listDollar);
     glPopAttrib();
     glPopMatrix();
 }

@@ -7,6 +7,9 @@
 
 #include "scenes/whack_rules.h"
 
+// Calls a display list; a list that was never built (0) draws nothing.
+void CallList(uint32_t list);
+
 // Buys for the pressed button once per press cycle (the purchase latch).
 // Returns 1 when something was bought.
 int ShopPurchaseStep();

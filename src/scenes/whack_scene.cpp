@@ -45,11 +45,11 @@ void DrawWithMirror(uint32_t list, float offset) {
         glPushMatrix();
         glTranslatef(0.0f, offset, 0.0f);
         glScalef(1.0f, -1.0f, 1.0f);
-        glCallList(list);
+        CallList(list);
         glPopMatrix();
         glCullFace(GL_BACK);
     }
-    glCallList(list);
+    CallList(list);
 }
 
 // Lists this scene compiles itself from models the loader leaves uncompiled,
@@ -207,7 +207,7 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
         glRotatef(face, 0.0f, 1.0f, 0.0f);
         glPushAttrib(GL_ENABLE_BIT);
         glDisable(GL_TEXTURE_2D);
-        glCallList(listHammerSmall2);
+        CallList(listHammerSmall2);
         glPopAttrib();
         glPopMatrix();
     }
@@ -353,7 +353,7 @@ void DrawGarden(WhackVariant v, WhackRoutineState& g, int stage) {
         } else {
             DrawWithMirror(listMoleBase01aDetail, -0.82f);
             glEnable(GL_TEXTURE_2D);
-            glCallList(listMoleBaseTop);
+            CallList(listMoleBaseTop);
         }
         return;
     }
@@ -459,14 +459,14 @@ void DrawHammer(bool pushingHand) {
         glTranslatef(0.0f, 0.0f, armStretch);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
-        glCallList(listHandToPush);
+        CallList(listHandToPush);
         glDisable(GL_BLEND);
         if (playerState == 1) DrawHammerSparks();
         glPopMatrix();
         glPushMatrix();
         glDisable(GL_DEPTH_TEST);
         glTranslatef(0.1f, -0.32f, armStretch - 2.612f);
-        glCallList(listCross);
+        CallList(listCross);
         CaptureCross();
         glPopMatrix();
     } else {
@@ -475,10 +475,10 @@ void DrawHammer(bool pushingHand) {
         glRotatef(hammerAngle, 1.0f, 0.0f, 0.0f);
         if (playerState == 1) armStretch = kFarArm;
         glTranslatef(0.0f, 0.0f, armStretch);
-        glCallList(listHammerHead01);
+        CallList(listHammerHead01);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
-        glCallList(listHammerAndSkin01);
+        CallList(listHammerAndSkin01);
         glDisable(GL_BLEND);
         if (playerState == 1) DrawHammerSparks();
         glPopMatrix();
@@ -486,7 +486,7 @@ void DrawHammer(bool pushingHand) {
         glRotatef(whackYaw, 0.0f, 1.0f, 0.0f);
         glDisable(GL_DEPTH_TEST);
         glTranslatef(0.0f, -0.4f, armStretch - 2.52f);
-        glCallList(listCross);
+        CallList(listCross);
         glTranslatef(0.0f, 0.0f, 0.2f);
         CaptureCross();
         glPopMatrix();
@@ -514,7 +514,7 @@ int WhackFrame(WhackVariant v) {
     glPushMatrix();
     if (v != WhackVariant::Fixed) glDisable(GL_DEPTH_TEST);
     glTranslatef(g.backdropShift, v == WhackVariant::Moving ? 1.3f : 0.0f, -9.0f);
-    glCallList(BackdropSet == 1 ? listBackdrop1 : listBackdrop2);
+    CallList(BackdropSet == 1 ? listBackdrop1 : listBackdrop2);
     glPopMatrix();
     glEnable(GL_DEPTH_TEST);
     // 3. Victory pose.
@@ -538,7 +538,7 @@ int WhackFrame(WhackVariant v) {
     // 5.
     if (reflection && playerState != 6) {
         glDisable(GL_DEPTH_TEST);
-        glCallList(listSmallFloorOnly);
+        CallList(listSmallFloorOnly);
         glEnable(GL_DEPTH_TEST);
     }
     // 6.
@@ -549,7 +549,7 @@ int WhackFrame(WhackVariant v) {
     if (g.gardenVisible != 0) {
         glPushMatrix();
         glTranslatef(0.0f, 1.5f, -4.5f);
-        glCallList(listBaseSuur2e);
+        CallList(listBaseSuur2e);
         glPopMatrix();
     }
     // 8.
@@ -564,7 +564,7 @@ int WhackFrame(WhackVariant v) {
     if (v == WhackVariant::Fixed) {
         glPushMatrix();
         glTranslatef(stage == 2 ? -0.47f : 0.0f, 0.5f, -2.2f);
-        glCallList(listScreen);
+        CallList(listScreen);
         glPopMatrix();
     }
     // 10.
@@ -605,7 +605,7 @@ int WhackFrame(WhackVariant v) {
     if (reflection) {
         CallCached(gHighlightedFloor, mdlSmallFloor01, [] { DrawModelHighlighted(mdlSmallFloor01, "floor", 0.7f); });
     } else {
-        glCallList(listSmallFloor01);
+        CallList(listSmallFloor01);
     }
     glPopMatrix();
     // 21.

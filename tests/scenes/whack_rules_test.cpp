@@ -1,0 +1,156 @@
+// Hit grading at the ring radii, the carried items, the battle mark, and the
+// mole-activity regrowth and hit accounting.
+#include <gtest/gtest.h>
+
+#include "game/hooks.h"
+#include "game/items.h"
+#include "game/moles.h"
+#include "game/objects.h"
+#include "game/progress.h"
+#include "scenes/whack_rules.h"
+
+namespace {
+
+class WhackRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameHooks();
+        ResetGameObjects();
+        ResetWhackScene();
+        MoleInfoMultiPos1.SetHolePos(0.5f, 0.73f, -2.85f, 4);
+        MoleInfoMultiPos2.SetHolePos(0.5f, 0.73f, -2.85f, 4);
+        MoleInfoMultiPos1.state = 0;
+        MoleInfoMultiPos2.state = 0;
+    }
+    void TearDown() override { ResetGameHooks(); }
+};
+
+TEST_F(WhackRules, HitGradesAtTheRingRadii) {
+    const HitRadii r = kPlayHitRadii;  // 0.35, 0.28, 0.245, 0.175
+    struct Case {
+        float d;
+        int chanceBefore;
+        int hit, grade, points, chanceAfter;
+    };
+    const Case cases[] = {
+        {0.35f, 0, 0, 0, 0, 0},    // exactly the hit radius: no hit
+        {0.50f, 2, 0, 0, 0, 2},
+        {0.28f, 0, 1, 3, 3, 0},    // exactly the first ring: outer grade
+        {0.30f, 1, 1, 3, 3, 1},
+        {0.279f, 0, 1, 4, 5, 0},
+        {0.245f, 0, 1, 4, 5, 0},   // exactly the second ring: still grade 4
+        {0.244f, 0, 1, 5, 7, 0},
+        {0.2f, 3, 1, 5, 7, 3},
+        {0.175f, 0, 1, 5, 7, 0},   // the centre is "below" its radius
+        {0.1f, 0, 1, 6, 10, 1},
+        {0.0f, 1, 1, 6, 20, 2},
+        {0.1f, 2, 1, 6, 30, 3},
+        {0.1f, 3, 1, 6, 40, 3},
+        {0.1f, 4, 1, 6, 0, 4},     // the new-game period pays nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "d " << c.d << " chance " << c.chanceBefore);
+        MoleInfoMultiPos1.state = 0;
+        int grade = 0, score = 100, chance = c.chanceBefore, carry = 0;
+        float health = 1.0f;
+        EXPECT_EQ(ScoreHitFirstMole(4, c.d, r, grade, score, chance, carry, health), c.hit);
+        EXPECT_EQ(grade, c.grade);
+        EXPECT_EQ(score - 100, c.points);
+        EXPECT_EQ(chance, c.chanceAfter);
+        EXPECT_EQ(MoleInfoMultiPos1.state, c.hit ? 3 : 0);
+        EXPECT_EQ(MedalInfo1.state, c.grade == 6 ? 1 : 0) << "a centre hit arms the dollar sign";
+        MedalInfo1.state = 0;
+    }
+}
+
+TEST_F(WhackRules, CarriedItemsGoOffOnAnyHitAndAreConsumed) {
+    const HitRadii r = kPlayHitRadii;
+    int grade = 0, score = 0, chance = 0;
+    float health = 0.8f;
+
+    MoleCarry() = 1;  // the shock charge
+    EXPECT_EQ(ScoreHitFirstMole(4, 0.3f, r, grade, score, chance, MoleCarry(), health), 1);
+    EXPECT_FLOAT_EQ(health, 0.4f);
+    EXPECT_EQ(MoleCarry(), 0);
+    EXPECT_EQ(SparkBurstInfo.state, 1);
+    EXPECT_EQ(SparkBurstInfo.popupMessage, 2);
+
+    health = 0.01f;  // a tiny health does not linger at a half
+    MoleCarry() = 1;
+    MoleInfoMultiPos1.state = 0;
+    ScoreHitFirstMole(4, 0.3f, r, grade, score, chance, MoleCarry(), health);
+    EXPECT_EQ(health, 0.0f);
+
+    const int money = PlayerInfo.money;
+    MoleCarry() = 2;  // the treasure
+    MoleInfoMultiPos1.state = 0;
+    ScoreHitFirstMole(4, 0.3f, r, grade, score, chance, MoleCarry(), health);
+    EXPECT_EQ(PlayerInfo.money, money + PlayerInfo.treasureValue);
+    EXPECT_EQ(MoleCarry(), 0);
+    EXPECT_EQ(SparkBurstInfo.popupMessage, 4);
+
+    MoleCarry() = 2;  // a miss leaves the load on the mole
+    MoleInfoMultiPos1.state = 0;
+    ScoreHitFirstMole(4, 0.9f, r, grade, score, chance, MoleCarry(), health);
+    EXPECT_EQ(MoleCarry(), 2);
+}
+
+TEST_F(WhackRules, AMarkedSecondMoleLeadsToTheBetScreenOnlyInBattleMode) {
+    const HitRadii r = kPlayHitRadii;
+    int grade = 0, score = 0, chance = 0, mark = 1;
+    GameInfo.gameMode = 1;
+    EXPECT_EQ(ScoreHitSecondMoleBattle(4, 0.9f, r, grade, score, chance, mark), 0);
+    EXPECT_EQ(LevelInfo.battlePhase, 0);
+    EXPECT_EQ(mark, 1);
+
+    EXPECT_EQ(ScoreHitSecondMoleBattle(4, 0.3f, r, grade, score, chance, mark), 1);
+    EXPECT_EQ(mark, 0);
+    EXPECT_EQ(LevelInfo.battlePhase, 1) << "the bet screen follows";
+    EXPECT_EQ(MoleInfoMultiPos2.state, 3);
+
+    LevelInfo.battlePhase = 0;
+    MoleInfoMultiPos2.state = 0;
+    EXPECT_EQ(ScoreHitSecondMole(4, 0.3f, r, grade, score, chance), 1);
+    EXPECT_EQ(LevelInfo.battlePhase, 0);
+}
+
+TEST_F(WhackRules, RegrowthOfOnePeriod) {
+    const int cases[][2] = {{0, 10},    {40, 50},   {49, 59},   {50, 60},   {140, 168}, {149, 178},
+                            {150, 180}, {151, 177}, {549, 594}, {550, 604}, {600, 655}, {950, 999},
+                            {998, 999}, {999, 999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        EXPECT_EQ(RegrowActivity(c[0]), c[1]);
+        // Through the accounting: the timer must pass the period first.
+        ActivityAccount account;
+        int a = c[0];
+        EXPECT_EQ(MoleActivityStep(account, a, 70000, 0, 2), 0);
+        EXPECT_EQ(a, c[0]);
+        EXPECT_EQ(MoleActivityStep(account, a, 1, 0, 2), 1);
+        EXPECT_EQ(a, c[1]);
+        EXPECT_EQ(account.timer, 0u);
+    }
+}
+
+TEST_F(WhackRules, EachHitLowersTheActivityOnceByItsPoints) {
+    ActivityAccount account;
+    int activity = 100;
+    // Not hit: the points are remembered.
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 30, 0), 0);
+    // Hit worth 7: lowered once, however long the mole stays hit.
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, 3), 1);
+    EXPECT_EQ(activity, 93);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, 3), 0);
+    EXPECT_EQ(activity, 93);
+    // The second mole keeps its own memory and latch.
+    EXPECT_EQ(MoleActivityHitSecond(account, activity, 37, 0), 0);
+    EXPECT_EQ(MoleActivityHitSecond(account, activity, 77, 3), 1);
+    EXPECT_EQ(activity, 53);
+    EXPECT_EQ(MoleActivityHitSecond(account, activity, 77, 3), 0);
+    // Never below zero.
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 77, 0), 0);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 177, 3), 1);
+    EXPECT_EQ(activity, 0);
+}
+
+}  // namespace
