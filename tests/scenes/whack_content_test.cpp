@@ -1,0 +1,131 @@
+// The whack scene with the generated content of this build: after the real
+// start-up, a game is played for a while in stage types 1, 3 and two moving
+// ones; each picture must show the garden, and is kept as a PPM file in
+// "whack_shots/" for a look by eye.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/gamedata.h"
+#include "app/glstate.h"
+#include "app/input.h"
+#include "app/log.h"
+#include "app/screens.h"
+#include "app/sound.h"
+#include "app/state.h"
+#include "app/ticks.h"
+#include "assets/modeltable.h"
+#include "game/bases.h"
+#include "game/hooks.h"
+#include "game/moles.h"
+#include "game/progress.h"
+#include "platform/offscreen_gl.h"
+#include "render/camera.h"
+#include "render/scene_startup.h"
+#include "scenes/whack_rules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t gNow = 0;
+uint32_t Now() { return gNow; }
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+void WritePpm(const fs::path& path, const std::vector<uint8_t>& rgba) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+    for (int y = kHeight - 1; y >= 0; --y)
+        for (int x = 0; x < kWidth; ++x) out.write(reinterpret_cast<const char*>(&rgba[(static_cast<size_t>(y) * kWidth + x) * 4]), 3);
+}
+
+TEST(WhackContent, StageTypesDrawTheGardenWithTheGeneratedContent) {
+    const fs::path shots = fs::current_path() / "whack_shots";
+    const fs::path root = fs::current_path().parent_path() / "game";
+    for (const char* f : {"Data/Font.bmp", "data/molebase01a.obj", "data/seller.obj", "data/moleframe001.3tt"})
+        if (!fs::exists(root / f)) GTEST_SKIP() << "content not generated in this build: " << f;
+    fs::create_directories(shots);
+
+    platform::OffscreenGL gl;
+    ASSERT_TRUE(gl.Create(kWidth, kHeight)) << gl.Error();
+    const fs::path old = fs::current_path();
+    fs::current_path(root);
+    SetDebugOutputEnabled(false);
+    SetLogObserver([](const std::string&) {});
+    gNow = 5000000;
+    SetTickSource(&Now);
+    SoundRecorder sounds;
+    SetSoundRecorder(&sounds);
+    windowWidth = kWidth;
+    windowHeight = kHeight;
+    windowActive = true;
+    ResizeViewport(kWidth, kHeight);
+    InstallRenderStartupSteps();
+    Screens = ScreenTable{};
+    RegisterScreens();
+    InstallInputHooks();
+    ASSERT_EQ(LoadModelTable(), 1);
+    fs::current_path(old);
+
+    MenuState.chosenGameType = 2;
+    MenuState.reflectionOn = 1;
+    MenuState.helperInvisible = 0;
+    StartGameFromIntro();
+    std::srand(11);
+
+    for (int stage : {1, 3, 4, 9}) {
+        SCOPED_TRACE(stage);
+        SetUpBase(stage);
+        LevelInfo.stageType = stage;
+        LevelInfo.moleCount = 2;
+        LevelInfo.secondMoleChance = 10;
+        MoleActivity = 300;
+        armStretch = -1.2f;
+        // Play a while, then on until the first mole stands at the top.
+        for (int i = 0; i < 400 && (i < 150 || MoleInfoMultiPos1.atTop == 0); ++i) {
+            gNow += 20;
+            FrameSpanMs = 220;
+            whackYaw = 10.0f * std::sin(static_cast<float>(i) * 0.07f);
+            if (stage < 3)
+                Screens.whackFixedBases();
+            else if (stage == 3)
+                Screens.whackTurntable();
+            else
+                Screens.whackMovingBases();
+        }
+        EXPECT_EQ(nearView, 1);
+        glFinish();
+        const std::vector<uint8_t> px = gl.ReadPixels();
+        WritePpm(shots / ("stage" + std::to_string(stage) + ".ppm"), px);
+        // A garden, not a cleared screen: many colours over the lower half.
+        std::set<uint32_t> colours;
+        for (int y = 0; y < kHeight / 2; y += 4)
+            for (int x = 0; x < kWidth; x += 4) {
+                const uint8_t* p = &px[(static_cast<size_t>(y) * kWidth + x) * 4];
+                colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+            }
+        EXPECT_GT(colours.size(), 40u);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+
+    FreeLoadedAssets();
+    Screens = ScreenTable{};
+    ResetGameHooks();
+    SetSoundRecorder(nullptr);
+    SetTickSource(nullptr);
+    SetLogObserver(nullptr);
+    SetDebugOutputEnabled(true);
+}
+
+}  // namespace
