@@ -8,8 +8,10 @@
 #include "app/screens.h"
 #include "app/sound.h"
 #include "app/state.h"
+#include "assets/modeltable.h"
 #include "game/progress.h"
 #include "platform/window.h"
+#include "render/scene_startup.h"
 
 void StartSoundAndInput() {
     // Results are ignored: no device simply means silence or idle input.
@@ -42,6 +44,17 @@ bool BasicStartup() {
     GameInfo.highScores[5] = 0;
     StartHum();
     return true;
+}
+
+namespace {
+bool LoadEverything() { return LoadModelTable() == 1; }
+}  // namespace
+
+void InstallStartupLoader() {
+    InstallRenderStartupSteps();
+    StartupSteps.startHum = StartHum;
+    Screens.loadAssets = LoadEverything;
+    Screens.freeAssets = FreeLoadedAssets;
 }
 
 bool RunStartupLoader() {

@@ -7,6 +7,9 @@ void StartSoundAndInput();
 // Releases the keyboard, mouse and input object, then sound.
 void ReleaseSoundAndInput();
 
+// Registers the full start-up loader (every texture, model and keyframe set)
+// and its teardown.
+void InstallStartupLoader();
 // Runs the registered asset loader, or the basic start-up (card
 // identification, detail defaults, lights and render states) when none is
 // registered. Returns success.

@@ -114,7 +114,9 @@ TEST_F(CharacterSets, EveryKeyMatchesKeyZero) {
     const Model* k0 = set.keys[0].model;
     EXPECT_GT(k0->triangleCount, 0u);
     EXPECT_EQ(k0->quadCount, 0u);  // the morph renderer draws triangles only
-    if (c.groups) EXPECT_EQ(int(k0->groupCount), c.groups);
+    if (c.groups) {
+        EXPECT_EQ(int(k0->groupCount), c.groups);
+    }
     const auto names0 = GroupNames(k0);
     for (const char* r : c.required) EXPECT_NE(FindGroupOf(k0, r), nullptr) << r;
     for (int k = 1; k < keys; ++k) {

@@ -1,4 +1,6 @@
 #include "content/content.h"
+#include "content/characters.h"
+#include "content/models.h"
 
 namespace ag {
 
@@ -19,6 +21,8 @@ bool GenerateAll(Output& out) {
   MakeFont(out);
   MakeSounds(out);
   MakeMarkers(out);
+  MakeModels(out);
+  MakeCharacters(out);
   return !out.Failed();
 }
 
