@@ -47,6 +47,20 @@ void RequestFramebuffer(int colourBits) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
+// A real mode switch only when the display offers the exact size; otherwise
+// the window covers the desktop and the game draws at the size it gets
+// (switching to a "closest" mode leaves the drawable and the window apart
+// on some X servers).
+Uint32 FullScreenFlag(int width, int height) {
+    const int modes = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < modes; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height)
+            return SDL_WINDOW_FULLSCREEN;
+    }
+    return SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void RestoreAtExit() { RestoreDisplay(); }
 
 void CrashHandler(int sig) {
@@ -77,8 +91,20 @@ WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawa
     }
     RequestFramebuffer(request.colourBits);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (request.fullScreen) flags |= SDL_WINDOW_FULLSCREEN;
-    gWindow = SDL_CreateWindow(request.title, 0, 0, request.width, request.height, flags);
+    int width = request.width;
+    int height = request.height;
+    if (request.fullScreen) {
+        flags |= FullScreenFlag(width, height);
+        SDL_DisplayMode desktop;
+        // Created at the desktop's size, the window covers the screen even
+        // where no window manager applies the full-screen state.
+        if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP &&
+            SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
+    }
+    gWindow = SDL_CreateWindow(request.title, 0, 0, width, height, flags);
     if (!gWindow && request.fullScreen) {
         // A display that cannot switch mode may still take a desktop-sized
         // full-screen window; the game then uses the size it gets.
