@@ -9,6 +9,7 @@ PACKAGES=(
   googletest libgtest-dev
   libfreetype-dev fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
+  clang libclang-rt-14-dev
 )
 
 missing=()
