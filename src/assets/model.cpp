@@ -1,10 +1,13 @@
 #include "assets/model.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "app/gamedata.h"
@@ -15,33 +18,81 @@ constexpr size_t kMaxTextFile = 512u * 1024u * 1024u;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
+// Growable storage for whole files, kept between reads: start-up reads a
+// few hundred files of similar size, and fresh buffers for each cost page
+// faults and copies.
+class FileBuffer {
+public:
+    char* Data() { return data_.get(); }
+    size_t Capacity() const { return capacity_; }
+    // Keeps the first `used` bytes.
+    void Grow(size_t atLeast, size_t used) {
+        if (atLeast <= capacity_) return;
+        const size_t size = std::max(atLeast, capacity_ * 2);
+        std::unique_ptr<char[]> bigger(new char[size]);  // no zero-fill
+        if (used > 0) std::memcpy(bigger.get(), data_.get(), used);
+        data_ = std::move(bigger);
+        capacity_ = size;
+    }
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t capacity_ = 0;
+};
+
+// One buffer for model files and one for material libraries, which are
+// read while a model's buffer is in use.
+FileBuffer& ModelFileBuffer() {
+    static FileBuffer buffer;
+    return buffer;
+}
+FileBuffer& LibraryFileBuffer() {
+    static FileBuffer buffer;
+    return buffer;
+}
+
 // A text file in memory, walked line by line. Every record is cut to the
 // reader's limits so no word or rest of line exceeds them.
 class TextLines {
 public:
+    explicit TextLines(FileBuffer& buffer) : buffer_(buffer) {}
+
+    // False when the file cannot be opened or is larger than the limit; a
+    // file that opens but cannot be read (a folder) reads as empty.
     bool Load(const char* path) {
         std::FILE* f = std::fopen(path, "rb");
         if (f == nullptr) return false;
-        char chunk[65536];
-        size_t got = 0;
-        bool ok = true;
-        while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-            if (text_.size() + got > kMaxTextFile) {
-                ok = false;
-                break;
-            }
-            text_.append(chunk, got);
+        struct stat info {};
+        size_t expected = 0;
+        if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+            expected = static_cast<size_t>(info.st_size);
         }
+        // One byte more than expected, so the end of file shows in one read.
+        buffer_.Grow(std::min(expected, kMaxTextFile) + 1, 0);
+        size_ = 0;
+        bool ok = true;
+        for (;;) {
+            if (size_ == buffer_.Capacity()) {
+                if (size_ >= kMaxTextFile + 1) break;
+                buffer_.Grow(std::min(size_ * 2, kMaxTextFile + 1), size_);
+            }
+            const size_t got = std::fread(buffer_.Data() + size_, 1, buffer_.Capacity() - size_, f);
+            if (got == 0) break;
+            size_ += got;
+        }
+        if (size_ > kMaxTextFile) ok = false;
         std::fclose(f);
         return ok;
     }
     void Rewind() { pos_ = 0; }
     // Next line that has a keyword; false at the end.
     bool Next(std::string_view& keyword, std::string_view& rest) {
-        while (pos_ < text_.size()) {
-            size_t end = text_.find('\n', pos_);
-            if (end == std::string::npos) end = text_.size();
-            std::string_view line(text_.data() + pos_, end - pos_);
+        const char* text = buffer_.Data();
+        while (pos_ < size_) {
+            const char* start = text + pos_;
+            const void* nl = std::memchr(start, '\n', size_ - pos_);
+            const size_t end = nl != nullptr ? static_cast<size_t>(static_cast<const char*>(nl) - text) : size_;
+            std::string_view line(start, end - pos_);
             pos_ = end + 1;
             size_t i = 0;
             while (i < line.size() && IsBlank(line[i])) ++i;
@@ -57,7 +108,8 @@ public:
     }
 
 private:
-    std::string text_;
+    FileBuffer& buffer_;
+    size_t size_ = 0;
     size_t pos_ = 0;
 };
 
@@ -65,6 +117,42 @@ std::string FirstWord(std::string_view rest) {
     size_t k = 0;
     while (k < rest.size() && !IsBlank(rest[k])) ++k;
     return std::string(rest.substr(0, k));
+}
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Plain decimals ([+-]digits[.digits]) whose digits fit 24 bits with at
+// most ten after the point: both the digits and the power of ten are exact
+// floats, so one correctly rounded division gives exactly what strtof
+// gives. Anything else (exponents, hex, inf, nan, long numbers) returns
+// false and is left to strtof.
+bool ParsePlainDecimal(const char* p, const char** end, float* out) {
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    while (IsSpace(*p)) ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+') negative = *p++ == '-';
+    uint32_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    constexpr uint32_t kExactLimit = 1u << 24;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+        mantissa = mantissa * 10 + static_cast<uint32_t>(*p - '0');
+        if (mantissa > kExactLimit) return false;
+    }
+    if (*p == '.') {
+        ++p;
+        for (; *p >= '0' && *p <= '9'; ++p, ++digits, ++fraction) {
+            mantissa = mantissa * 10 + static_cast<uint32_t>(*p - '0');
+            if (mantissa > kExactLimit || fraction >= 10) return false;
+        }
+    }
+    if (digits == 0 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return false;
+    float v = static_cast<float>(mantissa);
+    if (fraction > 0) v /= kPowers[fraction];
+    *out = negative ? -v : v;
+    *end = p;
+    return true;
 }
 
 // Up to n floats from the text; missing ones stay 0.
@@ -75,25 +163,46 @@ void ParseFloats(std::string_view rest, float* out, int n) {
     buf[len] = '\0';
     const char* p = buf;
     for (int i = 0; i < n; ++i) {
-        char* end = nullptr;
-        const float v = std::strtof(p, &end);
-        if (end == p) break;
+        const char* next = nullptr;
+        float v = 0.0f;
+        if (!ParsePlainDecimal(p, &next, &v)) {
+            char* end = nullptr;
+            v = std::strtof(p, &end);
+            if (end == p) break;
+            next = end;
+        }
         out[i] = std::isfinite(v) ? v : 0.0f;
-        p = end;
+        p = next;
     }
 }
 
-std::vector<std::string> Corners(std::string_view rest) {
-    std::vector<std::string> corners;
+// The blank-separated words of a rest of line (at most 127 characters, so
+// at most 64 words).
+constexpr size_t kMaxCorners = kMaxModelWord / 2 + 1;
+using CornerWords = std::array<std::string_view, kMaxCorners>;
+
+size_t SplitCorners(std::string_view rest, CornerWords& words) {
+    size_t count = 0;
     size_t i = 0;
     while (i < rest.size()) {
         while (i < rest.size() && IsBlank(rest[i])) ++i;
         size_t k = i;
         while (k < rest.size() && !IsBlank(rest[k])) ++k;
-        if (k > i) corners.emplace_back(rest.substr(i, k - i));
+        if (k > i && count < words.size()) words[count++] = rest.substr(i, k - i);
         i = k;
     }
-    return corners;
+    return count;
+}
+
+size_t CountCorners(std::string_view rest) {
+    size_t count = 0;
+    bool inWord = false;
+    for (const char c : rest) {
+        const bool blank = IsBlank(c);
+        if (!blank && !inWord) ++count;
+        inWord = !blank;
+    }
+    return count;
 }
 
 [[noreturn]] void BadModelFile(const char* message, const std::string& path) {
@@ -107,9 +216,80 @@ struct Corner {
     int32_t v = 0, t = 0, n = 0;
 };
 
+// A corner made only of digits and slashes, every number at most nine
+// digits: scanned here the way sscanf would with the patterns below
+// ("%d" numbers, literal slashes). Up to three numbers and the count of
+// conversions before the first mismatch; false means "not this simple".
+struct SimpleScan {
+    int32_t value[3] = {0, 0, 0};
+    int count = 0;
+};
+
+bool ScanSimple(std::string_view text, const char* pattern, SimpleScan& scan) {
+    for (const char c : text) {
+        if (c != '/' && (c < '0' || c > '9')) return false;
+    }
+    size_t i = 0;
+    for (const char* f = pattern; *f != '\0'; ++f) {
+        if (*f == '/') {
+            if (i < text.size() && text[i] == '/') {
+                ++i;
+                continue;
+            }
+            return true;
+        }
+        // A number.
+        size_t k = i;
+        int32_t v = 0;
+        while (k < text.size() && text[k] != '/') {
+            if (k - i >= 9) return false;
+            v = v * 10 + (text[k] - '0');
+            ++k;
+        }
+        if (k == i) return true;
+        scan.value[scan.count++] = v;
+        i = k;
+    }
+    return true;
+}
+
 // Parses one corner in the face's form; false when its numbers are missing.
-bool ParseCorner(const std::string& text, CornerForm form, Corner& c) {
+bool ParseCorner(std::string_view word, CornerForm form, Corner& c) {
     c = Corner{};
+    SimpleScan s;
+    switch (form) {
+    case CornerForm::VertexNormal:
+        if (ScanSimple(word, "d//d", s)) {
+            c.v = s.value[0];
+            c.n = s.value[1];
+            return s.count == 2;
+        }
+        break;
+    case CornerForm::VertexTextureNormal:
+        if (ScanSimple(word, "d/d/d", s)) {
+            c.v = s.value[0];
+            c.t = s.value[1];
+            c.n = s.value[2];
+            return s.count == 3;
+        }
+        break;
+    case CornerForm::VertexTexture:
+        if (ScanSimple(word, "d/d", s)) {
+            c.v = s.value[0];
+            c.t = s.value[1];
+            return s.count == 2;
+        }
+        break;
+    case CornerForm::Vertex:
+        if (ScanSimple(word, "d", s)) {
+            c.v = s.value[0];
+            return s.count >= 1;
+        }
+        break;
+    }
+    // Signs, other characters or long numbers: the library scanner.
+    c = Corner{};
+    const std::string text(word);
     char tail = 0;
     switch (form) {
     case CornerForm::VertexNormal:
@@ -124,10 +304,16 @@ bool ParseCorner(const std::string& text, CornerForm form, Corner& c) {
     return false;
 }
 
-CornerForm FormOf(const std::string& first) {
-    if (first.find("//") != std::string::npos) return CornerForm::VertexNormal;
-    int a = 0, b = 0, c = 0;
-    const int got = std::sscanf(first.c_str(), "%d/%d/%d", &a, &b, &c);
+CornerForm FormOf(std::string_view first) {
+    if (first.find("//") != std::string_view::npos) return CornerForm::VertexNormal;
+    int got = 0;
+    SimpleScan s;
+    if (ScanSimple(first, "d/d/d", s)) {
+        got = s.count;
+    } else {
+        int a = 0, b = 0, c = 0;
+        got = std::sscanf(std::string(first).c_str(), "%d/%d/%d", &a, &b, &c);
+    }
     if (got == 3) return CornerForm::VertexTextureNormal;
     if (got == 2) return CornerForm::VertexTexture;
     return CornerForm::Vertex;
@@ -137,7 +323,7 @@ enum class Dialect { Obj, Keyframe };
 
 Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
     const std::string pathName = path ? path : "";
-    TextLines lines;
+    TextLines lines(ModelFileBuffer());
     if (path == nullptr || !lines.Load(path)) {
         BadModelFile("Reading Model failed: can't open data file \"%s\".\n", pathName);
     }
@@ -175,7 +361,7 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
             model->materialLibrary = FirstWord(rest);
             ReadMaterialLibrary(model.get(), model->materialLibrary.c_str());
         } else if (c0 == 'f') {
-            const size_t n = Corners(rest).size();
+            const size_t n = CountCorners(rest);
             if (n < 3) continue;  // not a face: skipped in both passes
             const uint32_t tris = n == 3 ? 1 : static_cast<uint32_t>(n - 4);
             const uint32_t quads = n >= 4 ? 1 : 0;
@@ -214,6 +400,8 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
     current = FindGroup(model.get(), "default");
     uint32_t currentMaterial = 0;
     uint32_t nv = 0, nn = 0, nt = 0;
+    CornerWords corners;
+    std::array<Corner, kMaxCorners> parsed;
     while (lines.Next(keyword, rest)) {
         const char c0 = keyword[0];
         if (c0 == own) {
@@ -238,11 +426,10 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
             currentMaterial = FindMaterial(model.get(), FirstWord(rest).c_str());
             current->material = currentMaterial;
         } else if (c0 == 'f' && withFaces) {
-            const std::vector<std::string> corners = Corners(rest);
-            if (corners.size() < 3) continue;
+            const size_t cornerCount = SplitCorners(rest, corners);
+            if (cornerCount < 3) continue;
             const CornerForm form = FormOf(corners[0]);
-            std::vector<Corner> parsed(corners.size());
-            for (size_t i = 0; i < corners.size(); ++i) {
+            for (size_t i = 0; i < cornerCount; ++i) {
                 Corner& c = parsed[i];
                 if (!ParseCorner(corners[i], form, c) || c.v < 0 || c.n < 0 || c.t < 0 ||
                     static_cast<uint32_t>(c.v) > model->vertexCount ||
@@ -265,7 +452,7 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
                 }
                 ++model->triangleCount;
             };
-            if (parsed.size() == 3) {
+            if (cornerCount == 3) {
                 addTriangle(parsed[0], parsed[1], parsed[2]);
                 continue;
             }
@@ -281,7 +468,7 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
                 }
                 ++model->quadCount;
             }
-            for (size_t k = 4; k < parsed.size(); ++k) {
+            for (size_t k = 4; k < cornerCount; ++k) {
                 addTriangle(parsed[0], parsed[k - 1], parsed[k]);
             }
         }
@@ -306,7 +493,7 @@ void ReadMaterialLibrary(Model* model, const char* libraryName) {
     if (slash != std::string::npos) path = model->pathName.substr(0, slash + 1);
     path += libraryName ? libraryName : "";
 
-    TextLines lines;
+    TextLines lines(LibraryFileBuffer());
     if (!lines.Load(path.c_str())) {
         BadModelFile("Reading material failed: can't open material file \"%s\".\n", path);
     }
