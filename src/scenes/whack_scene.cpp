@@ -82,6 +82,8 @@ void CallCached(CachedList& c, const Model* model, Draw draw) {
     glCallList(c.list);
 }
 
+WhackUpdateObserver gUpdateObserver = nullptr;
+
 CachedList gHighlightedFloor;
 CachedList gBall;
 
@@ -497,7 +499,9 @@ void DrawHammer(bool pushingHand) {
 
 int WhackFrame(WhackVariant v) {
     WhackRoutineState& g = GroupOf(v);
+    if (gUpdateObserver != nullptr) gUpdateObserver(false);
     WhackUpdate(v, g);
+    if (gUpdateObserver != nullptr) gUpdateObserver(true);
     const int stage = LevelInfo.stageType;
     const bool reflection = MenuState.reflectionOn != 0;
 
@@ -641,6 +645,8 @@ void DrawMoleShadow(const MoleInfoMultiPos& mole, int hole) {
     glVertex3f(x + 0.2f - s, 0.905f, z + 0.2f);
     glEnd();
 }
+
+void SetWhackUpdateObserver(WhackUpdateObserver observer) { gUpdateObserver = observer; }
 
 int WhackFrameFixedBases() { return WhackFrame(WhackVariant::Fixed); }
 int WhackFrameTurntable() { return WhackFrame(WhackVariant::Turntable); }

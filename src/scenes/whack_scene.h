@@ -11,3 +11,8 @@ int WhackFrameMovingBases();
 void DrawMoleShadow(const MoleInfoMultiPos& mole, int hole);
 // The shadow's size for a risen height; nothing is drawn at 0.3 or less.
 float MoleShadowSize(const MoleInfoMultiPos& mole, int hole);
+
+// Bench seam: told right before (false) and after (true) the update part of
+// every whack frame, so a timer can tell the rules' time from the drawing's.
+using WhackUpdateObserver = void (*)(bool after);
+void SetWhackUpdateObserver(WhackUpdateObserver observer);

@@ -1,0 +1,306 @@
+// Frame times of the whack scene on the offscreen GL context (Mesa's
+// software renderer) after the real start-up loader on a runtime folder.
+// A scripted player (fixed clock, fixed rand() seed) aims at the popped
+// moles and swings, per stage-type group, at two window sizes, with the
+// reflection on and off and the helper shown. Also times the empty
+// clear-and-finish loop as the floor.
+//
+//   bench_scene [runtime-folder] [--frames N] [--warmup N] [--size WxH]...
+//               [--shots DIR]
+//
+// --shots writes one PPM per stage type and setting after the warm-up, so
+// two builds can be compared picture for picture.
+
+#include <GL/gl.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/glstate.h"
+#include "app/input.h"
+#include "app/log.h"
+#include "app/screens.h"
+#include "app/sound.h"
+#include "app/state.h"
+#include "app/ticks.h"
+#include "assets/modeltable.h"
+#include "game/bases.h"
+#include "game/hooks.h"
+#include "game/items.h"
+#include "game/moles.h"
+#include "game/progress.h"
+#include "platform/offscreen_gl.h"
+#include "render/camera.h"
+#include "render/scene_startup.h"
+#include "scenes/whack_rules.h"
+#include "scenes/whack_scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kRequired[] = {"Data/Font.bmp", "data/molebase01a.obj", "data/seller.obj",
+                                 "data/moleframe001.3tt", "data/tulipframe01.obj"};
+
+constexpr uint32_t kTickMs = 16;  // the fixed clock's step per frame
+
+uint32_t gNow = 0;
+SoundRecorder gSounds;  // no audio device: the plays are only recorded
+uint32_t Now() { return gNow; }
+
+using Clock = std::chrono::steady_clock;
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The update part's time of the current frame (from the scene's seam).
+Clock::time_point gUpdateStart;
+double gUpdateSeconds = 0.0;
+void OnUpdate(bool after) {
+    if (!after) {
+        gUpdateStart = Clock::now();
+    } else {
+        gUpdateSeconds += std::chrono::duration<double>(Clock::now() - gUpdateStart).count();
+    }
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Group {
+    const char* name;
+    std::vector<int> stages;
+};
+
+struct Sample {
+    std::vector<double> frame;   // wall time incl. glFinish
+    std::vector<double> cpu;     // this thread's CPU time
+    std::vector<double> update;  // the scene's update part
+};
+
+// The scripted player's target: the first mole that is up and not yet hit.
+int Target() {
+    for (int m = 0; m < 2; ++m) {
+        const MoleInfoMultiPos& mole = WhackMole(m);
+        const int hole = moleHole[static_cast<size_t>(m)];
+        if (hole < 0 || hole >= mole.SlotCount()) continue;
+        const size_t h = static_cast<size_t>(hole);
+        if (mole.state == 0 && mole.positions[h][1] > mole.startPositions[h][1] + 0.1f) return m;
+    }
+    return -1;
+}
+
+WhackRoutineState& GroupState() {
+    const int stage = LevelInfo.stageType;
+    return GroupOf(stage < 3 ? WhackVariant::Fixed : (stage == 3 ? WhackVariant::Turntable : WhackVariant::Moving));
+}
+
+// One frame as the main loop runs it, with the scripted player's input.
+void PlayFrame(int i, bool walk) {
+    gNow += kTickMs;
+    gSounds.calls.clear();
+    mouseState.buttons[0] = 0;
+    moveVelocity[0] = 0.0f;
+    moveVelocity[1] = walk ? 0.03f : 0.0f;
+    const int m = Target();
+    if (m >= 0 && swingState != 1) {
+        // Aim the cross at the captured hole, swing when close.
+        const Vec3& eye = GroupState().moleEye[static_cast<size_t>(m)];
+        const float ex = eye[0] - crossPos[0];
+        const float ez = eye[2] - crossPos[2];
+        whackYaw = std::clamp(whackYaw - 0.6f * ex / 0.075f, -25.0f, 25.0f);
+        armStretch = std::clamp(armStretch + 0.6f * ez, -2.2f, 0.1f);
+        if (std::fabs(ex) + std::fabs(ez) < 0.04f && hammerAngle >= 20.0f) mouseState.buttons[0] = 0x80;
+    } else if (m < 0) {
+        whackYaw = 10.0f * std::sin(static_cast<float>(i) * 0.05f);
+    }
+    const int stage = LevelInfo.stageType;
+    if (stage < 3)
+        Screens.whackFixedBases();
+    else if (stage == 3)
+        Screens.whackTurntable();
+    else
+        Screens.whackMovingBases();
+    const float heading = playerHeading;
+    PlayerMoveAndHammer(static_cast<float>(FrameSpanMs));
+    SetPlayerHeading(heading);
+    // Keep the level going: no shock pause, no win, no game over.
+    if (playerState == 1) playerState = 0;
+    PlayerInfo.health = 1.0f;
+    if (MoleActivity < 100) MoleActivity = 300;
+}
+
+void StartStage(int stage, unsigned seed) {
+    std::srand(seed);
+    SetUpBase(stage);
+    LevelInfo.stageType = stage;
+    LevelInfo.moleCount = 2;
+    LevelInfo.secondMoleChance = 10;
+    LevelInfo.electricChance = 2;
+    MoleActivity = 300;
+    armStretch = -1.2f;
+}
+
+void WritePpm(const fs::path& path, int w, int h, const std::vector<uint8_t>& rgba) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << w << " " << h << "\n255\n";
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x)
+            out.write(reinterpret_cast<const char*>(&rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]), 3);
+}
+
+struct Options {
+    std::string root = TT_RUNTIME_DIR;
+    int frames = 150;
+    int warmup = 150;
+    std::vector<std::pair<int, int>> sizes;
+    std::string shots;
+};
+
+double FloorMs(int frames) {
+    std::vector<double> t;
+    for (int i = 0; i < frames + 20; ++i) {
+        const auto a = Clock::now();
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+        if (i >= 20) t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+    }
+    return Median(t);
+}
+
+int RunSize(const Options& o, int w, int h) {
+    platform::OffscreenGL gl;
+    if (!gl.Create(w, h)) {
+        std::fprintf(stderr, "bench_scene: no GL context: %s\n", gl.Error().c_str());
+        return 2;
+    }
+    windowWidth = w;
+    windowHeight = h;
+    windowActive = true;
+    ResizeViewport(w, h);
+    const fs::path old = fs::current_path();
+    fs::current_path(o.root);
+    InstallRenderStartupSteps();
+    Screens = ScreenTable{};
+    RegisterScreens();
+    InstallInputHooks();
+    if (LoadModelTable() != 1) {
+        std::fprintf(stderr, "bench_scene: LoadModelTable failed\n");
+        return 1;
+    }
+    fs::current_path(old);
+    glFinish();
+
+    std::printf("\n%dx%d  (GL: %s)\n", w, h, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const double floorMs = FloorMs(o.frames * 2);
+    std::printf("  floor (clear + glFinish): %.3f ms  = %.0f fps\n", floorMs, 1000.0 / floorMs);
+
+    const Group groups[] = {{"fixed bases (1-2)", {1, 2}}, {"turntable (3)", {3}}, {"moving bases (4-10)", {4, 5, 6, 7, 8, 9, 10}}};
+    std::printf("  %-22s %-10s %10s %8s %12s %12s\n", "group", "reflection", "ms/frame", "fps", "cpu ms/frame", "update ms");
+    for (int reflection : {1, 0}) {
+        for (const Group& grp : groups) {
+            Sample s;
+            for (int stage : grp.stages) {
+                MenuState.chosenGameType = 2;
+                MenuState.reflectionOn = reflection;
+                MenuState.helperInvisible = 0;
+                MenuState.helperIsMan = 0;
+                StartGameFromIntro();
+                StartStage(stage, 1000u + static_cast<unsigned>(stage));
+                int i = 0;
+                for (; i < o.warmup; ++i) PlayFrame(i, GroupState().playerPos[2] < 2.0f);
+                if (!o.shots.empty()) {
+                    glFinish();
+                    char name[96];
+                    std::snprintf(name, sizeof name, "%dx%d_stage%02d_refl%d.ppm", w, h, stage, reflection);
+                    WritePpm(fs::path(o.shots) / name, w, h, gl.ReadPixels());
+                }
+                glFinish();
+                for (int f = 0; f < o.frames; ++f, ++i) {
+                    gUpdateSeconds = 0.0;
+                    const double c0 = ThreadCpuSeconds();
+                    const auto t0 = Clock::now();
+                    PlayFrame(i, false);
+                    glFinish();
+                    const auto t1 = Clock::now();
+                    const double c1 = ThreadCpuSeconds();
+                    s.frame.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+                    s.cpu.push_back((c1 - c0) * 1000.0);
+                    s.update.push_back(gUpdateSeconds * 1000.0);
+                }
+                if (glGetError() != GL_NO_ERROR) std::printf("  (GL error in stage %d)\n", stage);
+            }
+            const double ms = Median(s.frame);
+            std::printf("  %-22s %-10s %10.3f %8.0f %12.3f %12.4f\n", grp.name, reflection ? "on" : "off", ms,
+                        1000.0 / ms, Median(s.cpu), Median(s.update));
+        }
+    }
+    std::fflush(stdout);
+    FreeLoadedAssets();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            o.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--warmup") == 0 && i + 1 < argc) {
+            o.warmup = std::max(0, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            int w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) o.sizes.emplace_back(w, h);
+        } else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
+            o.shots = argv[++i];
+        } else {
+            o.root = argv[i];
+        }
+    }
+    if (o.sizes.empty()) o.sizes = {{800, 600}, {1024, 768}};
+    for (const char* f : kRequired) {
+        if (!fs::exists(fs::path(o.root) / f)) {
+            std::fprintf(stderr, "bench_scene: %s/%s missing: generate the content first\n", o.root.c_str(), f);
+            return 2;
+        }
+    }
+    if (!o.shots.empty()) fs::create_directories(o.shots);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SetDebugOutputEnabled(false);
+    SetLogObserver([](const std::string&) {});
+    gNow = 5000000;
+    SetTickSource(&Now);
+    SetSoundRecorder(&gSounds);
+    SetWhackUpdateObserver(&OnUpdate);
+
+    std::printf("whack scene benchmark: %s, %d frames per stage type after %d warm-up frames,\n"
+                "scripted player, helper shown; medians over each group's frames\n",
+                o.root.c_str(), o.frames, o.warmup);
+    for (const auto& [w, h] : o.sizes) {
+        const int rc = RunSize(o, w, h);
+        if (rc != 0) return rc;
+    }
+    SetWhackUpdateObserver(nullptr);
+    SetSoundRecorder(nullptr);
+    SetTickSource(nullptr);
+    SetLogObserver(nullptr);
+    return 0;
+}
