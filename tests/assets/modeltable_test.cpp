@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <unistd.h>
 #include <GL/gl.h>
 
@@ -337,6 +339,7 @@ TEST_F(ModelTable, MissingModelEndsStartupWithTheReadersMessage) {
 // ---- the generated runtime folder of this build ----
 
 std::string GeneratedRuntime() {
+    if (const char* env = std::getenv("TT_CONTENT_DIR")) return env;
     const fs::path dir = fs::current_path().parent_path() / "game";
     return dir.string();
 }

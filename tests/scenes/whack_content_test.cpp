@@ -52,7 +52,8 @@ void WritePpm(const fs::path& path, const std::vector<uint8_t>& rgba) {
 
 TEST(WhackContent, StageTypesDrawTheGardenWithTheGeneratedContent) {
     const fs::path shots = fs::current_path() / "whack_shots";
-    const fs::path root = fs::current_path().parent_path() / "game";
+    const char* env = std::getenv("TT_CONTENT_DIR");
+    const fs::path root = env ? fs::path(env) : fs::current_path().parent_path() / "game";
     for (const char* f : {"Data/Font.bmp", "data/molebase01a.obj", "data/seller.obj", "data/moleframe001.3tt"})
         if (!fs::exists(root / f)) GTEST_SKIP() << "content not generated in this build: " << f;
     fs::create_directories(shots);
