@@ -319,6 +319,32 @@ CornerForm FormOf(std::string_view first) {
     return CornerForm::Vertex;
 }
 
+// Scratch storage of one model read, kept between reads.
+struct ReaderScratch {
+    struct Line {
+        std::string_view keyword, rest;
+    };
+    std::vector<float> vertices, normals, texcoords;
+    std::vector<Line> lines;  // the records the second pass acts on
+
+    void Reset() {
+        vertices.assign(3, 0.0f);
+        normals.assign(3, 0.0f);
+        texcoords.assign(2, 0.0f);
+        lines.clear();
+    }
+    // n new zero entries at the end of `v`.
+    static float* Append(std::vector<float>& v, size_t n) {
+        v.resize(v.size() + n, 0.0f);
+        return v.data() + v.size() - n;
+    }
+};
+
+ReaderScratch& Scratch() {
+    static ReaderScratch scratch;
+    return scratch;
+}
+
 enum class Dialect { Obj, Keyframe };
 
 Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
@@ -336,7 +362,11 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
     model->materials.resize(1);
     model->materials[0].name = "default";
 
-    // First pass: count.
+    // First pass: count, and read the vertex records right away into
+    // scratch arrays (entry 0 included), so the second pass only visits the
+    // lines it acts on.
+    ReaderScratch& scratch = Scratch();
+    scratch.Reset();
     ModelGroup* current = AddGroup(model.get(), "default");
     std::string_view keyword, rest;
     while (lines.Next(keyword, rest)) {
@@ -345,10 +375,13 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
             const char c1 = keyword.size() > 1 ? keyword[1] : '\0';
             if (c1 == '\0') {
                 ++model->vertexCount;
+                ParseFloats(rest, scratch.Append(scratch.vertices, 3), 3);
             } else if (c1 == 'n') {
                 ++model->normalCount;
+                ParseFloats(rest, scratch.Append(scratch.normals, 3), 3);
             } else if (c1 == 't') {
                 ++model->texcoordCount;
+                ParseFloats(rest, scratch.Append(scratch.texcoords, 2), 2);
             } else {
                 std::printf("First Read Unknown \"%s\".\n", std::string(keyword).c_str());
                 FatalExit(1);
@@ -357,6 +390,9 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
             continue;
         } else if (c0 == 'g') {
             current = AddGroup(model.get(), FirstWord(rest).c_str());
+            scratch.lines.push_back({keyword, rest});
+        } else if (c0 == 'u') {
+            scratch.lines.push_back({keyword, rest});
         } else if (c0 == 'm') {
             model->materialLibrary = FirstWord(rest);
             ReadMaterialLibrary(model.get(), model->materialLibrary.c_str());
@@ -369,13 +405,14 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
             model->quadCount += quads;
             current->triangleCount += tris;
             current->quadCount += quads;
+            if (withFaces) scratch.lines.push_back({keyword, rest});
         }
     }
 
     // Entry 0 of every array exists (zero) so index 0 is always readable.
-    model->vertices.assign((static_cast<size_t>(model->vertexCount) + 1) * 3, 0.0f);
-    model->normals.assign((static_cast<size_t>(model->normalCount) + 1) * 3, 0.0f);
-    model->texcoords.assign((static_cast<size_t>(model->texcoordCount) + 1) * 2, 0.0f);
+    model->vertices.assign(scratch.vertices.begin(), scratch.vertices.end());
+    model->normals.assign(scratch.normals.begin(), scratch.normals.end());
+    model->texcoords.assign(scratch.texcoords.begin(), scratch.texcoords.end());
     if (withFaces) {
         model->triangles.assign(static_cast<size_t>(model->triangleCount) + 1, ModelTriangle{});
         model->quads.assign(model->quadCount, ModelQuad{});
@@ -395,28 +432,16 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
         model->quadCount = 0;
     }
 
-    // Second pass: fill.
-    lines.Rewind();
+    // Second pass: groups, materials and faces, in file order.
     current = FindGroup(model.get(), "default");
     uint32_t currentMaterial = 0;
-    uint32_t nv = 0, nn = 0, nt = 0;
     CornerWords corners;
     std::array<Corner, kMaxCorners> parsed;
-    while (lines.Next(keyword, rest)) {
+    for (const ReaderScratch::Line& line : scratch.lines) {
+        keyword = line.keyword;
+        rest = line.rest;
         const char c0 = keyword[0];
-        if (c0 == own) {
-            const char c1 = keyword.size() > 1 ? keyword[1] : '\0';
-            if (c1 == '\0') {
-                ++nv;
-                ParseFloats(rest, &model->vertices[static_cast<size_t>(nv) * 3], 3);
-            } else if (c1 == 'n') {
-                ++nn;
-                ParseFloats(rest, &model->normals[static_cast<size_t>(nn) * 3], 3);
-            } else if (c1 == 't') {
-                ++nt;
-                ParseFloats(rest, &model->texcoords[static_cast<size_t>(nt) * 2], 2);
-            }
-        } else if (c0 == 'g') {
+        if (c0 == 'g') {
             ModelGroup* g = FindGroup(model.get(), FirstWord(rest).c_str());
             if (g != nullptr) {
                 g->material = currentMaterial;
