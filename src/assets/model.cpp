@@ -34,8 +34,16 @@ public:
         data_ = std::move(bigger);
         capacity_ = size;
     }
+    // Gives back storage far beyond what the game's files need, so one huge
+    // file does not stay resident.
+    void TrimIfHuge() {
+        if (capacity_ <= kKeptCapacity) return;
+        data_.reset();
+        capacity_ = 0;
+    }
 
 private:
+    static constexpr size_t kKeptCapacity = 16u * 1024u * 1024u;
     std::unique_ptr<char[]> data_;
     size_t capacity_ = 0;
 };
@@ -56,6 +64,9 @@ FileBuffer& LibraryFileBuffer() {
 class TextLines {
 public:
     explicit TextLines(FileBuffer& buffer) : buffer_(buffer) {}
+    ~TextLines() { buffer_.TrimIfHuge(); }
+    TextLines(const TextLines&) = delete;
+    TextLines& operator=(const TextLines&) = delete;
 
     // False when the file cannot be opened or is larger than the limit; a
     // file that opens but cannot be read (a folder) reads as empty.
@@ -328,6 +339,12 @@ struct ReaderScratch {
     std::vector<Line> lines;  // the records the second pass acts on
 
     void Reset() {
+        // Storage left by an unusually large file is given back.
+        constexpr size_t kKeptFloats = 4u * 1024u * 1024u;
+        for (std::vector<float>* v : {&vertices, &normals, &texcoords}) {
+            if (v->capacity() > kKeptFloats) std::vector<float>().swap(*v);
+        }
+        if (lines.capacity() > kKeptFloats / 4) std::vector<Line>().swap(lines);
         vertices.assign(3, 0.0f);
         normals.assign(3, 0.0f);
         texcoords.assign(2, 0.0f);
