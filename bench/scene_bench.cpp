@@ -6,7 +6,7 @@
 // clear-and-finish loop as the floor.
 //
 //   bench_scene [runtime-folder] [--frames N] [--warmup N] [--size WxH]...
-//               [--shots DIR]
+//               [--only STAGE] [--shots DIR]
 //
 // --shots writes one PPM per stage type and setting after the warm-up, so
 // two builds can be compared picture for picture.
@@ -40,6 +40,7 @@
 #include "game/progress.h"
 #include "platform/offscreen_gl.h"
 #include "render/camera.h"
+#include "render/scene_helpers.h"
 #include "render/scene_startup.h"
 #include "scenes/whack_rules.h"
 #include "scenes/whack_scene.h"
@@ -170,6 +171,7 @@ struct Options {
     int warmup = 150;
     std::vector<std::pair<int, int>> sizes;
     std::string shots;
+    int only = 0;  // one stage type only (0: all)
 };
 
 double FloorMs(int frames) {
@@ -217,6 +219,7 @@ int RunSize(const Options& o, int w, int h) {
         for (const Group& grp : groups) {
             Sample s;
             for (int stage : grp.stages) {
+                if (o.only != 0 && stage != o.only) continue;
                 MenuState.chosenGameType = 2;
                 MenuState.reflectionOn = reflection;
                 MenuState.helperInvisible = 0;
@@ -246,12 +249,15 @@ int RunSize(const Options& o, int w, int h) {
                 }
                 if (glGetError() != GL_NO_ERROR) std::printf("  (GL error in stage %d)\n", stage);
             }
+            if (s.frame.empty()) continue;
             const double ms = Median(s.frame);
             std::printf("  %-22s %-10s %10.3f %8.0f %12.3f %12.4f\n", grp.name, reflection ? "on" : "off", ms,
                         1000.0 / ms, Median(s.cpu), Median(s.update));
         }
     }
     std::fflush(stdout);
+    ForgetWhackLists();
+    ForgetLampLists();
     FreeLoadedAssets();
     return 0;
 }
@@ -268,6 +274,8 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) o.sizes.emplace_back(w, h);
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            o.only = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
             o.shots = argv[++i];
         } else {

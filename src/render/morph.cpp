@@ -67,14 +67,15 @@ bool MorphGroupVertices(const AnimationSet& set, const MorphSegment& segment, fl
     const Model* src = set.keys[segment.source].model;
     const Model* dst = set.keys[segment.target].model;
     if (key0 == nullptr || src == nullptr || dst == nullptr) return false;
-    out.reserve(static_cast<size_t>(group0->triangleCount) * 3);
+    out.resize(static_cast<size_t>(group0->triangleCount) * 3);
+    MorphVertex* corner = out.data();
     for (uint32_t i = 0; i < group0->triangleCount; ++i) {
         const ModelTriangle& tri = key0->triangles[group0->triangles[i]];
         // The last key carries no flags: it never moves as a source.
         const bool moving = sourceGroup != nullptr && i < sourceGroup->moveFlags.size() &&
                             sourceGroup->moveFlags[i] != 0;
         for (int c = 0; c < 3; ++c) {
-            MorphVertex v{};
+            MorphVertex& v = *corner++;
             const size_t n = static_cast<size_t>(tri.normal[c]) * 3;
             const size_t p = static_cast<size_t>(tri.vertex[c]) * 3;
             const size_t t = static_cast<size_t>(tri.texcoord[c]) * 2;
@@ -85,7 +86,6 @@ bool MorphGroupVertices(const AnimationSet& set, const MorphSegment& segment, fl
             }
             v.texcoord[0] = src->texcoords[t];
             v.texcoord[1] = src->texcoords[t + 1] + (moving ? vShift : 0.0f);
-            out.push_back(v);
         }
     }
     return true;
@@ -119,14 +119,32 @@ bool IsHidden(const std::string& name, const MorphOptions& o) {
     return false;
 }
 
+// One buffer for every morph draw: it keeps its capacity, so a frame
+// allocates nothing once the largest group has been seen.
+std::vector<MorphVertex>& MorphScratch() {
+    static std::vector<MorphVertex> scratch;
+    return scratch;
+}
+
+// One array draw instead of three calls per corner; afterwards the current
+// normal and texture coordinate are the last corner's, as after glEnd.
 void EmitVertices(const std::vector<MorphVertex>& vertices) {
-    glBegin(GL_TRIANGLES);
-    for (const MorphVertex& v : vertices) {
-        glNormal3fv(v.normal);
-        glTexCoord2fv(v.texcoord);
-        glVertex3fv(v.position);
-    }
-    glEnd();
+    if (vertices.empty()) return;
+    constexpr GLsizei kStride = sizeof(MorphVertex);
+    const MorphVertex* v = vertices.data();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, kStride, v->position);
+    glNormalPointer(GL_FLOAT, kStride, v->normal);
+    glTexCoordPointer(2, GL_FLOAT, kStride, v->texcoord);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    const MorphVertex& last = vertices.back();
+    glNormal3fv(last.normal);
+    glTexCoord2fv(last.texcoord);
 }
 
 MorphSegment RunMorph(const AnimationSet& set, uint32_t first, uint32_t last,
@@ -141,7 +159,7 @@ MorphSegment RunMorph(const AnimationSet& set, uint32_t first, uint32_t last,
         const Model* key0 = set.keys[0].model;
         const ModelGroup* g0 = key0->groups;
         const ModelGroup* gs = set.keys[seg.source].model->groups;
-        std::vector<MorphVertex> vertices;
+        std::vector<MorphVertex>& vertices = MorphScratch();
         for (; g0 != nullptr; g0 = g0->next, gs = gs != nullptr ? gs->next : nullptr) {
             if (IsHidden(g0->name, o)) continue;
             ApplyModelMaterial(key0, g0->material);

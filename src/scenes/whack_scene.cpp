@@ -86,6 +86,7 @@ WhackUpdateObserver gUpdateObserver = nullptr;
 
 CachedList gHighlightedFloor;
 CachedList gBall;
+CachedList gStillTulip;  // the tulip's first key, as every uneaten tulip stands
 
 // The frame a mole's hole stands in.
 void EnterMoleFrame(WhackVariant v, const WhackRoutineState& g, int stage, int hole) {
@@ -278,7 +279,7 @@ void DrawEatingMole(WhackRoutineState& g) {
 }
 
 void DrawTulipsAndStar(float yaw) {
-    static const uint32_t kStill = 0;
+    static constexpr uint32_t kStill = 0;
     const uint32_t bites = MoleInfoEating.tulipsEaten;
     for (size_t i = 0; i < Tulips.size(); ++i) {
         TulipInfo& t = Tulips[i];
@@ -286,8 +287,11 @@ void DrawTulipsAndStar(float yaw) {
         glPushMatrix();
         glTranslatef(t.pos[0], t.pos[1], t.pos[2]);
         if (bites < own) {
-            MorphState still{1, 0.0f};
-            DrawMorph(animTulip, 0, 1, &kStill, &still, false);
+            // A held pose never changes: compiled once, called since.
+            CallCached(gStillTulip, animTulip.keys[0].model, [] {
+                MorphState still{1, 0.0f};
+                DrawMorph(animTulip, 0, 1, &kStill, &still, false);
+            });
         } else if (bites == own) {
             MorphState st{static_cast<uint32_t>(t.poseKey), t.poseBlend};
             DrawMorph(animTulip, 0, 1, &FrameSpanMs, &st, false);
@@ -647,6 +651,13 @@ void DrawMoleShadow(const MoleInfoMultiPos& mole, int hole) {
 }
 
 void SetWhackUpdateObserver(WhackUpdateObserver observer) { gUpdateObserver = observer; }
+
+void ForgetWhackLists() {
+    for (CachedList* c : {&gHighlightedFloor, &gBall, &gStillTulip}) {
+        if (c->list != 0) glDeleteLists(c->list, 1);
+        *c = CachedList{};
+    }
+}
 
 int WhackFrameFixedBases() { return WhackFrame(WhackVariant::Fixed); }
 int WhackFrameTurntable() { return WhackFrame(WhackVariant::Turntable); }

@@ -16,3 +16,7 @@ float MoleShadowSize(const MoleInfoMultiPos& mole, int hole);
 // every whack frame, so a timer can tell the rules' time from the drawing's.
 using WhackUpdateObserver = void (*)(bool after);
 void SetWhackUpdateObserver(WhackUpdateObserver observer);
+
+// Deletes the lists the scene compiled for itself from loaded models; call
+// before the models are freed or the GL context goes.
+void ForgetWhackLists();
