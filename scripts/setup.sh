@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0 libegl1
   googletest libgtest-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core zlib1g-dev
   xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev
 )

@@ -16,7 +16,7 @@
 #include "content/characters.h"
 #include "content/content.h"
 #include "platform/offscreen_gl.h"
-#include "png.h"
+#include "png.h"  // the model preview's writer
 #include "render/morph.h"
 
 namespace {
@@ -114,7 +114,7 @@ void ContactSheet(platform::OffscreenGL& gl, const View& v, const std::string& d
     sheet.Put(k, gl.ReadPixels());
   }
   std::string path = dir + "/" + v.name + "_keys.png";
-  WritePng(path, sheet.w, sheet.h, sheet.rgb);
+  preview::WritePng(path, sheet.w, sheet.h, sheet.rgb);
   std::printf("%s\n", path.c_str());
 }
 
@@ -141,7 +141,7 @@ void Strip(platform::OffscreenGL& gl, const View& v, uint32_t first, uint32_t la
   char name[64];
   std::snprintf(name, sizeof name, "_range%02u-%02u.png", first, last);
   std::string path = dir + "/" + v.name + name;
-  WritePng(path, sheet.w, sheet.h, sheet.rgb);
+  preview::WritePng(path, sheet.w, sheet.h, sheet.rgb);
   std::printf("%s (%d ms real time per segment)\n", path.c_str(), int(1.0 / (step * 11)));
 }
 
