@@ -40,7 +40,6 @@
 #include "game/progress.h"
 #include "platform/offscreen_gl.h"
 #include "render/camera.h"
-#include "render/scene_helpers.h"
 #include "render/scene_startup.h"
 #include "scenes/whack_rules.h"
 #include "scenes/whack_scene.h"
@@ -257,7 +256,6 @@ int RunSize(const Options& o, int w, int h) {
     }
     std::fflush(stdout);
     ForgetWhackLists();
-    ForgetLampLists();
     FreeLoadedAssets();
     return 0;
 }

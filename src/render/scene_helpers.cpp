@@ -215,76 +215,7 @@ void DrawLampGroup(std::initializer_list<std::array<float, 3>> start, std::initi
 }
 
 using C = LampColour;
-
-// The unlit lamp is the shiny two-pass draw of the one lamp shape; each
-// colour is compiled once (with the state changes it makes) and called since.
-struct ShinyLampList {
-    uint32_t list = 0;
-    const Model* model = nullptr;
-    TextureId colour = 0;
-    TextureId environment = 0;
-};
-std::array<ShinyLampList, 4> gShinyLamps;
-
-// The model's faces as DrawModelGeometry sends them, quads split into the
-// two triangles the renderer makes of an immediate quad, so the compiled
-// lamp rasterises exactly as the immediate one did.
-void EmitCorner(const Model& m, int32_t v, int32_t n, int32_t t) {
-    glNormal3fv(&m.normals[static_cast<size_t>(n) * 3]);
-    glTexCoord2fv(&m.texcoords[static_cast<size_t>(t) * 2]);
-    glVertex3fv(&m.vertices[static_cast<size_t>(v) * 3]);
-}
-
-void EmitGeometryAsTriangles(const Model& m) {
-    if (!m.hasFaces) return;
-    for (const ModelGroup* g = m.groups; g != nullptr; g = g->next) {
-        glBegin(GL_TRIANGLES);
-        for (uint32_t i = 0; i < g->triangleCount; ++i) {
-            const ModelTriangle& tri = m.triangles[g->triangles[i]];
-            for (int k = 0; k < 3; ++k) EmitCorner(m, tri.vertex[k], tri.normal[k], tri.texcoord[k]);
-        }
-        for (uint32_t i = 0; i < g->quadCount; ++i) {
-            const ModelQuad& q = m.quads[g->quads[i]];
-            for (int k : {0, 1, 2, 0, 2, 3}) EmitCorner(m, q.vertex[k], q.normal[k], q.texcoord[k]);
-        }
-        glEnd();
-    }
-}
-
-// DrawModelShiny's two passes, state changes included.
-void EmitShiny(TextureId colour, TextureId environment, const Model& m) {
-    glBindTexture(GL_TEXTURE_2D, environment);
-    glEnable(GL_TEXTURE_2D);
-    EmitGeometryAsTriangles(m);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glBindTexture(GL_TEXTURE_2D, colour);
-    EmitGeometryAsTriangles(m);
-}
-
-void CallShinyLamp(LampColour colour, TextureId unlit) {
-    ShinyLampList& c = gShinyLamps[static_cast<size_t>(colour)];
-    if (c.list == 0 || c.model != mdlLamp || c.colour != unlit || c.environment != texSpectex) {
-        if (c.list == 0) c.list = glGenLists(1);
-        c.model = mdlLamp;
-        c.colour = unlit;
-        c.environment = texSpectex;
-        glNewList(c.list, GL_COMPILE);
-        EmitShiny(unlit, texSpectex, *mdlLamp);
-        glEndList();
-    }
-    glCallList(c.list);
-}
 }  // namespace
-
-void ForgetLampLists() {
-    for (ShinyLampList& c : gShinyLamps) {
-        if (c.list != 0) glDeleteLists(c.list, 1);
-        c = ShinyLampList{};
-    }
-}
 
 void SetLampObserver(LampObserver observer) { gLampObserver = observer; }
 
@@ -299,7 +230,7 @@ void DrawLamp(LampColour colour, int k) {
         glCallList(*look.litList);
         BeginSphereMap();
     } else if (mdlLamp != nullptr) {
-        CallShinyLamp(colour, *look.unlit);
+        DrawModelShiny(*look.unlit, texSpectex, mdlLamp);
     }
 }
 

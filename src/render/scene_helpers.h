@@ -49,9 +49,6 @@ void DrawStageLamps2();
 void DrawTurntableLamps();
 // The side columns and their lamps, in eye space (loads the identity).
 void DrawSideColumnLamps();
-// Deletes the lamp lists compiled on first use; call before the lamp model
-// is freed or the GL context goes.
-void ForgetLampLists();
 
 // Test seam: told of every lamp drawn, before it is drawn.
 using LampObserver = void (*)(LampColour colour, int k, bool lit);
