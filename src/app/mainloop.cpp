@@ -190,7 +190,6 @@ void Shutdown() {
 
 int RunGame() {
     RegisterScreens();
-    InstallStartupLoader();
     ReadSettingsAndPickWindowSize();
     if (!CreateGameWindow("Tunnelthump", windowWidth, windowHeight, 16, fullScreen)) {
         // A failed start-up is a failure, not a normal end.

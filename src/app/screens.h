@@ -28,11 +28,6 @@ struct ScreenTable {
     // Key actions run by the window procedure before keyDown is set.
     void (*menuKeyDown)(int virtualKey) = nullptr;
     void (*betKeyDown)(int virtualKey) = nullptr;
-
-    // Start-up loader (models, textures, sets) and its counterpart at
-    // teardown. The loader returns success.
-    bool (*loadAssets)() = nullptr;
-    void (*freeAssets)() = nullptr;
 };
 
 extern ScreenTable Screens;

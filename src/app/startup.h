@@ -7,15 +7,9 @@ void StartSoundAndInput();
 // Releases the keyboard, mouse and input object, then sound.
 void ReleaseSoundAndInput();
 
-// Registers the full start-up loader (every texture, model and keyframe set)
-// and its teardown.
-void InstallStartupLoader();
-// Runs the registered asset loader, or the basic start-up (card
-// identification, detail defaults, lights and render states) when none is
-// registered. Returns success.
+// Loads every texture, model and keyframe set (with the card identification,
+// lights and render states in their place). Returns success.
 bool RunStartupLoader();
-// The basic start-up on its own.
-bool BasicStartup();
 
 // Key actions of the window procedure (play keys, menu keys, bet keys).
 void RunKeyDownActions(int virtualKey);

@@ -4,8 +4,8 @@
 
 #include "app/glstate.h"
 #include "app/log.h"
-#include "app/screens.h"
 #include "app/startup.h"
+#include "assets/modeltable.h"
 #include "app/state.h"
 #include "platform/messagebox.h"
 
@@ -107,7 +107,7 @@ void KillGLWindow() {
         for (GLuint i = 0; i < 500; ++i) names[i] = i;
         glDeleteTextures(500, names);
         glDeleteLists(1, 1000);
-        if (Screens.freeAssets) Screens.freeAssets();
+        FreeLoadedAssets();
     }
     platform::RestoreDisplay();
     if (platform::HasContext() && !platform::DestroyContext())

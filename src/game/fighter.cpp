@@ -389,6 +389,26 @@ void MoleFighterRecord::GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs,
 
 // ---- the computer opponent --------------------------------------------------
 
+// Both computer opponents pick their next move by the range to the target.
+void MoleFighterRecord::ChooseByRange(ThinkMemory& m, float g, float band, const float* f,
+                                      const int* swingState, const int* guardHeld) {
+    if (IsOneOf(state, {5, 6, 9, 11, 15, 16})) return;
+    if (distSq > 22.0f && side > -0.1f && side < 0.1f) {
+        FarChoice(m, g, band);
+        return;
+    }
+    reactionChance = nearChance;
+    if (distSq > 18.0f) {
+        if (!skillFrozen) ChooseMoveMid(f, swingState, guardHeld);
+        return;
+    }
+    if (jumpPending) {
+        state = 15;
+        jumpPending = 0;
+    }
+    if (!skillFrozen) ChooseMoveNear(f, swingState, guardHeld);
+}
+
 void MoleFighterRecord::Think(const float target[3], const uint32_t* frameSpanMs, const float* f,
                               float deadZone, const int* swingState, const int* guardHeld) {
     ThinkMemory& m = ThinkShared;
@@ -397,21 +417,7 @@ void MoleFighterRecord::Think(const float target[3], const uint32_t* frameSpanMs
     MeasureTarget(target);
     prevPos = pos;
 
-    if (!IsOneOf(state, {5, 6, 9, 11, 15, 16})) {
-        if (distSq > 22.0f && side > -0.1f && side < 0.1f) {
-            FarChoice(m, g, band);
-        } else if (distSq > 18.0f) {
-            reactionChance = nearChance;
-            if (!skillFrozen) ChooseMoveMid(f, swingState, guardHeld);
-        } else {
-            reactionChance = nearChance;
-            if (jumpPending) {
-                state = 15;
-                jumpPending = 0;
-            }
-            if (!skillFrozen) ChooseMoveNear(f, swingState, guardHeld);
-        }
-    }
+    ChooseByRange(m, g, band, f, swingState, guardHeld);
 
     if (IsOneOf(state, {3, 4, 9, 11, 13, 14, 17}))
         Face(target, f, deadZone);
@@ -438,21 +444,7 @@ void MoleFighterRecord::Think2(const float target[3], const uint32_t* frameSpanM
     MeasureTarget(target);
     prevPos = pos;
 
-    if (!IsOneOf(state, {5, 6, 9, 11, 15, 16})) {
-        if (distSq > 22.0f && side > -0.1f && side < 0.1f) {
-            FarChoice(m, g, band);
-        } else if (distSq > 18.0f) {
-            reactionChance = nearChance;
-            if (!skillFrozen) ChooseMoveMid(f, swingState, guardHeld);
-        } else {
-            reactionChance = nearChance;
-            if (jumpPending) {
-                state = 15;
-                jumpPending = 0;
-            }
-            if (!skillFrozen) ChooseMoveNear(f, swingState, guardHeld);
-        }
-    }
+    ChooseByRange(m, g, band, f, swingState, guardHeld);
 
     if (IsOneOf(state, {3, 4, 9, 10, 11, 12, 13, 14, 17, 18, 20}))
         angle = AngleToTarget(f);

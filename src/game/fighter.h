@@ -133,6 +133,8 @@ private:
     void PunchReaction(ThinkMemory& m, const int* swingState, const int* guardHeld);
     void ClampToArena();
     void FarChoice(ThinkMemory& m, float g, float band);
+    void ChooseByRange(ThinkMemory& m, float g, float band, const float* f, const int* swingState,
+                       const int* guardHeld);
     void ChooseMove(const float* f, const int* swingState, const int* guardHeld, bool near);
 };
 

@@ -13,11 +13,6 @@ namespace {
 SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
 bool gVideoUp = false;
-SwapHook gSwapHook = nullptr;
-
-void RealSwap() {
-    if (gWindow) SDL_GL_SwapWindow(gWindow);
-}
 
 // Adaptive vsync where offered, else plain vsync, else none. Nothing else in
 // the program waits.
@@ -168,13 +163,8 @@ void RestoreDisplay() {
 }
 
 void SwapBuffers() {
-    if (gSwapHook)
-        gSwapHook();
-    else
-        RealSwap();
+    if (gWindow) SDL_GL_SwapWindow(gWindow);
 }
-
-void SetSwapHook(SwapHook hook) { gSwapHook = hook; }
 
 void InstallExitSafety() {
     std::atexit(RestoreAtExit);
@@ -263,7 +253,5 @@ bool PollMessage(Message& out) {
     }
     return false;
 }
-
-uint32_t Ticks() { return SDL_GetTicks(); }
 
 }  // namespace platform

@@ -41,10 +41,8 @@ void QuitVideo();
 // Leaves full screen, shows the cursor and releases the mouse. Safe to call
 // at any time, more than once, and from a fatal exit.
 void RestoreDisplay();
-// Presents the back buffer. Tests may replace it with a no-op.
+// Presents the back buffer.
 void SwapBuffers();
-using SwapHook = void (*)();
-void SetSwapHook(SwapHook hook);
 // Installs handlers so a crash or an exit without shutdown still restores
 // the display first.
 void InstallExitSafety();
@@ -68,8 +66,5 @@ bool PollMessage(Message& out);
 // The explicit key table: an SDL keycode to a Windows virtual-key code, 0 when
 // the key has no entry.
 int VirtualKeyFromKeycode(int32_t sdlKeycode);
-
-// Milliseconds since the video system started (the real tick source).
-uint32_t Ticks();
 
 }  // namespace platform
