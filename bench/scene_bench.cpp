@@ -6,15 +6,21 @@
 // clear-and-finish loop as the floor.
 //
 //   bench_scene [runtime-folder] [--frames N] [--warmup N] [--size WxH]...
-//               [--only STAGE] [--shots DIR]
+//               [--only STAGE] [--shots DIR] [--steps]
 //
 // --shots writes one PPM per stage type and setting after the warm-up, so
-// two builds can be compared picture for picture.
+// two builds can be compared picture for picture. --steps finishes the GL
+// work after every drawing step of the frame and reports each step's mean
+// time per group (the finishes themselves make the frames slower).
+// Besides the floor, each size reports one layer: the clear plus one
+// screen-filling quad with a backdrop picture, what a single textured
+// full-screen layer costs on this renderer.
 
 #include <GL/gl.h>
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +39,7 @@
 #include "app/state.h"
 #include "app/ticks.h"
 #include "assets/modeltable.h"
+#include "assets/textures.h"
 #include "game/bases.h"
 #include "game/hooks.h"
 #include "game/items.h"
@@ -171,7 +178,40 @@ struct Options {
     std::vector<std::pair<int, int>> sizes;
     std::string shots;
     int only = 0;  // one stage type only (0: all)
+    bool steps = false;
 };
+
+// Drawing steps of a frame as the scene reports them (the last step number
+// done) with what they draw.
+struct StepName {
+    int last;
+    const char* name;
+};
+constexpr StepName kSteps[] = {
+    {1, "1 clear"},
+    {2, "2 backdrop"},
+    {4, "3-4 victory pose, camera"},
+    {6, "5-6 reflection ground"},
+    {9, "7-9 stage pieces, lamps, meters, screen"},
+    {12, "10-12 garden (and mirrored copy), bomb, shadows"},
+    {15, "13-15 spark burst, moles, eating mole"},
+    {16, "16 tulips"},
+    {17, "17 helper"},
+    {19, "18-19 smoke, shop (and mirrored copy)"},
+    {20, "20 floor"},
+    {21, "21 hammer, cross"},
+    {22, "22 head-up display"},
+};
+constexpr int kStepSlots = 23;
+
+std::array<double, kStepSlots> gStepMs{};
+Clock::time_point gStepMark;
+void OnStep(int last) {
+    glFinish();
+    const auto now = Clock::now();
+    if (last > 0 && last < kStepSlots) gStepMs[static_cast<size_t>(last)] += std::chrono::duration<double, std::milli>(now - gStepMark).count();
+    gStepMark = now;
+}
 
 double FloorMs(int frames) {
     std::vector<double> t;
@@ -182,6 +222,47 @@ double FloorMs(int frames) {
         glFinish();
         if (i >= 20) t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
     }
+    return Median(t);
+}
+
+// The clear plus one screen-filling quad textured with a backdrop panel,
+// drawn in window coordinates with the scene's usual state (depth test on).
+double OneLayerMs(int frames, int w, int h) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, w, 0.0, h, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texBack1A);
+    std::vector<double> t;
+    for (int i = 0; i < frames + 20; ++i) {
+        const auto a = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.01f, 0.0f);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(static_cast<float>(w), 0.0f, 0.0f);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(static_cast<float>(w), static_cast<float>(h), 0.0f);
+        glTexCoord2f(0.01f, 1.0f);
+        glVertex3f(0.0f, static_cast<float>(h), 0.0f);
+        glEnd();
+        glFinish();
+        if (i >= 20) t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+    }
+    glPopAttrib();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
     return Median(t);
 }
 
@@ -211,12 +292,16 @@ int RunSize(const Options& o, int w, int h) {
     std::printf("\n%dx%d  (GL: %s)\n", w, h, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     const double floorMs = FloorMs(o.frames * 2);
     std::printf("  floor (clear + glFinish): %.3f ms  = %.0f fps\n", floorMs, 1000.0 / floorMs);
+    const double layerMs = OneLayerMs(o.frames * 2, w, h);
+    std::printf("  one layer (clear + one screen-filling textured quad + glFinish): %.3f ms  = %.0f fps\n", layerMs,
+                1000.0 / layerMs);
 
     const Group groups[] = {{"fixed bases (1-2)", {1, 2}}, {"turntable (3)", {3}}, {"moving bases (4-10)", {4, 5, 6, 7, 8, 9, 10}}};
     std::printf("  %-22s %-10s %10s %8s %12s %12s\n", "group", "reflection", "ms/frame", "fps", "cpu ms/frame", "update ms");
     for (int reflection : {1, 0}) {
         for (const Group& grp : groups) {
             Sample s;
+            gStepMs.fill(0.0);
             for (int stage : grp.stages) {
                 if (o.only != 0 && stage != o.only) continue;
                 MenuState.chosenGameType = 2;
@@ -234,6 +319,7 @@ int RunSize(const Options& o, int w, int h) {
                     WritePpm(fs::path(o.shots) / name, w, h, gl.ReadPixels());
                 }
                 glFinish();
+                if (o.steps) SetWhackStepObserver(&OnStep);
                 for (int f = 0; f < o.frames; ++f, ++i) {
                     gUpdateSeconds = 0.0;
                     const double c0 = ThreadCpuSeconds();
@@ -246,12 +332,18 @@ int RunSize(const Options& o, int w, int h) {
                     s.cpu.push_back((c1 - c0) * 1000.0);
                     s.update.push_back(gUpdateSeconds * 1000.0);
                 }
+                SetWhackStepObserver(nullptr);
                 if (glGetError() != GL_NO_ERROR) std::printf("  (GL error in stage %d)\n", stage);
             }
             if (s.frame.empty()) continue;
             const double ms = Median(s.frame);
             std::printf("  %-22s %-10s %10.3f %8.0f %12.3f %12.4f\n", grp.name, reflection ? "on" : "off", ms,
                         1000.0 / ms, Median(s.cpu), Median(s.update));
+            if (o.steps) {
+                const double n = static_cast<double>(s.frame.size());
+                for (const StepName& step : kSteps)
+                    std::printf("      %-48s %8.3f ms\n", step.name, gStepMs[static_cast<size_t>(step.last)] / n);
+            }
         }
     }
     std::fflush(stdout);
@@ -274,6 +366,8 @@ int main(int argc, char** argv) {
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) o.sizes.emplace_back(w, h);
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             o.only = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--steps") == 0) {
+            o.steps = true;
         } else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
             o.shots = argv[++i];
         } else {

@@ -83,6 +83,11 @@ void CallCached(CachedList& c, const Model* model, Draw draw) {
 }
 
 WhackUpdateObserver gUpdateObserver = nullptr;
+WhackStepObserver gStepObserver = nullptr;
+
+void StepDone(int step) {
+    if (gStepObserver != nullptr) gStepObserver(step);
+}
 
 CachedList gHighlightedFloor;
 CachedList gBall;
@@ -509,6 +514,7 @@ int WhackFrame(WhackVariant v) {
     const int stage = LevelInfo.stageType;
     const bool reflection = MenuState.reflectionOn != 0;
 
+    StepDone(0);
     // 1.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
@@ -517,6 +523,7 @@ int WhackFrame(WhackVariant v) {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    StepDone(1);
     // 2. Backdrop.
     if (HelperInfo.state == 0 || HelperInfo.state == 2) g.backdropShift = 0.0611111f * playerHeading;
     glPushMatrix();
@@ -525,6 +532,7 @@ int WhackFrame(WhackVariant v) {
     CallList(BackdropSet == 1 ? listBackdrop1 : listBackdrop2);
     glPopMatrix();
     glEnable(GL_DEPTH_TEST);
+    StepDone(2);
     // 3. Victory pose.
     if (MoleActivity == 0 && playerState == 6) {
         if (g.victoryLatch == 0) {
@@ -543,6 +551,7 @@ int WhackFrame(WhackVariant v) {
     }
     // 4. Camera; pushes the world matrix.
     const float yaw = CameraRig(g.playerPos, CameraDistance::Whack);
+    StepDone(4);
     // 5.
     if (reflection && playerState != 6) {
         glDisable(GL_DEPTH_TEST);
@@ -553,6 +562,7 @@ int WhackFrame(WhackVariant v) {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);
+    StepDone(6);
     // 7.
     if (g.gardenVisible != 0) {
         glPushMatrix();
@@ -575,6 +585,7 @@ int WhackFrame(WhackVariant v) {
         CallList(listScreen);
         glPopMatrix();
     }
+    StepDone(9);
     // 10.
     DrawGarden(v, g, stage);
     // 11.
@@ -583,6 +594,7 @@ int WhackFrame(WhackVariant v) {
     DrawBombInFlight();
     // 12.
     DrawShadows(v, g, stage);
+    StepDone(12);
     // 13-15.
     if (MoleActivity != 0 && BombInfo.state != 4) {
         DrawSparkBurst(yaw);
@@ -591,9 +603,11 @@ int WhackFrame(WhackVariant v) {
         HitSoundsAndMisses(g);
         DrawEatingMole(g);
     }
+    StepDone(15);
     // 16.
     glEnable(GL_TEXTURE_2D);
     DrawTulipsAndStar(yaw);
+    StepDone(16);
     // 17.
     glPushMatrix();
     glTranslatef(HelperInfo.pos[0], HelperInfo.pos[1], HelperInfo.pos[2]);
@@ -602,6 +616,7 @@ int WhackFrame(WhackVariant v) {
     else
         DrawWomanHelper();
     glPopMatrix();
+    StepDone(17);
     // 18.
     if (BombInfo.state == 4) DrawBlastSmoke(v, g, stage, yaw);
     // 19.
@@ -609,6 +624,7 @@ int WhackFrame(WhackVariant v) {
     glEnable(GL_TEXTURE_2D);
     bool pushingHand = false;
     DrawShop(v, playerHeading, g.playerPos, pushingHand);
+    StepDone(19);
     // 20.
     if (reflection) {
         CallCached(gHighlightedFloor, mdlSmallFloor01, [] { DrawModelHighlighted(mdlSmallFloor01, "floor", 0.7f); });
@@ -616,10 +632,13 @@ int WhackFrame(WhackVariant v) {
         CallList(listSmallFloor01);
     }
     glPopMatrix();
+    StepDone(20);
     // 21.
     DrawHammer(pushingHand);
+    StepDone(21);
     // 22.
     DrawWhackHud(v, g);
+    StepDone(22);
     return 1;
 }
 }  // namespace
@@ -651,6 +670,7 @@ void DrawMoleShadow(const MoleInfoMultiPos& mole, int hole) {
 }
 
 void SetWhackUpdateObserver(WhackUpdateObserver observer) { gUpdateObserver = observer; }
+void SetWhackStepObserver(WhackStepObserver observer) { gStepObserver = observer; }
 
 void ForgetWhackLists() {
     for (CachedList* c : {&gHighlightedFloor, &gBall, &gStillTulip}) {

@@ -17,6 +17,12 @@ float MoleShadowSize(const MoleInfoMultiPos& mole, int hole);
 using WhackUpdateObserver = void (*)(bool after);
 void SetWhackUpdateObserver(WhackUpdateObserver observer);
 
+// Bench seam: told at the start of the drawing (0) and after each drawing
+// step (the last step number done, 1..22), so a probe can finish the GL work
+// there and time what each step costs.
+using WhackStepObserver = void (*)(int lastStep);
+void SetWhackStepObserver(WhackStepObserver observer);
+
 // Deletes the lists the scene compiled for itself from loaded models; call
 // before the models are freed or the GL context goes.
 void ForgetWhackLists();
