@@ -62,7 +62,29 @@ void GameOverLines() {
     Say("This Game");
 }
 
-void MessageBlock(WhackRoutineState& g) {
+void HintLines(WhackRoutineState& g) {
+    if (swingState == 1 && hammerAngle < 0.0f && ShopInView == 0) g.hintFlag = 1;
+    if (MoleInfoMultiPos1.state == 3 || MoleInfoMultiPos2.state == 3) {
+        g.hintFlag = 0;
+        Rearm(DelayTimer2);
+    } else if (g.hintFlag != 0) {
+        if (DelayTimer2.Elapsed(5000) != 0) {
+            g.hintFlag = 0;
+        } else {
+            glPushMatrix();
+            Move(100.0f, -18.0f);
+            Scale(0.6f);
+            Say("Hit the Center of the Hole");
+            Move(-210.0f, -18.0f);
+            Say("for Effective Hit!");
+            glPopMatrix();
+        }
+    }
+}
+}  // namespace
+
+void MessageBlock(WhackRoutineState& g, MessageStyle style) {
+    const bool battle = style == MessageStyle::Battle;
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, texFont);
     glTranslatef(-0.1f, -0.23f, -1.36f);
@@ -90,7 +112,9 @@ void MessageBlock(WhackRoutineState& g) {
             const bool quiet = (playerState == 1 && (PlayerInfo.antiStaticPrice < PlayerInfo.money ||
                                                      PlayerInfo.antiStatic > 0.0f)) ||
                                PlayerInfo.health >= 0.5f || SparkBurstInfo.popupMessage != 0;
-            if (quiet) {
+            if (battle) {
+                // The fights show no low-health lines.
+            } else if (quiet) {
                 Rearm(BlinkTimer1);
             } else if (BlinkTimer1.Blink(500) != 0) {
                 glPushMatrix();
@@ -120,7 +144,7 @@ void MessageBlock(WhackRoutineState& g) {
                     Move(-10.0f, -18.0f);
                     Say(kChance[chanceLevel - 1]);
                     glPopMatrix();
-                    Rearm(DelayTimer1);
+                    if (!battle) Rearm(DelayTimer1);
                 }
                 if (needAntiStatic == 1 && PlayerInfo.health > 0.0f) {
                     glPushMatrix();
@@ -140,27 +164,11 @@ void MessageBlock(WhackRoutineState& g) {
                 Scale(0.6f);
                 Say("Activity Reduced");
                 Move(-110.0f, -18.0f);
-                Say("To 70%!");
+                Say(battle ? "To Half!" : "To 70%!");
             }
             glPopMatrix();
 
-            if (swingState == 1 && hammerAngle < 0.0f && ShopInView == 0) g.hintFlag = 1;
-            if (MoleInfoMultiPos1.state == 3 || MoleInfoMultiPos2.state == 3) {
-                g.hintFlag = 0;
-                Rearm(DelayTimer2);
-            } else if (g.hintFlag != 0) {
-                if (DelayTimer2.Elapsed(5000) != 0) {
-                    g.hintFlag = 0;
-                } else {
-                    glPushMatrix();
-                    Move(100.0f, -18.0f);
-                    Scale(0.6f);
-                    Say("Hit the Center of the Hole");
-                    Move(-210.0f, -18.0f);
-                    Say("for Effective Hit!");
-                    glPopMatrix();
-                }
-            }
+            if (!battle) HintLines(g);  // no hint in the fights
         }
         glPushMatrix();
         Move(-16.0f, -55.0f);
@@ -212,6 +220,7 @@ void FlyingDollars(WhackVariant v, WhackRoutineState& g) {
     }
 }
 
+namespace {
 void Gauge(float x, float y, uint32_t texture, float w, float h, float fill) {
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
@@ -219,6 +228,17 @@ void Gauge(float x, float y, uint32_t texture, float w, float h, float fill) {
     glPopMatrix();
 }
 }  // namespace
+
+void HudTell(const char* text) { Tell(text); }
+void HudSayAt(float x, float y, float scale, const char* head, const char* tail) { SayAt(x, y, scale, head, tail); }
+
+void DrawWhackGauges() {
+    Gauge(-0.23f, -0.205f, texIndicator1, 0.1f, 0.1f, 1.0f);
+    Gauge(0.1f, -0.205f, texIndicator2, 0.1f, 0.1f, 1.0f);
+    Gauge(-0.15f, -0.12f, texGreenind, 0.05f, 0.007f, PlayerInfo.health);
+    Gauge(-0.15f, -0.135f, texGreenind, 0.05f, 0.007f, PlayerInfo.bombStock);
+    Gauge(0.21f, -0.136f, texGreenind, 0.05f, 0.007f, PlayerInfo.antiStatic);
+}
 
 void SetHudTextObserver(HudTextObserver observer) { gObserver = observer; }
 
@@ -314,13 +334,9 @@ void DrawWhackHud(WhackVariant v, WhackRoutineState& g) {
     }
     if (ShopInView == 0 && ShopInfo.pressedButton < 4) ShopInfo.pressedButton = 100;
     // 5.
-    Gauge(-0.23f, -0.205f, texIndicator1, 0.1f, 0.1f, 1.0f);
-    Gauge(0.1f, -0.205f, texIndicator2, 0.1f, 0.1f, 1.0f);
-    Gauge(-0.15f, -0.12f, texGreenind, 0.05f, 0.007f, PlayerInfo.health);
-    Gauge(-0.15f, -0.135f, texGreenind, 0.05f, 0.007f, PlayerInfo.bombStock);
-    Gauge(0.21f, -0.136f, texGreenind, 0.05f, 0.007f, PlayerInfo.antiStatic);
+    DrawWhackGauges();
     // 6.
-    MessageBlock(g);
+    MessageBlock(g, MessageStyle::Whack);
     // 7.
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

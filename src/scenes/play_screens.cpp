@@ -1,4 +1,5 @@
 #include "app/screens.h"
+#include "scenes/battle_scene.h"
 #include "scenes/whack_rules.h"
 #include "scenes/whack_scene.h"
 
@@ -7,5 +8,8 @@ void RegisterPlayScreens() {
     Screens.whackFixedBases = WhackFrameFixedBases;
     Screens.whackTurntable = WhackFrameTurntable;
     Screens.whackMovingBases = WhackFrameMovingBases;
+    Screens.moleBattle = BattleFrame;
+    Screens.versusOnePlayer = VersusFrameOnePlayer;
+    Screens.versusTwoPlayers = VersusFrameTwoPlayers;
     InstallWhackHooks();
 }

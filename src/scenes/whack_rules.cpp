@@ -336,7 +336,6 @@ void GameOverStep(WhackRoutineState& g) {
 
 // ---------------------------------------------------------------- update part
 
-namespace {
 void LoopWhile(int slot, bool on) {
     if (on) {
         if (!IsSlotPlaying(slot)) PlaySlot(slot, true);
@@ -345,6 +344,7 @@ void LoopWhile(int slot, bool on) {
     }
 }
 
+namespace {
 void Wobble(int m, WhackRoutineState& g) {
     const float step = static_cast<float>(FrameSpanMs) * 0.05f;
     float& a = g.wobble[m];
@@ -381,25 +381,31 @@ void MoleSounds(int m, WhackRoutineState& g) {
     }
 }
 
-void HitLights(WhackRoutineState& g) {
-    if (HitFrames.running != 0) {
-        if (MoleActivity < 1) {
-            HitFrames.UpdateOnce(6);
-        } else if (HitFrames.loops > 0) {
-            HitFrames.Stop();
-        } else {
-            HitFrames.UpdateOnce(g.hitGrade);
-            HelperInfo.state = 2;
-            g.cheerTimer = 0;
-        }
+}  // namespace
+
+void HitLightSequencer(WhackRoutineState& g) {
+    if (HitFrames.running == 0) return;
+    if (MoleActivity < 1) {
+        HitFrames.UpdateOnce(6);
+    } else if (HitFrames.loops > 0) {
+        HitFrames.Stop();
+    } else {
+        HitFrames.UpdateOnce(g.hitGrade);
+        HelperInfo.state = 2;
+        g.cheerTimer = 0;
     }
-    if (HelperInfo.state == 2) {
-        g.cheerTimer += FrameSpanMs;
-        if (g.cheerTimer > 20000) {
-            g.cheerTimer = 0;
-            HelperInfo.state = 0;
-        }
+}
+
+void HelperCheering(WhackRoutineState& g) {
+    if (HelperInfo.state != 2) return;
+    g.cheerTimer += FrameSpanMs;
+    if (g.cheerTimer > 20000) {
+        g.cheerTimer = 0;
+        HelperInfo.state = 0;
     }
+}
+
+void ImpactLights(WhackRoutineState& g) {
     if (HitFrames.frame == 6 && ImpactFrames.running == 0) {
         ImpactFrames.Start();
         if (MoleActivity >= 1) {
@@ -417,6 +423,12 @@ void HitLights(WhackRoutineState& g) {
         else
             ImpactFrames.Stop();
     }
+}
+
+void HitLights(WhackRoutineState& g) {
+    HitLightSequencer(g);
+    HelperCheering(g);
+    ImpactLights(g);
 }
 
 void EatingVisits() {
@@ -449,13 +461,13 @@ void ChanceTiming(WhackRoutineState& g) {
     }
 }
 
-void FrameRate(WhackVariant v, WhackRoutineState& g) {
+void FrameRate(WhackRoutineState& g, bool average) {
     uint32_t fps = framesPerSecond;
     uint32_t span = FrameSpanMs;
     if (FrameTimer(fps, span, 500)) {
         framesPerSecond = fps;
         g.framesPerSecondShown = fps;
-        if (v == WhackVariant::Fixed) {
+        if (average) {
             FpsAverage.AddSample(fps);
             if (FpsAverage.count == FpsAverage.window - 1)
                 LogMessage("Average FPS: %d\n", static_cast<int>(FpsAverage.value));
@@ -464,6 +476,7 @@ void FrameRate(WhackVariant v, WhackRoutineState& g) {
     if (fpsShown != 0) FormatNumber3(whackTexts.frameRate, static_cast<int>(g.framesPerSecondShown));
 }
 
+namespace {
 void UpdateBases(int stage) {
     const float f = static_cast<float>(FrameSpanMs);
     switch (stage) {
@@ -479,8 +492,71 @@ void UpdateBases(int stage) {
 }
 }  // namespace
 
-void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
+void ElectricHum() {
     const bool two = LevelInfo.moleCount > 1;
+    LoopWhile(11, electricMole[0] != 0 && MoleActivity >= 1);
+    LoopWhile(12, two && electricMole[1] != 0 && MoleActivity >= 1);
+}
+
+void MolePopsStep(WhackRoutineState& g) {
+    const bool two = LevelInfo.moleCount > 1;
+    PopMole(0, g);
+    MoleInfoMultiPos1.Update(&FrameSpanMs, moleHole[0]);
+    if (two && MoleInfoMultiPos2.state == 2) PopMole(1, g);
+    MoleInfoMultiPos2.Update(&FrameSpanMs, moleHole[1]);
+}
+
+void ShockSteps(WhackRoutineState& g) {
+    ElectricShockStep(0, g);
+    if (LevelInfo.moleCount > 1) ElectricShockStep(1, g);
+}
+
+void WobbleStep(WhackRoutineState& g) {
+    const bool two = LevelInfo.moleCount > 1;
+    const bool nineBites = MoleInfoEating.tulipsEaten == 9;
+    for (int m = 0; m < (two ? 2 : 1); ++m) {
+        const int s = WhackMole(m).state;
+        if (s == 3 || s == 4 || nineBites) Wobble(m, g);
+    }
+    if (nineBites && !two) Wobble(1, g);
+}
+
+void MoleSoundsStep(WhackRoutineState& g) {
+    if (MoleActivity <= 0) return;
+    MoleSounds(0, g);
+    if (LevelInfo.moleCount > 1) MoleSounds(1, g);
+}
+
+void ActivityStep(WhackRoutineState& g) {
+    if (MoleActivity == 0) return;
+    MoleInfoEating.Update(&FrameSpanMs);
+    int changed = MoleActivityStep(g.activity, MoleActivity, FrameSpanMs, hitScore, MoleInfoMultiPos1.state);
+    if (changed == 0 && LevelInfo.moleCount > 1)
+        changed = MoleActivityHitSecond(g.activity, MoleActivity, hitScore, MoleInfoMultiPos2.state);
+    if (changed != 0) {
+        const int interval = (1000 - MoleActivity) * 21;
+        MoleInfoEating.visitIntervalMs = interval < 0 ? 0u : static_cast<uint32_t>(interval);
+    }
+}
+
+void ItemsStep() {
+    // 18.
+    BombInfo.Update(&FrameSpanMs, MoleActivity, 3);
+    SmokePuffs.UpdatePuffs(0.003f);
+    ShopInfo.Update(crossPos, &FrameSpanMs);
+    // 19.
+    if (ShopInView != 0 && (mouseState.buttons[0] & 0x80) != 0 && ShopInfo.pressedButton < 100) ShopInfo.state = 1;
+    // 20.
+    if (MedalInfo1.state != 0) MedalInfo1.Follow(&FrameSpanMs, MoleInfoMultiPos1.state);
+    if (LevelInfo.moleCount > 1 && MedalInfo2.state != 0) {
+        if (battleMark == 1)
+            MedalInfo2.state = 0;
+        else
+            MedalInfo2.Follow(&FrameSpanMs, MoleInfoMultiPos2.state);
+    }
+}
+
+void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
     // 1. Garden limits.
     const float zMax = v == WhackVariant::Turntable ? 2.5f : 2.3f;
     float& dx = moveVelocity[0];
@@ -495,33 +571,20 @@ void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
     // 3.
     GameInfo.CountTenSeconds();
     // 4. Electric hum of the moles and the numb sound.
-    LoopWhile(11, electricMole[0] != 0 && MoleActivity >= 1);
-    LoopWhile(12, two && electricMole[1] != 0 && MoleActivity >= 1);
+    ElectricHum();
     LoopWhile(13, playerState == 1);
     // 5, 6.
-    PopMole(0, g);
-    MoleInfoMultiPos1.Update(&FrameSpanMs, moleHole[0]);
-    if (two && MoleInfoMultiPos2.state == 2) PopMole(1, g);
-    MoleInfoMultiPos2.Update(&FrameSpanMs, moleHole[1]);
+    MolePopsStep(g);
     // 7.
     needAntiStatic = playerState == 1 && PlayerInfo.antiStatic == 0.0f ? 1 : 0;
     // 8.
-    ElectricShockStep(0, g);
-    if (two) ElectricShockStep(1, g);
+    ShockSteps(g);
     // 9.
     PlayerStateStep(g);
     // 10.
-    const bool nineBites = MoleInfoEating.tulipsEaten == 9;
-    for (int m = 0; m < (two ? 2 : 1); ++m) {
-        const int s = WhackMole(m).state;
-        if (s == 3 || s == 4 || nineBites) Wobble(m, g);
-    }
-    if (nineBites && !two) Wobble(1, g);
+    WobbleStep(g);
     // 11.
-    if (MoleActivity > 0) {
-        MoleSounds(0, g);
-        if (two) MoleSounds(1, g);
-    }
+    MoleSoundsStep(g);
     // 12.
     HitLights(g);
     // 13.
@@ -530,33 +593,13 @@ void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
     if (PlayerInfo.health < 0.1f) PlayerInfo.health = 0.0f;
     GameOverStep(g);
     // 16.
-    if (MoleActivity != 0) {
-        MoleInfoEating.Update(&FrameSpanMs);
-        int changed = MoleActivityStep(g.activity, MoleActivity, FrameSpanMs, hitScore, MoleInfoMultiPos1.state);
-        if (changed == 0 && two) changed = MoleActivityHitSecond(g.activity, MoleActivity, hitScore, MoleInfoMultiPos2.state);
-        if (changed != 0) {
-            const int interval = (1000 - MoleActivity) * 21;
-            MoleInfoEating.visitIntervalMs = interval < 0 ? 0u : static_cast<uint32_t>(interval);
-        }
-    }
+    ActivityStep(g);
     // 17.
     ChanceTiming(g);
-    // 18.
-    BombInfo.Update(&FrameSpanMs, MoleActivity, 3);
-    SmokePuffs.UpdatePuffs(0.003f);
-    ShopInfo.Update(crossPos, &FrameSpanMs);
-    // 19.
-    if (ShopInView != 0 && (mouseState.buttons[0] & 0x80) != 0 && ShopInfo.pressedButton < 100) ShopInfo.state = 1;
-    // 20.
-    if (MedalInfo1.state != 0) MedalInfo1.Follow(&FrameSpanMs, MoleInfoMultiPos1.state);
-    if (two && MedalInfo2.state != 0) {
-        if (battleMark == 1)
-            MedalInfo2.state = 0;
-        else
-            MedalInfo2.Follow(&FrameSpanMs, MoleInfoMultiPos2.state);
-    }
+    // 18-20.
+    ItemsStep();
     // 21.
-    FrameRate(v, g);
+    FrameRate(g, v == WhackVariant::Fixed);
     // 22.
     LoopWhile(9, BombInfo.state == 4);
     // 23.

@@ -102,6 +102,38 @@ void GameOverStep(WhackRoutineState& g);
 // The whole update part of one frame.
 void WhackUpdate(WhackVariant v, WhackRoutineState& g);
 
+// Single update steps of the frame, in frame order. The fight scenes run
+// some of them while the level waits in the background.
+// Starts a looping slot when `on` and it is silent; stops it otherwise.
+void LoopWhile(int slot, bool on);
+// Sounds 11 and 12 loop while their mole is electric and activity is left.
+void ElectricHum();
+// Pops and moves both multi-position moles.
+void MolePopsStep(WhackRoutineState& g);
+// The electric shock test of each mole.
+void ShockSteps(WhackRoutineState& g);
+// Rocking of hit moles.
+void WobbleStep(WhackRoutineState& g);
+// Mole voices from the animation keys.
+void MoleSoundsStep(WhackRoutineState& g);
+// Hit lights: the hit-frame sequencer, the helper's cheering and the
+// impact lamps with their sounds; HitLights runs all three in this order.
+void HitLightSequencer(WhackRoutineState& g);
+void HelperCheering(WhackRoutineState& g);
+void ImpactLights(WhackRoutineState& g);
+void HitLights(WhackRoutineState& g);
+// The eating mole's visits.
+void EatingVisits();
+// The eating mole's walk and the activity accounting.
+void ActivityStep(WhackRoutineState& g);
+// The chance period and the new-game camera.
+void ChanceTiming(WhackRoutineState& g);
+// Bomb, smoke puffs, shop and its press, dollar medals.
+void ItemsStep();
+// The remembered frame rate and its text; `average` also feeds FpsAverage
+// and its one log line.
+void FrameRate(WhackRoutineState& g, bool average);
+
 MoleInfoMultiPos& WhackMole(int m);
 
 // Text buffers of the head-up display.

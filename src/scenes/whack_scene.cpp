@@ -390,15 +390,7 @@ void DrawGarden(WhackVariant v, WhackRoutineState& g, int stage) {
     for (const auto& b : kBalls) {
         glPushMatrix();
         glTranslatef(b[0], b[1], b[2]);
-        if (InView(mdlMoleBase02) && mdlBall != nullptr) {
-            glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
-            BeginSphereMap();
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, texLake);
-            CallCached(gBall, mdlBall, [] { DrawModelGeometry(mdlBall); });
-            EndSphereMap();
-            glPopAttrib();
-        }
+        if (InView(mdlMoleBase02)) DrawLakeBall();
         glPopMatrix();
     }
 }
@@ -667,6 +659,17 @@ void DrawMoleShadow(const MoleInfoMultiPos& mole, int hole) {
     glTexCoord2f(0.0f, 0.0f);
     glVertex3f(x + 0.2f - s, 0.905f, z + 0.2f);
     glEnd();
+}
+
+void DrawLakeBall() {
+    if (mdlBall == nullptr) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    BeginSphereMap();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texLake);
+    CallCached(gBall, mdlBall, [] { DrawModelGeometry(mdlBall); });
+    EndSphereMap();
+    glPopAttrib();
 }
 
 void SetWhackUpdateObserver(WhackUpdateObserver observer) { gUpdateObserver = observer; }

@@ -12,6 +12,10 @@ void DrawMoleShadow(const MoleInfoMultiPos& mole, int hole);
 // The shadow's size for a risen height; nothing is drawn at 0.3 or less.
 float MoleShadowSize(const MoleInfoMultiPos& mole, int hole);
 
+// A sphere-mapped ball (data/ball.obj with Data/lake.bmp) at the current
+// matrix; the turntable garden and the fight arena stand two of them.
+void DrawLakeBall();
+
 // Bench seam: told right before (false) and after (true) the update part of
 // every whack frame, so a timer can tell the rules' time from the drawing's.
 using WhackUpdateObserver = void (*)(bool after);

@@ -1,0 +1,170 @@
+// The human-versus-mole games: the fight of the Mole Battle as a game of its
+// own, a ladder of bouts against the computer or one bout against a second
+// player at the keyboard.
+#include <GL/gl.h>
+
+#include "app/gamedata.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "app/state.h"
+#include "app/ticks.h"
+#include "assets/font.h"
+#include "assets/modeltable.h"
+#include "game/fighter.h"
+#include "game/items.h"
+#include "game/moles.h"
+#include "game/progress.h"
+#include "render/camera.h"
+#include "scenes/battle_scene.h"
+#include "scenes/hud_battle.h"
+#include "scenes/loading_screens.h"
+
+namespace {
+
+bool HumanWon() { return BattleInfo.hits2 == BattleInfo.winHits && BattleInfo.hits1 != BattleInfo.winHits; }
+bool MoleWon() { return BattleInfo.hits1 == BattleInfo.winHits && BattleInfo.hits2 != BattleInfo.winHits; }
+
+void NewRound(FightRoutineState& r) {
+    if (MoleFighterInfo.newRound == 0) return;
+    r.viewYaw = 0.0f;
+    moveVelocity[0] = 0.0f;
+    moveVelocity[1] = 0.0f;
+    chanceLevel = 4;
+    ForgetFightPoints();
+    GameInfoRecord::WaitArmed = 0;
+}
+
+// The whack rules that go on behind the one-player game.
+void OnePlayerBackground(WhackRoutineState& g) {
+    MolePopsStep(g);
+    ShockSteps(g);
+    PlayerStateStep(g);
+    WobbleStep(g);
+    MoleSoundsStep(g);
+    HitLights(g);
+    EatingVisits();
+    ActivityStep(g);
+    ItemsStep();
+    LoopWhile(9, BombInfo.state == 4);
+}
+
+void LeaveToIntro(FightRoutineState& r) {
+    MoleInfoEating.ResetFull(-1.7f, 1.25f, -4.55f);
+    r.background.chanceTimer = 0;
+    LevelInfo.loadingStep = 1;
+}
+
+void OnePlayerBoutEnd(FightRoutineState& r) {
+    if (HumanWon()) {
+        // The fight goes on meanwhile, but no point counts.
+        if (GameInfo.WaitSeconds(5) != 1) return;
+        GameInfo.level += 1;
+        FormatNumber3(levelText, static_cast<int>(GameInfo.level));
+        MoleFighterRecord& f = MoleFighterInfo;
+        f.ResetSkill();
+        if (GameInfo.level > 9) f.snapTurn = 1;
+        SetPlayerHeading(0.0f);
+        mouseState.x = 0;
+        r.arenaPos[0] = 0.0f;
+        r.arenaPos[2] = 0.0f;
+        BattleInfo.hits1 = 0;
+        BattleInfo.hits2 = 0;
+        BattleInfo.state = 1;
+        f.ResetPose();
+        return;
+    }
+    if (!MoleWon()) return;
+    if (bgotgameovertime == 0) {
+        GameInfo.markTick = GetTickCount();
+        GameInfo.gamePoints = static_cast<int32_t>(GameInfo.level) * 100;
+        FormatNumber5(versusPointsText, GameInfo.gamePoints);
+        bgotgameovertime = 1;
+        return;
+    }
+    if (GameInfo.TenSecondsSinceMark() == 0) return;
+    bgotgameovertime = 0;
+    if (GameInfo.highScores[3] < GameInfo.gamePoints) {
+        GameInfo.highScores[3] = GameInfo.gamePoints;
+        FormatNumber5(highScoreTexts[3].data(), GameInfo.gamePoints);
+    }
+    GameInfo.gamePoints = 0;
+    SaveGameData(GameInfo);
+    LeaveToIntro(r);
+}
+
+void TwoPlayerGameEnd(FightRoutineState& r) {
+    const bool human = HumanWon();
+    if (!human && !MoleWon()) return;
+    if (bgotgameovertime == 0) {
+        // Counted once, on the first frame of the win.
+        GameInfo.markTick = GetTickCount();
+        const size_t side = human ? 4 : 5;
+        GameInfo.highScores[side] += 1;
+        FormatNumber5(highScoreTexts[side].data(), GameInfo.highScores[side]);
+        bgotgameovertime = 1;
+        return;
+    }
+    if (GameInfo.FiveSecondsSinceMark() == 0) return;
+    bgotgameovertime = 0;
+    LeaveToIntro(r);
+}
+
+void VersusSkill() {
+    MoleFighterRecord& f = MoleFighterInfo;
+    if (f.skillFrozen != 0)
+        f.SetSkillAfterDelay(static_cast<int>(GameInfo.level), static_cast<int>(GameInfo.maxLevel),
+                             EffectiveDifficulty(), 2000);
+}
+
+void FightSteps(FightKind k, FightRoutineState& r) {
+    UpdateArmKnocked();
+    FighterUpdate(k);
+    PlayerPunchStep(k, r);
+    MolePunchStep();
+    FightPointsAndSpot(r);
+}
+}  // namespace
+
+int VersusFrameOnePlayer() {
+    FightRoutineState& r = FightOf(FightKind::VersusOne);
+    WhackRoutineState& g = r.background;
+    NewRound(r);
+    GameInfo.CountTenSeconds();
+    FightArenaLimits(r);
+    ElectricHum();
+    LoopWhile(13, playerState == 1);
+    OnePlayerBackground(g);
+    OnePlayerBoutEnd(r);
+    VersusSkill();
+    FightChanceAndFrameRate(r);  // the bomb's sound is the background's here
+    FightSteps(FightKind::VersusOne, r);
+
+    DrawFightWorld(r);
+    DrawVersusHud(FightKind::VersusOne, r);
+    MoleFighterInfo.newRound = 0;
+    return 1;
+}
+
+int VersusFrameTwoPlayers() {
+    FightRoutineState& r = FightOf(FightKind::VersusTwo);
+    NewRound(r);
+    GameInfo.CountTenSeconds();
+    FightArenaLimits(r);
+    LoopWhile(11, false);
+    LoopWhile(12, false);
+    LoopWhile(13, playerState == 1);
+    HelperCheering(r.background);
+    TwoPlayerGameEnd(r);
+    VersusSkill();
+    FightChanceAndFrameRate(r);
+    LoopWhile(9, false);
+    FightSteps(FightKind::VersusTwo, r);
+
+    // The first frame shows the overview; the near view follows at once.
+    const bool overview = nearView == 0;
+    DrawFightWorld(r);
+    if (overview) nearView = 1;
+    DrawVersusHud(FightKind::VersusTwo, r);
+    MoleFighterInfo.newRound = 0;
+    return 1;
+}
