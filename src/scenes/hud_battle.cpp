@@ -43,8 +43,11 @@ void HitBox(int count, float x) {
     glPopMatrix();
 }
 
+// Unlit, so each box shows its material colours (blue with a light numeral);
+// under the arena's lights the face towards the viewer washes out to white.
 void HitBoxes() {
     glLoadIdentity();
+    glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
     HitBox(BattleInfo.hits2, -0.062f);
