@@ -63,6 +63,44 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, BattlePayment,
                                            PaymentCase{"Loss", false, 150, "Mole Wins"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BattleFight, AFightLeftDuringItsEndWaitDoesNotShortenTheNextOnesWait) {
+    const auto winAndMeasureWait = [this](uint32_t leaveAfterMs) -> uint32_t {
+        TameFighter();
+        Frame();
+        BattleInfo.hits2 = 4;
+        // The punch latch of a fight left early may still hold for a while.
+        for (int i = 0; i < 400 && BattleInfo.state != 3; ++i) PunchFrame();
+        EXPECT_EQ(BattleInfo.state, 3);
+        swingState = 0;
+        Frame();  // the payment; the five-second wait starts with the next frame
+        const uint32_t start = battleclock::now;
+        while (LevelInfo.battlePhase == 2 && battleclock::now - start < leaveAfterMs) Frame();
+        return battleclock::now - start;
+    };
+    StartBattle(200, 50, 2);
+    winAndMeasureWait(2000);
+    ASSERT_EQ(LevelInfo.battlePhase, 2) << "left (back to the intro) while the wait runs";
+    LevelInfo.battlePhase = 0;
+
+    StartBattle(400, 50, 2);
+    const uint32_t waited = winAndMeasureWait(8000);
+    EXPECT_EQ(LevelInfo.battlePhase, 0);
+    EXPECT_GT(waited, 5000u) << "the next fight's banner stands its full five seconds";
+}
+
+TEST_F(BattleFight, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture) {
+    StartBattle(200, 50, 2);
+    TameFighter();
+    // What the last picture of an earlier fight left: the fist on the head.
+    moleHead[0] = 0.1f;
+    moleHead[1] = 0.2f;
+    moleHead[2] = -1.5f;
+    std::copy(moleHead, moleHead + 3, armFist);
+    swingState = 1;
+    Frame();
+    EXPECT_EQ(BattleInfo.hits2, 0);
+}
+
 TEST_F(BattleFight, PlayerPunchesCountOncePerLatchAndNeverWhileGuarding) {
     StartBattle(200, 50, 2);
     TameFighter();
