@@ -299,20 +299,6 @@ bool IsHumPlaying() {
     return gMixer.IsPlaying(kHumVoice);
 }
 
-void ApplyMoleVoicePitch(int moleKind, int chosenFace) {
-    if (moleKind == 3 || (moleKind == 0 && chosenFace != 0)) {
-        SetSlotFrequency(4, 15000);
-        SetSlotFrequency(5, 15000);
-    } else {
-        ApplyFightVoicePitch();
-    }
-}
-
-void ApplyFightVoicePitch() {
-    SetSlotFrequency(4, 22050);
-    SetSlotFrequency(5, 44100);
-}
-
 void SetSoundRecorder(SoundRecorder* recorder) { gRecorder = recorder; }
 
 void InstallSoundHooks() {

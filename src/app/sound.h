@@ -89,12 +89,6 @@ void ReleaseSound();
 void StartHum();
 bool IsHumPlaying();
 
-// The mole voices (slots 4 and 5): low for the faces of mole kind 3 and for
-// kind 0 with a chosen face other than 0, else 22050 and 44100.
-void ApplyMoleVoicePitch(int moleKind, int chosenFace);
-// The normal pitch used when versus play or the Mole Battle starts.
-void ApplyFightVoicePitch();
-
 // Lets the game objects reach the slots (frequency, playing query, stop).
 void InstallSoundHooks();
 

@@ -164,14 +164,7 @@ int StartGameFromIntro() {
     } else if (type == 3 || type == 4) {
         const float grey[4] = {0.8f, 0.8f, 0.8f, 1.0f};
         HookSetLight0(grey, grey);
-        HookResetArenaCamera(0.0f, -0.3f, -1.8f, 35.0f);
-        HookSetSlotFrequency(4, 22050);
-        HookSetSlotFrequency(5, 44100);
-        MoleFighterInfo.ResetSkillFirst();
-        BattleInfo.hits1 = 0;
-        BattleInfo.hits2 = 0;
-        BattleInfo.state = 1;
-        MoleFighterInfo.ResetPose();
+        SetUpFight();
         HookSetNearView(0);
         bgotgameovertime = 0;
         StartNewGame();
@@ -263,6 +256,17 @@ void ResumeAfterBattle() {
     HookClearViewAngles();
     SetWhackLight();
     GameInfo.StartCountTime();
+}
+
+void SetUpFight() {
+    HookResetArenaCamera(0.0f, -0.3f, -1.8f, 35.0f);
+    HookSetSlotFrequency(4, 22050);
+    HookSetSlotFrequency(5, 44100);
+    MoleFighterInfo.ResetSkillFirst();
+    BattleInfo.hits1 = 0;
+    BattleInfo.hits2 = 0;
+    BattleInfo.state = 1;
+    MoleFighterInfo.ResetPose();
 }
 
 void PrepareMoleBattle() {

@@ -70,3 +70,7 @@ void StartNewGame();
 void PrepareNextLevel(int difficulty);
 void ResumeAfterBattle();
 void PrepareMoleBattle();
+// What every fist fight starts with: the arena camera, the mole voices at
+// their normal pitch, a fresh skill, both counts 0 in the fighting state and
+// the fighter's starting pose.
+void SetUpFight();

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/glstate.h"
-#include "app/sound.h"
 #include "app/state.h"
 #include "assets/font.h"
 #include "assets/textures.h"
@@ -84,14 +83,7 @@ int DrawBetScreen() {
 void StartMoleBattle() {
     LevelInfo.battlePhase = 2;
     LevelInfo.CountBattle();
-    HookResetArenaCamera(0.0f, -0.3f, -1.8f, 35.0f);
-    SetSlotFrequency(4, 22050);
-    SetSlotFrequency(5, 44100);
-    MoleFighterInfo.ResetSkillFirst();
-    BattleInfo.hits1 = 0;
-    BattleInfo.hits2 = 0;
-    BattleInfo.state = 1;
-    MoleFighterInfo.ResetPose();
+    SetUpFight();
     HookClearViewAngles();
 }
 

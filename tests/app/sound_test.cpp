@@ -546,27 +546,6 @@ TEST(SoundSlots, HumMissingFileIsSilent) {
     fs::current_path(old);
 }
 
-TEST(SoundSlots, MoleVoicePitchByKindAndFace) {
-    const struct {
-        int kind, face;
-        int64_t slot4, slot5;
-    } cases[] = {
-        {1, 1, 22050, 44100}, {3, 3, 15000, 15000}, {0, 4, 15000, 15000},
-        {0, 0, 22050, 44100}, {2, 5, 22050, 44100},
-    };
-    for (const auto& c : cases) {
-        SoundRecorder rec;
-        SetSoundRecorder(&rec);
-        ApplyMoleVoicePitch(c.kind, c.face);
-        SetSoundRecorder(nullptr);
-        ASSERT_EQ(rec.calls.size(), 2u);
-        EXPECT_EQ(rec.calls[0].slot, 4);
-        EXPECT_EQ(rec.calls[0].value, c.slot4) << "kind " << c.kind << " face " << c.face;
-        EXPECT_EQ(rec.calls[1].slot, 5);
-        EXPECT_EQ(rec.calls[1].value, c.slot5) << "kind " << c.kind << " face " << c.face;
-    }
-}
-
 TEST(SoundSlots, RecorderAnswersThePlayingQuery) {
     SoundRecorder rec;
     SetSoundRecorder(&rec);

@@ -21,6 +21,7 @@
 #include "app/glstate.h"
 #include "app/log.h"
 #include "app/screens.h"
+#include "app/sound.h"
 #include "app/startup.h"
 #include "app/state.h"
 #include "app/ticks.h"
@@ -61,6 +62,7 @@ protected:
         logLines.clear();
         SetLogObserver([this](const std::string& line) { logLines.push_back(line); });
         ResetGameHooks();
+        InstallSoundHooks();
         ResetGameObjects();
         MenuState = MenuStateRecord{};
         Settings = SettingsBlock{};
