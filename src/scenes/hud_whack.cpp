@@ -204,11 +204,7 @@ void FlyingDollars(WhackVariant v, WhackRoutineState& g) {
             glTranslatef(0.0f, 0.05f, 0.0f);
             glRotatef(-spin, 0.0f, 1.0f, 0.0f);  // face the camera again
             glScalef(0.2f, 0.2f, 0.2f);
-            glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
-            DrawGlowStar(texStarpartiY);
-            glPopAttrib();
+            DrawAdditiveGlowStar(texStarpartiY);
             glPopMatrix();
         }
         glPopMatrix();

@@ -163,6 +163,15 @@ void DrawGlowStar(uint32_t texture) {
     CallList(listGlowQuad);
 }
 
+void DrawAdditiveGlowStar(uint32_t texture) {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    DrawGlowStar(texture);
+    glPopAttrib();
+}
+
 void DrawSparkBurst(float yaw) {
     if (SparkBurstInfo.state != 2) return;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);

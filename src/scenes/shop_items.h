@@ -25,3 +25,6 @@ void DrawSparkBurst(float viewYaw);
 void DrawCarriedItem(int carry);
 void DrawDollarSign(float faceAngle);
 void DrawGlowStar(uint32_t texture);
+// The same, textured and additive, with the caller's enable and blend state
+// kept.
+void DrawAdditiveGlowStar(uint32_t texture);

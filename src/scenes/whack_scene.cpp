@@ -237,12 +237,7 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
     if (mole.state == 3) {
         glPushMatrix();
         glRotatef(face, 0.0f, 1.0f, 0.0f);
-        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        DrawGlowStar(texStarpartiY);
-        glPopAttrib();
+        DrawAdditiveGlowStar(texStarpartiY);
         glPopMatrix();
     }
     // 5. The mole.
@@ -308,12 +303,7 @@ void DrawTulipsAndStar(float yaw) {
             glPushMatrix();
             glTranslatef(0.0f, 0.5f, 0.0f);
             glRotatef(-yaw, 0.0f, 1.0f, 0.0f);
-            glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
-            glEnable(GL_TEXTURE_2D);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
-            DrawGlowStar(texStarpartiY);
-            glPopAttrib();
+            DrawAdditiveGlowStar(texStarpartiY);
             glPopMatrix();
         }
         glPopMatrix();
