@@ -434,14 +434,20 @@ void HitLights(WhackRoutineState& g) {
 void EatingVisits() {
     MoleEatingRecord& e = MoleInfoEating;
     if (e.state != 2) return;
-    if (e.needIdleStamp == 0 && GetTickCount() - e.idleSinceTick > e.visitIntervalMs) {
+    // The idle start is stamped on the first idle frame after a visit, not in
+    // the frame that sends the mole out: stamping there would put it straight
+    // back into its hole before it ever walked.
+    if (e.needIdleStamp == 1) {
+        e.Idle();
+        return;
+    }
+    if (GetTickCount() - e.idleSinceTick > e.visitIntervalMs) {
         if (e.tulipsEaten == e.tulipsMax)
             FormatNumber3(levelText, static_cast<int>(GameInfo.level));
         else
             e.Pop();
         e.needIdleStamp = 1;
     }
-    if (e.needIdleStamp == 1) e.Idle();
 }
 
 void ChanceTiming(WhackRoutineState& g) {
@@ -462,10 +468,10 @@ void ChanceTiming(WhackRoutineState& g) {
 }
 
 void FrameRate(WhackRoutineState& g, bool average) {
-    uint32_t fps = framesPerSecond;
-    uint32_t span = FrameSpanMs;
-    if (FrameTimer(fps, span, 500)) {
-        framesPerSecond = fps;
+    // The shared span is what every motion of the game is scaled by, so the
+    // timer writes it directly.
+    if (FrameTimer(framesPerSecond, FrameSpanMs, 500)) {
+        const uint32_t fps = framesPerSecond;
         g.framesPerSecondShown = fps;
         if (average) {
             FpsAverage.AddSample(fps);

@@ -1,0 +1,319 @@
+// Whole games as a player plays them: the game starts as the entry point
+// starts it (data file, window, every asset), then only the clock, key
+// messages, the input snapshots and the rand seed drive it through the main
+// loop's passes. Nothing the game computes is set by the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../support/play_driver.h"
+#include "app/gamedata.h"
+#include "app/log.h"
+#include "app/mainloop.h"
+#include "app/screens.h"
+#include "app/sound.h"
+#include "app/state.h"
+#include "app/window.h"
+#include "game/moles.h"
+#include "game/objects.h"
+#include "game/progress.h"
+#include "scenes/hud_whack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> gTexts;
+void RecordText(const char* text) { gTexts.emplace_back(text); }
+
+bool Seen(const char* text) { return std::find(gTexts.begin(), gTexts.end(), std::string(text)) != gTexts.end(); }
+
+class WholeGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* env = std::getenv("TT_CONTENT_DIR");
+        const fs::path root = env ? fs::path(env) : fs::current_path().parent_path() / "game";
+        if (!fs::exists(root / "data/arena.obj") || !fs::exists(root / "Data/Font.bmp"))
+            GTEST_SKIP() << "content not generated in " << root;
+        oldDir_ = fs::current_path();
+        dir_ = fs::temp_directory_path() /
+               ("tt_whole_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        // The content is shared read-only; only the data file is the test's own.
+        fs::create_directories(dir_ / "data");
+        fs::create_directory_symlink(root / "Data", dir_ / "Data");
+        for (const auto& entry : fs::directory_iterator(root / "data"))
+            if (entry.path().filename() != "gstq.bmp")
+                fs::create_symlink(entry.path(), dir_ / "data" / entry.path().filename());
+        fs::current_path(dir_);
+
+        // A player who chose a small window earlier: the stored size opens it.
+        SettingsBlock stored;
+        stored.windowWidth = 320;
+        stored.windowHeight = 240;
+        stored.mouseSensitivity = 1.0f;
+        stored.sensitivityMarker = 1;
+        stored.difficulty = 1;
+        stored.difficultyMarker = 1;
+        ASSERT_TRUE(WriteGameDataFile(stored, kGameDataPath));
+
+        SetDebugOutputEnabled(false);
+        SetLogObserver([this](const std::string& line) { log_.push_back(line); });
+        SetSoundRecorder(&sounds_);
+        gTexts.clear();
+        SetHudTextObserver(&RecordText);
+        std::srand(11);
+        driver_.Install(5000000, 20);
+
+        // What the entry point does, in its order.
+        RegisterScreens();
+        ReadSettingsAndPickWindowSize();
+        ASSERT_EQ(windowWidth, 320);
+        // In a window of the stored size: full screen would draw the whole
+        // (virtual) desktop and only make the test slower.
+        ASSERT_TRUE(CreateGameWindow("Tunnelthump", windowWidth, windowHeight, 16, false));
+        started_ = true;
+    }
+
+    void TearDown() override {
+        if (started_) Shutdown();
+        started_ = false;
+        SetHudTextObserver(nullptr);
+        SetSoundRecorder(nullptr);
+        SetLogObserver(nullptr);
+        SetDebugOutputEnabled(true);
+        driver_.Uninstall();
+        if (!oldDir_.empty()) {
+            fs::current_path(oldDir_);
+            fs::remove_all(dir_);
+        }
+    }
+
+    // Picks the game type on the intro's second row, goes back up to the
+    // first and starts it with Enter.
+    void StartFromIntro(int type) {
+        ASSERT_EQ(GameInfo.gameMode, 0);
+        ASSERT_EQ(MenuState.menuCursor, 0);
+        driver_.Tap(vk::Down);
+        for (int i = 0; i < 8 && MenuState.chosenGameType != type; ++i) driver_.Tap(vk::Right);
+        ASSERT_EQ(MenuState.chosenGameType, type);
+        driver_.Tap(vk::Up);
+        driver_.Tap(vk::Return);
+        ASSERT_EQ(GameInfo.gameMode, type);
+    }
+
+    bool Logged(const std::string& text) const {
+        return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+
+    play::Driver driver_;
+    SoundRecorder sounds_;
+    std::vector<std::string> log_;
+    fs::path oldDir_;
+    fs::path dir_;
+    bool started_ = false;
+};
+
+TEST_F(WholeGame, IdleGardenPlayerLosesByTheTulipsSeesThePointsAndIsBackAtTheIntro) {
+    StartFromIntro(2);
+    // A slow machine: ten frames a second keeps the test short and puts the
+    // span in the game's slowest band.
+    driver_.SetStep(100);
+
+    const uint32_t start = driver_.Tick();
+    uint32_t lastEaten = MoleInfoEating.tulipsEaten;
+    std::vector<uint32_t> biteTicks;
+    bool walkedOut = false;
+    uint32_t gameOverTick = 0;
+    while (GameInfo.gameMode == 2 && driver_.Tick() - start < 30u * 60u * 1000u) {
+        gTexts.clear();
+        ASSERT_EQ(driver_.Pass(), PassResult::Continue);
+        walkedOut = walkedOut || MoleInfoEating.state == 5;
+        if (MoleInfoEating.tulipsEaten > lastEaten) biteTicks.push_back(driver_.Tick());
+        lastEaten = MoleInfoEating.tulipsEaten;
+        if (gameOverTick == 0 && Seen("Your Points ")) gameOverTick = driver_.Tick();
+        if (gameOverTick != 0 && driver_.Tick() - gameOverTick < 9000) {
+            EXPECT_TRUE(Seen("Your Points ")) << "the points stay up for ten seconds";
+        }
+    }
+    EXPECT_TRUE(walkedOut) << "the eating mole walks out to the tulips";
+    ASSERT_EQ(biteTicks.size(), 10u) << "one tulip per visit until all are gone";
+    for (size_t i = 1; i < biteTicks.size(); ++i) EXPECT_GT(biteTicks[i], biteTicks[i - 1]);
+    ASSERT_NE(gameOverTick, 0u) << "the game-over points were shown";
+    EXPECT_GE(gameOverTick, biteTicks.back());
+    EXPECT_EQ(GameInfo.gameMode, 0) << "back at the intro";
+    EXPECT_EQ(MenuState.menuScreen, 0);
+    const uint32_t back = driver_.Tick();
+    EXPECT_GE(back - gameOverTick, 10000u);
+    EXPECT_LE(back - gameOverTick, 12000u);
+
+    // The intro keeps drawing and a new game can start.
+    driver_.RunFor(1000);
+    StartFromIntro(2);
+    EXPECT_EQ(MoleInfoEating.tulipsEaten, 0u);
+}
+
+
+// What a stretch of garden play did, in game time.
+struct GardenPace {
+    int pops = 0;              // both moles leaving their holes
+    double moleRiseMs = 0;     // the first mole from leaving its hole to the top
+    double moleSinkMs = 0;     // ... and from starting to sink until idle
+    double swingDegPerS = 0;   // the hammer on its way down
+    double eatingBackMs = 0;   // the eating mole from the tulips back into its hole
+};
+
+struct PaceCase {
+    const char* name;
+    uint32_t level;  // the level played
+    int stageType;   // which picks the frame routine
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os) {
+    *os << c.name << " (level " << c.level << ", stage type " << c.stageType << ")";
+}
+
+class GardenFramePace : public WholeGame, public ::testing::WithParamInterface<PaceCase> {
+protected:
+    static constexpr int kWindowMs = 10000;
+
+    // Plays the chosen level at one frame every `stepMs`, clicking once at
+    // its start, the player otherwise idle; then waits for the eating mole
+    // and times its visit at the same rate.
+    GardenPace Play(uint32_t stepMs) {
+        std::srand(23);
+        StartFromIntro(2);
+        // The level is the scenario's choice, as a saved game would be; the
+        // game's own level change sets it up.
+        driver_.SetStep(50);
+        GameInfo.level = GetParam().level;
+        LevelInfo.loadingStep = 2;
+        driver_.RunFor(2500);
+        EXPECT_EQ(LevelInfo.loadingStep, 0);
+        EXPECT_EQ(LevelInfo.stageType, GetParam().stageType);
+        // The span is measured over eleven frames at a time, so it has
+        // forgotten the old rate within twenty-two.
+        driver_.SetStep(stepMs);
+        driver_.RunFor(23 * stepMs);
+
+        GardenPace pace;
+        const uint32_t start = driver_.Tick();
+        int last[2] = {MoleInfoMultiPos1.state, MoleInfoMultiPos2.state};
+        uint32_t riseStart = 0, sinkStart = 0;
+        double riseSum = 0, sinkSum = 0;
+        int rises = 0, sinks = 0;
+        uint32_t swingTick = 0;
+        float swingAngle = 0.0f;
+        while (driver_.Tick() - start < static_cast<uint32_t>(kWindowMs)) {
+            gTexts.clear();
+            sounds_.calls.clear();
+            const bool click = driver_.Tick() - start < 3 * stepMs;
+            play::Driver::MouseButton(0, click);
+            EXPECT_EQ(driver_.Pass(), PassResult::Continue);
+            if (swingState == 1 && hammerAngle >= 0.0f) {
+                if (swingTick == 0) {
+                    swingTick = driver_.Tick();
+                    swingAngle = hammerAngle;
+                } else if (driver_.Tick() > swingTick) {
+                    pace.swingDegPerS = (swingAngle - hammerAngle) * 1000.0 / (driver_.Tick() - swingTick);
+                }
+            }
+            const int now[2] = {MoleInfoMultiPos1.state, MoleInfoMultiPos2.state};
+            for (int m = 0; m < 2; ++m)
+                if (last[m] == 2 && now[m] == 0) ++pace.pops;
+            if (last[0] == 2 && now[0] == 0) riseStart = driver_.Tick();
+            if (riseStart != 0 && MoleInfoMultiPos1.atTop) {
+                riseSum += driver_.Tick() - riseStart;
+                ++rises;
+                riseStart = 0;
+            }
+            if (last[0] == 0 && now[0] == 1) sinkStart = driver_.Tick();
+            if (sinkStart != 0 && now[0] == 2) {
+                sinkSum += driver_.Tick() - sinkStart;
+                ++sinks;
+                sinkStart = 0;
+            }
+            last[0] = now[0];
+            last[1] = now[1];
+        }
+        pace.moleRiseMs = rises ? riseSum / rises : 0;
+        pace.moleSinkMs = sinks ? sinkSum / sinks : 0;
+
+        // The eating mole's first visit comes after its idle interval,
+        // whatever the frame rate: wait for it with long frames, switch to
+        // the rate tried as it starts walking, and time its way back from
+        // the tulips, by when the span has long settled.
+        driver_.SetStep(50);
+        for (int i = 0; i < 2000 && MoleInfoEating.state != 5; ++i) driver_.Pass();
+        driver_.SetStep(stepMs);
+        for (int i = 0; i < 5000 && MoleInfoEating.state != 7; ++i) driver_.Pass();
+        EXPECT_EQ(MoleInfoEating.state, 7) << "it walks out, eats and turns back";
+        const uint32_t back = driver_.Tick();
+        for (int i = 0; i < 5000 && MoleInfoEating.state != 2; ++i) driver_.Pass();
+        pace.eatingBackMs = driver_.Tick() - back;
+
+        // Back to the intro for the next rate.
+        play::Driver::MouseButton(0, false);
+        driver_.Tap(vk::Letter('x'));
+        driver_.RunFor(500);
+        EXPECT_EQ(GameInfo.gameMode, 0);
+        return pace;
+    }
+};
+
+TEST_P(GardenFramePace, GameSpeedDoesNotDependOnTheFrameRate) {
+    // 20, about 60 and 200 frames a second; the menus before each game draw
+    // at yet another rate, as on a real machine.
+    const uint32_t steps[3] = {50, 16, 5};
+    GardenPace pace[3];
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "one frame every " << steps[i] << " ms");
+        driver_.SetStep(8);
+        driver_.RunFor(500);
+        pace[i] = Play(steps[i]);
+        RecordProperty("pace_" + std::to_string(steps[i]),
+                       testing::PrintToString(std::vector<double>{double(pace[i].pops), pace[i].moleRiseMs, pace[i].moleSinkMs,
+                                                                  pace[i].swingDegPerS, pace[i].eatingBackMs}));
+        EXPECT_GT(pace[i].pops, 5);
+        EXPECT_GT(pace[i].moleRiseMs, 0.0);
+        EXPECT_GT(pace[i].moleSinkMs, 0.0);
+        EXPECT_GT(pace[i].swingDegPerS, 0.0);
+    }
+    // Motion is scaled by the span, so it takes the same game time at any
+    // rate, give or take the frame on which each change is seen (one frame
+    // of either run per change). A pop cycle has four changes seen on frame
+    // boundaries (pause end, top, up time, idle), which long frames stretch;
+    // the count over the window may differ by that plus one.
+    const GardenPace& ref = pace[1];
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "one frame every " << steps[i] << " ms against 16 ms");
+        const double frame = steps[i] + steps[1];
+        EXPECT_NEAR(pace[i].moleRiseMs, ref.moleRiseMs, 2 * frame);
+        EXPECT_NEAR(pace[i].moleSinkMs, ref.moleSinkMs, 2 * frame);
+        // Its walk also overshoots the turning point by up to a frame's step.
+        EXPECT_NEAR(pace[i].eatingBackMs, ref.eatingBackMs, 3 * frame);
+        // Which mole draws which pause depends on the order in which their
+        // changes are seen, which the frame boundaries decide: the counts
+        // are alike, not equal.
+        EXPECT_NEAR(pace[i].pops, ref.pops, std::max(3.0, ref.pops / 3.0));
+    }
+    // The hammer's constants halve on slow machines (a span of 250 ms or
+    // more: 20 frames a second), so there it swings at half the speed; the
+    // two faster rates swing alike. The span is a whole number of
+    // milliseconds over eleven frames, hence the few per cent.
+    EXPECT_NEAR(pace[2].swingDegPerS, ref.swingDegPerS, 0.05 * ref.swingDegPerS);
+    EXPECT_NEAR(pace[0].swingDegPerS, 0.5 * ref.swingDegPerS, 0.05 * ref.swingDegPerS);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageTypes, GardenFramePace,
+                         ::testing::Values(PaceCase{"FixedBases", 1, 1}, PaceCase{"Turntable", 2, 3},
+                                           PaceCase{"MovingBases", 4, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
