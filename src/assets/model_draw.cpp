@@ -111,11 +111,12 @@ void EndSphereMap() {
 }
 
 void DrawModelShiny(TextureId colourTexture, TextureId environmentTexture, const Model* model) {
+    // The texture-coordinate generation belongs to the caller's
+    // BeginSphereMap/EndSphereMap bracket, which may hold several models:
+    // switching it off here would leave the next one without its chrome.
     glBindTexture(GL_TEXTURE_2D, environmentTexture);
     glEnable(GL_TEXTURE_2D);
     DrawModelGeometry(model);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, colourTexture);

@@ -44,4 +44,10 @@ void HookResetArenaCamera(float x, float y, float z, float angle) {
 void HookSetBetCursor(int row) {
     if (Hooks.setBetCursor) Hooks.setBetCursor(row);
 }
+void HookClearLevelCarryOver() {
+    if (Hooks.clearLevelCarryOver) Hooks.clearLevelCarryOver();
+}
+void HookClearGameCarryOver() {
+    if (Hooks.clearGameCarryOver) Hooks.clearGameCarryOver();
+}
 int HookMoleKind() { return Hooks.moleKind ? Hooks.moleKind() : (MenuState.chosenFace & 3); }

@@ -53,6 +53,10 @@ struct GameHooks {
     void (*setNearView)(int nearView) = nullptr;
     void (*resetArenaCamera)(float x, float y, float z, float angle) = nullptr;
     void (*setBetCursor)(int row) = nullptr;           // bet screen cursor
+    // Whack scene values that belong to one level or one game and must not
+    // carry over into the next one.
+    void (*clearLevelCarryOver)() = nullptr;  // electric marks, dollar spins
+    void (*clearGameCarryOver)() = nullptr;   // chance timers, next-level wait
     // The menu's mole kind (chosenFace AND 3, kept by the intro screen).
     // Without a hook it is computed from MenuState.chosenFace.
     int (*moleKind)() = nullptr;
@@ -76,4 +80,6 @@ void HookClearViewAngles();
 void HookSetNearView(int nearView);
 void HookResetArenaCamera(float x, float y, float z, float angle);
 void HookSetBetCursor(int row);
+void HookClearLevelCarryOver();
+void HookClearGameCarryOver();
 int HookMoleKind();

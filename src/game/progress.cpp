@@ -31,6 +31,17 @@ void SetWhackLight() {
     HookSetLight0(ambient, diffuse);
 }
 
+// What one level leaves on the moles and in the air: the first mole's load,
+// an armed, shown or flying dollar sign, and the scene's electric marks.
+void ClearLevelCarryOver() {
+    SparkBurstInfo.carry = 0;
+    for (MedalInfo* medal : {&MedalInfo1, &MedalInfo2}) {
+        medal->state = 0;
+        medal->flying = 0;
+    }
+    HookClearLevelCarryOver();
+}
+
 void ResetHelperAndMoles(bool both) {
     HelperInfo.state = 0;
     HelperInfo.Reset();
@@ -178,6 +189,8 @@ void StartNewGame() {
     playerState = 0;
     HookSetSwingState(2);
     HookSetChanceLevel(4);
+    HookClearGameCarryOver();
+    ClearLevelCarryOver();
     HelperInfo.state = 0;
     HelperInfo.Reset();
     PlayerInfo.bombStock = 0.1f;
@@ -203,6 +216,7 @@ void PrepareNextLevel(int difficulty) {
     HookSetSwingState(2);
     ResetHelperAndMoles(true);
     playerState = 0;
+    ClearLevelCarryOver();
 
     if (L == 1) {
         LevelInfo.SetMoleParams(d == 2 ? 3 : 0, 700, 0.0001f, 300, 2, 6, 12, 18, 10);

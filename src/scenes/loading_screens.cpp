@@ -13,7 +13,9 @@
 #include "game/hooks.h"
 #include "game/moles.h"
 #include "game/progress.h"
+#include "render/camera.h"
 #include "scenes/screen_common.h"
+#include "scenes/whack_rules.h"
 
 char levelText[4] = {'0', '0', '1', '\0'};
 
@@ -45,6 +47,9 @@ int BackToIntroStep() {
     GameInfo.level = 0;
     LevelInfo.stageType = 1;
     HookSetNearView(0);
+    // The overview's tilt and the start-up hit radii go with the far view.
+    viewPitch = 35.0f;
+    whackRadii = kStartHitRadii;
     HookSetChanceLevel(4);
     playerState = 0;
     StopSlot(11);

@@ -11,5 +11,5 @@ int BackToIntroStep();
 // Waits more than `seconds` of ticks, then prepares the next level. Returns
 // 2 while waiting and 0 when done.
 int NextLevelStep(int seconds);
-// Forgets a wait in progress (tests).
+// Forgets a wait in progress (a new game starts without one).
 void ResetNextLevelWait();

@@ -1,5 +1,6 @@
 #include "scenes/whack_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@
 #include "game/progress.h"
 #include "game/timers.h"
 #include "render/morph.h"
+#include "render/scene_helpers.h"
 #include "render/smoke.h"
 #include "scenes/loading_screens.h"
 #include "scenes/menu_screens.h"
@@ -40,6 +42,30 @@ int& MoleCarry() { return SparkBurstInfo.carry; }
 MoleInfoMultiPos& WhackMole(int m) { return m == 0 ? MoleInfoMultiPos1 : MoleInfoMultiPos2; }
 
 void SetPlayCamera() { SetPlayCamera(whackRadii); }
+
+namespace {
+// As glRotatef(degrees, 0, 1, 0) turns a point.
+Vec3 TurnAboutY(const Vec3& p, float degrees) {
+    const float a = degrees * 0.017453292f;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    return {p[0] * c + p[2] * s, p[1], -p[0] * s + p[2] * c};
+}
+}  // namespace
+
+Vec3 HoleToWorld(WhackVariant v, const WhackRoutineState& g, int stage, int hole, const Vec3& p) {
+    if (v == WhackVariant::Turntable) {
+        const Vec3 r = TurnAboutY(p, g.gardenTurn);
+        return {r[0] + kTurntableCentre[0], r[1] + kTurntableCentre[1], r[2] + kTurntableCentre[2]};
+    }
+    if (v == WhackVariant::Moving) {
+        const BaseFrame f = BaseFrameFor(stage, hole);
+        if (!f.apply) return p;
+        const Vec3 r = f.rotate ? TurnAboutY(p, f.angle) : p;
+        return {r[0] + f.x, r[1], r[2] + f.z};
+    }
+    return p;
+}
 
 // ---------------------------------------------------------------- hits
 
@@ -156,6 +182,13 @@ int MoleActivityStep(ActivityAccount& acc, int& activity, uint32_t span, int sco
         if (activity < 0) activity = 0;
         acc.latch1 = 1;
         changed = 1;
+        // The points since remembered1 include those of a second mole hit in
+        // the same picture; its own account, not yet latched, must not take
+        // them again. Only the part both accounts cover is moved past.
+        if (acc.latch2 == 0) {
+            const int from = std::max(acc.remembered1, acc.remembered2);
+            if (score > from) acc.remembered2 += score - from;
+        }
     }
     return changed;
 }
@@ -194,12 +227,12 @@ void PopMole(int m, WhackRoutineState& g) {
     if (hole == moleHole[1 - m]) hole = (hole + 1) % 5;
     moleHole[m] = hole;
 
-    if (std::rand() % 10 < static_cast<int>(LevelInfo.electricChance) && ShopInView == 0) {
-        electricMole[m] = 1;
-        swingState = 2;  // a swing in progress is cut off
+    const bool electric = std::rand() % 10 < static_cast<int>(LevelInfo.electricChance) && ShopInView == 0;
+    // The electric mark (and its hum) is set once the mole is known to pop.
+    electricMole[m] = 0;
+    if (electric) {
         mole.poseKey = 29;
     } else {
-        electricMole[m] = 0;
         int key = std::rand() % 17;
         if (key == 0) key = 1;
         if (key == 16) key = 15;
@@ -224,6 +257,10 @@ void PopMole(int m, WhackRoutineState& g) {
             if (MoleActivity < 80) LevelInfo.battleChance = 20;
             battleMark = std::rand() % 20 < LevelInfo.battleChance ? 1 : 0;
         }
+    }
+    if (electric) {
+        electricMole[m] = 1;
+        swingState = 2;  // a swing in progress is cut off
     }
     mole.Pop();
 }
@@ -611,9 +648,14 @@ void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
     // 23.
     const float span = static_cast<float>(FrameSpanMs);
     SparkBurstInfo.Update(&span);
+    // The burst is drawn in the world, so it starts at the first mole's world
+    // position; the turn and the bases are still where the hit was drawn.
     const int hole = moleHole[0];
-    if (hole >= 0 && hole < MoleInfoMultiPos1.SlotCount())
-        SparkBurstInfo.SetOrigin(MoleInfoMultiPos1.positions[static_cast<size_t>(hole)].data());
+    if (hole >= 0 && hole < MoleInfoMultiPos1.SlotCount()) {
+        const Vec3 origin = HoleToWorld(v, g, LevelInfo.stageType, hole,
+                                        MoleInfoMultiPos1.positions[static_cast<size_t>(hole)]);
+        SparkBurstInfo.SetOrigin(origin.data());
+    }
     PlayerInfo.DropBombDust();
     if (v == WhackVariant::Moving) UpdateBases(LevelInfo.stageType);
 }
@@ -639,4 +681,14 @@ void InstallWhackHooks() {
     Hooks.setChanceLevel = [](int level) { chanceLevel = level; };
     Hooks.clearHitScore = [] { hitScore = 0; };
     Hooks.setShopInView = [](int inView) { ShopInView = inView; };
+    Hooks.clearLevelCarryOver = [] {
+        electricMole = {0, 0};
+        for (WhackRoutineState& g : WhackGroups) g.dollarSpin = {0.0f, 0.0f};
+    };
+    Hooks.clearGameCarryOver = [] {
+        // A chance period or next-level wait cut short by X would otherwise
+        // shorten the next game's overview or its first next-level message.
+        for (WhackRoutineState& g : WhackGroups) g.chanceTimer = 0;
+        ResetNextLevelWait();
+    };
 }

@@ -71,6 +71,15 @@ extern int purchaseLatch;
 // consumes it).
 int& MoleCarry();
 
+// Where the turning garden of stage type 3 stands; its hole slots are
+// offsets inside it.
+constexpr Vec3 kTurntableCentre{0.0f, -0.5f, -2.6f};
+// A point given in the frame of hole `hole` (the turning garden's frame on
+// the turntable, the carrying base's frame on moving bases, the world on
+// fixed bases), carried into the world with the turn and base positions as
+// they stand now.
+Vec3 HoleToWorld(WhackVariant v, const WhackRoutineState& g, int stage, int hole, const Vec3& p);
+
 // Switches to the near view with the play radii and pitch.
 void SetPlayCamera();
 

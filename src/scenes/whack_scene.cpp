@@ -96,7 +96,7 @@ CachedList gStillTulip;  // the tulip's first key, as every uneaten tulip stands
 // The frame a mole's hole stands in.
 void EnterMoleFrame(WhackVariant v, const WhackRoutineState& g, int stage, int hole) {
     if (v == WhackVariant::Turntable) {
-        glTranslatef(0.0f, -0.5f, -2.6f);
+        glTranslatef(kTurntableCentre[0], kTurntableCentre[1], kTurntableCentre[2]);
         glRotatef(g.gardenTurn, 0.0f, 1.0f, 0.0f);
     } else if (v == WhackVariant::Moving) {
         EnterBaseFrame(stage, hole);
@@ -367,7 +367,7 @@ void DrawGarden(WhackVariant v, WhackRoutineState& g, int stage) {
     g.gardenTurn += span < 200.0f ? span * 0.0006f : (span < 1200.0f ? span * 0.0004f : 0.0006f);
     if (g.gardenTurn > 360.0f) g.gardenTurn -= 360.0f;
     glPushMatrix();
-    glTranslatef(0.0f, -0.5f, -2.6f);
+    glTranslatef(kTurntableCentre[0], kTurntableCentre[1], kTurntableCentre[2]);
     glRotatef(g.gardenTurn, 0.0f, 1.0f, 0.0f);
     g.gardenVisible = InView(mdlMoleBase02) ? 1 : 0;
     if (g.gardenVisible != 0) {

@@ -1,7 +1,7 @@
 // The whack scene with the generated content of this build: after the real
-// start-up, a game is played for a while in stage types 1, 3 and two moving
-// ones; each picture must show the garden, and is kept as a PPM file in
-// "whack_shots/" for a look by eye.
+// start-up, a game started from the intro is played through main-loop passes
+// for a while in stage types 1, 3 and two moving ones; each picture must show
+// the garden, and is kept as a PPM file in "whack_shots/" for a look by eye.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -27,18 +27,17 @@
 #include "game/bases.h"
 #include "game/hooks.h"
 #include "game/moles.h"
+#include "game/objects.h"
 #include "game/progress.h"
 #include "platform/offscreen_gl.h"
 #include "render/camera.h"
 #include "render/scene_startup.h"
 #include "scenes/whack_rules.h"
+#include "support/play_driver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-uint32_t gNow = 0;
-uint32_t Now() { return gNow; }
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -64,8 +63,16 @@ TEST(WhackContent, StageTypesDrawTheGardenWithTheGeneratedContent) {
     fs::current_path(root);
     SetDebugOutputEnabled(false);
     SetLogObserver([](const std::string&) {});
-    gNow = 5000000;
-    SetTickSource(&Now);
+    ResetGameObjects();
+    ResetWhackScene();
+    ResetInputState();
+    ResetFrameTimer();
+    MenuState = MenuStateRecord{};
+    play::Driver driver;
+    driver.Install(5000000, 20);
+    CreateDirectInput();
+    CreateKeyboardDevice();
+    CreateMouseDevice();
     SoundRecorder sounds;
     SetSoundRecorder(&sounds);
     windowWidth = kWidth;
@@ -79,31 +86,38 @@ TEST(WhackContent, StageTypesDrawTheGardenWithTheGeneratedContent) {
     ASSERT_EQ(LoadModelTable(), 1);
     fs::current_path(old);
 
-    MenuState.chosenGameType = 2;
+    // The intro for a while (the frame timer measures its span), then
+    // "Vivi Zidar (no battle)" chosen and started with the keys.
     MenuState.reflectionOn = 1;
     MenuState.helperInvisible = 0;
-    StartGameFromIntro();
+    for (int i = 0; i < 25; ++i) driver.Pass();
+    const auto press = [](int vk) {
+        play::Driver::KeyDownMessage(vk);
+        play::Driver::KeyUpMessage(vk);
+    };
+    press(vk::Down);
+    for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) press(vk::Right);
+    press(vk::Up);
+    press(vk::Return);
+    ASSERT_EQ(GameInfo.gameMode, 2);
     std::srand(11);
 
-    for (int stage : {1, 3, 4, 9}) {
+    // The level before each stage type: the stage type follows the level.
+    const struct {
+        int stage;
+        uint32_t levelBefore;
+    } stages[] = {{1, 0}, {3, 2}, {4, 4}, {9, 8}};
+    for (const auto& s : stages) {
+        const int stage = s.stage;
         SCOPED_TRACE(stage);
-        SetUpBase(stage);
-        LevelInfo.stageType = stage;
-        LevelInfo.moleCount = 2;
-        LevelInfo.secondMoleChance = 10;
-        MoleActivity = 300;
-        armStretch = -1.2f;
-        // Play a while, then on until the first mole stands at the top.
+        GameInfo.level = s.levelBefore;
+        PrepareNextLevel(EffectiveDifficulty());
+        ASSERT_EQ(LevelInfo.stageType, stage);
+        // Play a while, then on until the first mole stands at the top: the
+        // arm stretched out a little, the hammer sweeping left and right.
         for (int i = 0; i < 400 && (i < 150 || MoleInfoMultiPos1.atTop == 0); ++i) {
-            gNow += 20;
-            FrameSpanMs = 220;
-            whackYaw = 10.0f * std::sin(static_cast<float>(i) * 0.07f);
-            if (stage < 3)
-                Screens.whackFixedBases();
-            else if (stage == 3)
-                Screens.whackTurntable();
-            else
-                Screens.whackMovingBases();
+            play::Driver::MoveMouse((i / 20) % 2 == 0 ? 1 : -1, i < 14 ? -1 : 0);
+            driver.Pass();
         }
         EXPECT_EQ(nearView, 1);
         glFinish();
@@ -123,8 +137,14 @@ TEST(WhackContent, StageTypesDrawTheGardenWithTheGeneratedContent) {
     FreeLoadedAssets();
     Screens = ScreenTable{};
     ResetGameHooks();
+    ResetGameObjects();
+    ResetWhackScene();
+    MenuState = MenuStateRecord{};
+    nearView = 0;
+    viewPitch = 35.0f;
     SetSoundRecorder(nullptr);
-    SetTickSource(nullptr);
+    driver.Uninstall();
+    ResetInputState();
     SetLogObserver(nullptr);
     SetDebugOutputEnabled(true);
 }

@@ -1,9 +1,11 @@
 // Shared fixture of the whack scene tests: one offscreen GL context, a
-// scratch working folder with "data/" for the game data file, a hand-driven
-// clock, fresh game objects and scene values, recorded sounds and texts, and
-// a game of "Vivi Zidar (no battle)" started as the intro starts it. No
-// model is loaded (every list is 0), but the animation sets carry their key
-// steps, so poses, tallies and the helper's walks run as in play.
+// scratch working folder with "data/" for the game data file, fresh game
+// objects and scene values, recorded sounds and texts, and a game of "Vivi
+// Zidar (no battle)" started from the intro with the keys, as a player
+// starts it. Frames are main-loop passes of play::Driver: the tests give the
+// clock, the keys and the mouse; the game computes everything else. No model
+// is loaded (every list is 0), but the animation sets carry their key steps,
+// so poses, tallies and the helper's walks run as in play.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,17 +39,16 @@
 #include "game/objects.h"
 #include "game/progress.h"
 #include "game/timers.h"
+#include "platform/input.h"
 #include "platform/offscreen_gl.h"
 #include "render/camera.h"
 #include "render/morph.h"
+#include "render/scene_helpers.h"
 #include "scenes/hud_whack.h"
+#include "scenes/loading_screens.h"
 #include "scenes/whack_rules.h"
 #include "scenes/whack_scene.h"
-
-namespace whackclock {
-inline uint32_t now = 0;
-inline uint32_t Now() { return now; }
-}  // namespace whackclock
+#include "support/play_driver.h"
 
 namespace whacktexts {
 inline std::vector<std::string> frame;
@@ -58,13 +59,16 @@ class WhackFixture : public ::testing::Test {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
-    static constexpr uint32_t kFrameMs = 20;  // one frame of the injected clock
+    static constexpr uint32_t kFrameMs = 20;  // one frame of the machine being imitated
 
     static void SetUpTestSuite() {
         gl_ = std::make_unique<platform::OffscreenGL>();
         if (!gl_->Create(kWidth, kHeight)) failure_ = gl_->Error();
     }
     static void TearDownTestSuite() { gl_.reset(); }
+
+    // The difficulty chosen on the options screen before the game starts.
+    virtual int Difficulty() const { return 1; }
 
     void SetUp() override {
         ASSERT_TRUE(gl_ && gl_->Valid()) << "offscreen GL context: " << failure_;
@@ -76,8 +80,6 @@ protected:
         std::filesystem::create_directories(dir_ / "data");
         std::filesystem::current_path(dir_);
 
-        whackclock::now = 1000000;
-        SetTickSource(&whackclock::Now);
         SetDebugOutputEnabled(false);
         logLines.clear();
         SetLogObserver([this](const std::string& line) { logLines.push_back(line); });
@@ -90,21 +92,30 @@ protected:
         ResetWhackScene();
         ResetInputState();
         ResetFrameTimer();
+        ResetNextLevelWait();
+        driver.Install(1000000, kFrameMs);
+        CreateDirectInput();
+        CreateKeyboardDevice();
+        CreateMouseDevice();
         MenuState = MenuStateRecord{};
         Settings = SettingsBlock{};
         Settings.mouseSensitivity = 1.0f;
         Settings.sensitivityMarker = 1;
-        Settings.difficulty = 1;
+        Settings.difficulty = Difficulty();
         Settings.difficultyMarker = 1;
         std::memset(keyDown, 0, sizeof keyDown);
         Screens = ScreenTable{};
         RegisterScreens();
         InstallInputHooks();
         Hooks.setNearView = [](int v) { nearView = v; };
+        // What a fresh process starts with.
         nearView = 0;
         viewPitch = 35.0f;
         playerState = 0;
-        armStretch = -1.0f;
+        armStretch = 0.0f;
+        armAtFar = armAtNear = false;
+        whackYaw = 0.0f;
+        seeThroughOn = false;
         windowWidth = kWidth;
         windowHeight = kHeight;
         windowActive = true;
@@ -115,7 +126,8 @@ protected:
         SetDefaultDrawState();
 
         // Empty lists stand in for the models' lists, and three models give
-        // the view-volume tests their bounds (garden, turntable, seller).
+        // the view-volume tests their bounds (garden, turntable, seller); an
+        // empty lamp model lets the unlit lamps take their shiny path.
 #define TT_EMPTY_LIST(name) list##name = EmptyList();
         TT_COMPILED_MODELS(TT_EMPTY_LIST)
 #undef TT_EMPTY_LIST
@@ -128,6 +140,7 @@ protected:
         mdlMoleBase01a = &garden_;
         mdlMoleBase02 = &turntable_;
         mdlSeller = &seller_;
+        mdlLamp = &lamp_;
 
         // What the start-up loader places with the models.
         SetUpBaseObjects();
@@ -145,8 +158,10 @@ protected:
         SetUpFirstLevel();
 
         std::srand(7);
-        MenuState.chosenGameType = 2;
-        StartGameFromIntro();
+        // The intro runs long enough for the frame timer to measure a span.
+        for (int i = 0; i < 25; ++i) Frame();
+        ChooseGameTypeTwo();
+        StartFromIntro();
     }
 
     void TearDown() override {
@@ -161,36 +176,57 @@ protected:
         mdlMoleBase01a = nullptr;
         mdlMoleBase02 = nullptr;
         mdlSeller = nullptr;
+        mdlLamp = nullptr;
+        SetWhackStepObserver(nullptr);
+        SetLampObserver(nullptr);
         SetHudTextObserver(nullptr);
         SetSoundRecorder(nullptr);
         SetLogObserver(nullptr);
-        SetTickSource(nullptr);
+        driver.Uninstall();
         SetDebugOutputEnabled(true);
         ResetGameHooks();
         ResetInputState();
+        ResetNextLevelWait();
+        // Later tests of this executable start as a fresh process would.
+        ResetGameObjects();
+        ResetWhackScene();
+        ResetFrameTimer();
+        MenuState = MenuStateRecord{};
+        nearView = 0;
+        viewPitch = 35.0f;
+        playerState = 0;
+        armStretch = 0.0f;
+        armAtFar = armAtNear = false;
+        whackYaw = 0.0f;
         Screens = ScreenTable{};
         std::filesystem::current_path(oldDir_);
         std::filesystem::remove_all(dir_);
     }
 
-    // One frame as the main loop runs it: the clock moves, the routine of the
-    // stage type draws, then (optionally) the swing routine of the input.
-    void Frame(bool runSwing = false) {
-        whackclock::now += kFrameMs;
-        FrameSpanMs = 11 * kFrameMs;
+    // One pass of the main loop: the clock moves one step, the dispatched
+    // screen draws, the after-frame sequence polls the input and runs it.
+    void Frame() {
         whacktexts::frame.clear();
-        const int stage = LevelInfo.stageType;
-        if (stage < 3)
-            Screens.whackFixedBases();
-        else if (stage == 3)
-            Screens.whackTurntable();
-        else
-            Screens.whackMovingBases();
-        if (runSwing) {
-            const float h = playerHeading;
-            PlayerMoveAndHammer(static_cast<float>(FrameSpanMs));
-            SetPlayerHeading(h);
-        }
+        driver.Pass();
+    }
+
+    // A key pressed and let go between two frames.
+    static void Press(int vk) {
+        play::Driver::KeyDownMessage(vk);
+        play::Driver::KeyUpMessage(vk);
+    }
+    // Intro rows: 0 start, 1 game type.
+    static void ChooseGameTypeTwo() {
+        Press(vk::Down);
+        for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) Press(vk::Right);
+        Press(vk::Up);
+    }
+    // Enter on the intro's first row.
+    static void StartFromIntro() { Press(vk::Return); }
+    // X, then frames until the intro is back.
+    void BackToIntro() {
+        Press(vk::Letter('X'));
+        for (int i = 0; i < 5 && GameInfo.gameMode != 0; ++i) Frame();
     }
 
     WhackRoutineState& Group() {
@@ -211,27 +247,33 @@ protected:
 
     // Leaves the overview: the play camera starts 10000 span units into a game.
     void PassNewGamePeriod() {
-        for (int i = 0; i < 100 && chanceLevel == 4; ++i) Frame();
+        for (int i = 0; i < 200 && chanceLevel == 4; ++i) Frame();
     }
 
-    // Walks forward (toward the holes) until the player stands at z.
+    // Walks forward (toward the holes) with the up arrow until the player
+    // stands at z.
     void WalkTo(float z) {
-        for (int i = 0; i < 200 && Group().playerPos[2] < z; ++i) {
-            moveVelocity[0] = 0.0f;
-            moveVelocity[1] = 0.03f;
-            Frame();
-        }
-        moveVelocity[1] = 0.0f;
+        play::Driver::Hold(dik::Up, true);
+        for (int i = 0; i < 200 && Group().playerPos[2] < z; ++i) Frame();
+        play::Driver::Hold(dik::Up, false);
+        Frame();
     }
 
-    // Aims the cross sign at the captured hole of mole m by feedback on the
-    // captured positions. Returns the remaining |dx| + |dz|.
+    // Turns the hammer toward the hole of mole m and stretches or draws in
+    // the arm, from where the last picture showed the hole and the cross
+    // sign: sideways mouse motion turns (large motion for a large error),
+    // forward and back motion stretches. Returns the error |dx| + |dz| seen.
     float AimStep(int m) {
         const Vec3& eye = Group().moleEye[static_cast<size_t>(m)];
         const float ex = eye[0] - crossPos[0];
         const float ez = eye[2] - crossPos[2];
-        whackYaw = std::clamp(whackYaw - 0.6f * ex / 0.075f, -25.0f, 25.0f);
-        armStretch = std::clamp(armStretch + 0.6f * ez, -2.2f, 0.1f);
+        int dx = 0;
+        if (ex > 0.02f) dx = ex > 0.1f ? 3 : 1;
+        if (ex < -0.02f) dx = ex < -0.1f ? -3 : -1;
+        int dy = 0;
+        if (ez > 0.05f) dy = 1;
+        if (ez < -0.05f) dy = -1;
+        play::Driver::MoveMouse(dx, dy);
         return std::fabs(ex) + std::fabs(ez);
     }
 
@@ -243,6 +285,7 @@ protected:
         return l;
     }
 
+    play::Driver driver;
     std::vector<std::string> logLines;
     SoundRecorder sounds;
     static inline std::unique_ptr<platform::OffscreenGL> gl_;
@@ -250,7 +293,7 @@ protected:
 
 private:
     std::vector<uint32_t> lists_;
-    Model garden_, turntable_, seller_;
+    Model garden_, turntable_, seller_, lamp_;
     std::filesystem::path oldDir_;
     std::filesystem::path dir_;
 };

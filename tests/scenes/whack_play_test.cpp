@@ -1,14 +1,34 @@
-// The whack scene played frame by frame: a scripted player wins level 1,
-// misses, shocks and the rescue, the shop, the bomb, game over, and every
-// stage type.
+// The whack scene played pass by pass through the main loop, with the keys,
+// the mouse and the clock only: a scripted player wins level 1, misses,
+// shocks and the rescue, the shop, the bomb, game over, every stage type,
+// the spark burst and the lamps, and what X (back to the intro) leaves to
+// the next game.
 #include "whack_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/mainloop.h"
 #include "scenes/loading_screens.h"
 
 namespace {
+
+// The view (world) matrix of the last whack picture, read when the camera
+// is set up.
+float gView[16];
+void CaptureView(int lastStep) {
+    if (lastStep == 4) glGetFloatv(GL_MODELVIEW_MATRIX, gView);
+}
+
+// An eye-space point of the last picture carried back into the world frame
+// (the view is a rotation and a translation).
+Vec3 WorldOf(const Vec3& eye) {
+    const float d[3] = {eye[0] - gView[12], eye[1] - gView[13], eye[2] - gView[14]};
+    Vec3 w{};
+    for (int c = 0; c < 3; ++c)
+        w[static_cast<size_t>(c)] = gView[c * 4] * d[0] + gView[c * 4 + 1] * d[1] + gView[c * 4 + 2] * d[2];
+    return w;
+}
 
 class WhackPlay : public WhackFixture {
 protected:
@@ -17,24 +37,51 @@ protected:
     int Target() const {
         for (int m = 0; m < 2; ++m) {
             const MoleInfoMultiPos& mole = WhackMole(m);
-            if (mole.state == 0 && mole.positions[static_cast<size_t>(moleHole[static_cast<size_t>(m)])][1] >
-                                       mole.startPositions[static_cast<size_t>(moleHole[static_cast<size_t>(m)])][1] + 0.1f)
-                return m;
+            const size_t hole = static_cast<size_t>(moleHole[static_cast<size_t>(m)]);
+            if (mole.state == 0 && mole.positions[hole][1] > mole.startPositions[hole][1] + 0.1f) return m;
         }
         return -1;
     }
 
-    // One frame of the scripted player: aim at the target, swing when the
-    // cross is near the centre, let go of the button otherwise.
+    // One frame of the scripted player: back to the place near the holes
+    // when a helper scene has moved the view away, aim at the target, hold
+    // the button when the cross is near the hole and the hammer is up, let go
+    // otherwise.
     void PlayerFrame() {
+        play::Driver::Hold(dik::Up, playerState == 0 && Group().playerPos[2] < 1.9f);
         const int m = Target();
-        mouseState.buttons[0] = 0;
+        bool press = false;
         if (m >= 0 && swingState != 1) {
             const float error = AimStep(m);
-            if (error < 0.04f && hammerAngle >= 20.0f) mouseState.buttons[0] = 0x80;
+            press = error < 0.08f && hammerAngle >= 20.0f;
         }
-        Frame(true);
+        play::Driver::MouseButton(0, press);
+        Frame();
     }
+
+    // Plays until the level is won (the victory pose), at most `frames`.
+    int PlayToWin(int frames = 6000) {
+        PassNewGamePeriod();
+        WalkTo(2.0f);
+        int n = 0;
+        for (; n < frames && playerState != 6; ++n) PlayerFrame();
+        play::Driver::MouseButton(0, false);
+        play::Driver::Hold(dik::Up, false);
+        return n;
+    }
+
+    // Jumps to the level after level L: the level number is set as a level
+    // select would set it, and the next-level set-up does the rest (the
+    // stage type follows the level number).
+    static void PlayLevelAfter(uint32_t L) {
+        GameInfo.level = L;
+        PrepareNextLevel(EffectiveDifficulty());
+    }
+};
+
+class WhackPlayHard : public WhackPlay {
+protected:
+    int Difficulty() const override { return 2; }
 };
 
 TEST_F(WhackPlay, ScriptedPlayerWinsLevelOneAndTheNextLevelIsSetUp) {
@@ -42,15 +89,10 @@ TEST_F(WhackPlay, ScriptedPlayerWinsLevelOneAndTheNextLevelIsSetUp) {
     ASSERT_EQ(nearView, 1);
     EXPECT_FLOAT_EQ(viewPitch, 20.0f);
     EXPECT_FLOAT_EQ(whackRadii.hit, 0.35f);
-    WalkTo(2.0f);
 
-    bool sawWin = false;
-    int frames = 0;
-    for (; frames < 6000 && playerState != 6; ++frames) {
-        PlayerFrame();
-        sawWin = sawWin || Shown("You Win!");
-    }
+    const int frames = PlayToWin();
     ASSERT_EQ(playerState, 6) << "activity left " << MoleActivity << " after " << frames << " frames";
+    bool sawWin = Shown("You Win!");
     EXPECT_EQ(MoleActivity, 0);
     EXPECT_GT(CountPlays(2), 0) << "centre hits ring the gong";
     const int misses = CountPlays(0);
@@ -88,12 +130,11 @@ TEST_F(WhackPlay, ScriptedPlayerWinsLevelOneAndTheNextLevelIsSetUp) {
     EXPECT_EQ(LevelInfo.loadingStep, 2);
     EXPECT_GT(PlayerInfo.money, moneyBefore + 25) << "the time bonus is paid";
 
-    // The main loop's next-level step sets up level 2.
-    for (int i = 0; i < 200 && LevelInfo.loadingStep == 2; ++i) {
-        whackclock::now += 100;
-        LevelInfo.loadingStep = Screens.nextLevelStep(2);
-    }
+    // The main loop shows the next-level message and then sets up level 2.
+    const uint32_t ended = driver.Tick();
+    for (int i = 0; i < 300 && LevelInfo.loadingStep == 2; ++i) Frame();
     EXPECT_EQ(LevelInfo.loadingStep, 0);
+    EXPECT_GT(driver.Tick() - ended, 2000u);
     EXPECT_EQ(GameInfo.level, 2u);
     EXPECT_EQ(playerState, 0);
     EXPECT_EQ(MoleActivity, LevelInfo.activityStart);
@@ -103,34 +144,34 @@ TEST_F(WhackPlay, ScriptedPlayerWinsLevelOneAndTheNextLevelIsSetUp) {
 
 TEST_F(WhackPlay, AMissCostsOneHundredthOfHealthOncePerSwing) {
     PassNewGamePeriod();
-    MoleInfoMultiPos1.Reset();
-    MoleInfoMultiPos1.pausing = 1;  // keep it down: a long pause
-    MoleInfoMultiPos1.pauseMs = 1000000;
-    MoleInfoMultiPos1.pauseStartTick = whackclock::now;
-    hammerAngle = 40.0f;
-    swingState = 0;
-    mouseState.buttons[0] = 0x80;  // press and hold
-    int frames = 0;
-    for (; frames < 8 && swingState != 2; ++frames) {
-        Frame(true);
-        mouseState.buttons[0] = 0;
+    // The arm drawn in: the cross sign is nowhere near a hole.
+    for (int i = 0; i < 5; ++i) {
+        play::Driver::MoveMouse(0, 3);
+        Frame();
     }
+    ASSERT_FLOAT_EQ(armStretch, 0.1f);
+    ASSERT_EQ(swingState, 0) << "the hammer is at rest";
+    play::Driver::MouseButton(0, true);  // a click
+    Frame();
+    play::Driver::MouseButton(0, false);
+    int frames = 0;
+    for (; frames < 8 && swingState != 2; ++frames) Frame();
     EXPECT_EQ(swingState, 2);
     EXPECT_NEAR(PlayerInfo.health, 0.99f, 1e-6f);
     EXPECT_EQ(CountPlays(0), 1);
-    for (int i = 0; i < 10; ++i) Frame(true);  // the hammer comes back up
+    EXPECT_EQ(CountPlays(1) + CountPlays(2), 0);
+    for (int i = 0; i < 10; ++i) Frame();  // the hammer comes back up
     EXPECT_NEAR(PlayerInfo.health, 0.99f, 1e-6f);
     EXPECT_TRUE(Group().hintFlag);
 }
 
-TEST_F(WhackPlay, AnElectricMoleShocksAndTheHelperCures) {
+// Hard: one mole, two pops in ten electric from the first level.
+TEST_F(WhackPlayHard, AnElectricMoleShocksAndTheHelperCures) {
     PassNewGamePeriod();
     WalkTo(2.0f);
-    LevelInfo.electricChance = 10;  // every pop is electric
-    LevelInfo.moleCount = 1;
-    PlayerInfo.antiStatic = 0.33f;
+    ASSERT_FLOAT_EQ(PlayerInfo.antiStatic, 0.33f) << "a new game's anti-static power";
     int frames = 0;
-    for (; frames < 600 && playerState != 1; ++frames) Frame();
+    for (; frames < 6000 && playerState != 1; ++frames) Frame();
     ASSERT_EQ(playerState, 1) << "distance " << Group().moleDistance[0];
     EXPECT_NEAR(PlayerInfo.health, 1.0f - 0.34f, 1e-5f);
     EXPECT_EQ(HelperInfo.state, 3) << "the rescue starts";
@@ -140,7 +181,6 @@ TEST_F(WhackPlay, AnElectricMoleShocksAndTheHelperCures) {
         return c.kind == SoundRecorder::Kind::Play && c.slot == 13 && c.value == 1;
     })) << "the numb sound loops";
 
-    LevelInfo.electricChance = 0;
     for (int i = 0; i < 2000 && playerState == 1; ++i) Frame();
     EXPECT_EQ(playerState, 0);
     EXPECT_NEAR(PlayerInfo.health, 1.0f, 1e-5f);
@@ -148,79 +188,115 @@ TEST_F(WhackPlay, AnElectricMoleShocksAndTheHelperCures) {
     EXPECT_EQ(HelperInfo.state, 0);
 }
 
-TEST_F(WhackPlay, WithoutAntiStaticTheShockWearsOffAfterFifteenSeconds) {
+TEST_F(WhackPlayHard, WithoutAntiStaticTheShockWearsOffAfterFifteenSeconds) {
     PassNewGamePeriod();
     WalkTo(2.0f);
-    LevelInfo.electricChance = 10;
-    LevelInfo.moleCount = 1;
-    PlayerInfo.antiStatic = 0.0f;
-    PlayerInfo.money = 10;  // cannot afford the cure: no low-health lines either way
-    for (int i = 0; i < 600 && playerState != 1; ++i) Frame();
+    // The first shock uses up the anti-static power of a new game.
+    for (int i = 0; i < 6000 && playerState != 1; ++i) Frame();
     ASSERT_EQ(playerState, 1);
-    const uint32_t shocked = whackclock::now;
-    LevelInfo.electricChance = 0;
+    for (int i = 0; i < 2000 && playerState == 1; ++i) Frame();
+    ASSERT_EQ(playerState, 0);
+    ASSERT_EQ(PlayerInfo.antiStatic, 0.0f);
+    WalkTo(2.0f);  // back from where the rescue scene left the view
+
+    for (int i = 0; i < 6000 && playerState != 1; ++i) Frame();
+    ASSERT_EQ(playerState, 1);
+    const uint32_t shocked = driver.Tick();
     Frame();
     EXPECT_EQ(needAntiStatic, 1);
+    EXPECT_EQ(HelperInfo.state, 0) << "no helper without anti-static power";
     EXPECT_TRUE(Shown("You need to buy"));
     EXPECT_TRUE(Shown("Anti-static power"));
-    while (playerState == 1 && whackclock::now - shocked < 20000) Frame();
+    while (playerState == 1 && driver.Tick() - shocked < 20000) Frame();
     EXPECT_EQ(playerState, 0);
-    EXPECT_GT(whackclock::now - shocked, 15000u);
-    EXPECT_LT(whackclock::now - shocked, 15000u + 3 * kFrameMs);
+    EXPECT_GT(driver.Tick() - shocked, 15000u);
+    EXPECT_LT(driver.Tick() - shocked, 15000u + 3 * kFrameMs);
 }
 
 TEST_F(WhackPlay, TheShopBuysOncePerPress) {
     PassNewGamePeriod();
-    SetPlayerHeading(180.0f);
-    for (int i = 0; i < 100 && Group().playerPos[2] > -0.8f; ++i) {
-        moveVelocity[0] = 0.0f;
-        moveVelocity[1] = -0.03f;
-        Frame();
-    }
-    moveVelocity[1] = 0.0f;
+    // Turn round with the left arrow key, then walk back to the shop.
+    play::Driver::KeyDownMessage(vk::Left);
+    for (int i = 0; i < 200 && playerHeading >= 0.0f && playerHeading < 170.0f; ++i) Frame();
+    play::Driver::KeyUpMessage(vk::Left);
+    ASSERT_GT(playerHeading, 135.0f);
+    play::Driver::Hold(dik::Up, true);
+    for (int i = 0; i < 100 && Group().playerPos[2] > -0.8f; ++i) Frame();
+    play::Driver::Hold(dik::Up, false);
+    Frame();
     Frame();
     ASSERT_EQ(ShopInView, 1);
     EXPECT_FLOAT_EQ(armStretch, -1.76f) << "the pushing hand reaches out";
 
-    PlayerInfo.money = 50;
-    PlayerInfo.health = 0.5f;
-    ShopInfo.pressedButton = 3;  // the cross sign is on "Food Supply"
+    // Small steps until the cross sign is on the button: the reach counts
+    // the height too, so only a narrow spot brings a button within it. The
+    // steps are those of a fast machine (500 frames a second).
+    const auto pointAt = [this](int button) {
+        driver.SetStep(2);
+        for (int i = 0; i < 3000 && ShopInfo.pressedButton != button; ++i) {
+            const Vec3& b = ShopInfo.buttonPos[static_cast<size_t>(button)];
+            const float ex = b[0] - crossPos[0];
+            const float ez = b[2] - crossPos[2];
+            // Facing the shop: a step right moves the picture left, a step
+            // forward brings the shop nearer.
+            play::Driver::Hold(dik::Right, ex > 0.005f);
+            play::Driver::Hold(dik::Left, ex < -0.005f);
+            play::Driver::Hold(dik::Up, ez < -0.005f);
+            play::Driver::Hold(dik::Down, ez > 0.005f);
+            Frame();
+        }
+        for (int key : {dik::Right, dik::Left, dik::Up, dik::Down}) play::Driver::Hold(key, false);
+        driver.SetStep(kFrameMs);
+        Frame();
+        return ShopInfo.pressedButton == button;
+    };
+
+    ASSERT_EQ(PlayerInfo.money, 50);
+    ASSERT_FLOAT_EQ(PlayerInfo.bombStock, 0.1f);
+    ASSERT_TRUE(pointAt(0));
+    EXPECT_TRUE(Shown("30% of moles will die"));
+    // A click: the button goes in and out and one bomb is bought.
+    play::Driver::MouseButton(0, true);
     Frame();
-    EXPECT_TRUE(Shown("Food to increase health"));
-    // A click: the button goes in and out and one item is bought.
-    mouseState.buttons[0] = 0x80;
     Frame();
-    Frame();
-    mouseState.buttons[0] = 0;
-    for (int i = 0; i < 60; ++i) Frame();
+    play::Driver::MouseButton(0, false);
+    for (int i = 0; i < 100; ++i) Frame();
     EXPECT_EQ(ShopInfo.state, 0);
-    EXPECT_EQ(PlayerInfo.money, 50 - 7);
-    EXPECT_FLOAT_EQ(PlayerInfo.health, 0.75f);
+    EXPECT_EQ(PlayerInfo.money, 50 - 20);
+    EXPECT_NEAR(PlayerInfo.bombStock, 0.2f, 1e-6f);
     EXPECT_EQ(CountPlays(10), 1);
 
     // "Not Available" moves and sells nothing.
-    ShopInfo.pressedButton = 1;
-    mouseState.buttons[0] = 0x80;
+    ASSERT_TRUE(pointAt(1));
+    play::Driver::MouseButton(0, true);
     Frame();
-    mouseState.buttons[0] = 0;
-    for (int i = 0; i < 60; ++i) Frame();
-    EXPECT_EQ(PlayerInfo.money, 43);
+    play::Driver::MouseButton(0, false);
+    bool moved = false;
+    for (int i = 0; i < 100; ++i) {
+        Frame();
+        moved = moved || ShopInfo.pressDepth > 0.0f;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(PlayerInfo.money, 30);
 
-    // Held down for a long time, then let go: still one item for one press.
-    ShopInfo.pressedButton = 3;
-    mouseState.buttons[0] = 0x80;
+    // Held down for a long time, then let go: still one bomb for one press.
+    ASSERT_TRUE(pointAt(0));
+    play::Driver::MouseButton(0, true);
     for (int i = 0; i < 200; ++i) Frame();
-    mouseState.buttons[0] = 0;
-    for (int i = 0; i < 60; ++i) Frame();
-    EXPECT_EQ(PlayerInfo.money, 36);
+    play::Driver::MouseButton(0, false);
+    for (int i = 0; i < 100; ++i) Frame();
+    EXPECT_EQ(PlayerInfo.money, 10);
+    EXPECT_NEAR(PlayerInfo.bombStock, 0.3f, 1e-6f);
     EXPECT_EQ(CountPlays(10), 2);
+    EXPECT_EQ(PlayerInfo.health, 1.0f) << "presses in the shop are no misses";
 }
 
 TEST_F(WhackPlay, TheBombRemovesAThirdAndHidesTheMoles) {
     PassNewGamePeriod();
-    MoleActivity = 90;
-    PlayerInfo.bombStock = 0.1f;
-    BombInfo.Throw(PlayerInfo.bombStock);
+    ASSERT_FLOAT_EQ(PlayerInfo.bombStock, 0.1f) << "a new game's one bomb";
+    Press(vk::Space);
+    EXPECT_EQ(BombInfo.state, 1);
+    EXPECT_FLOAT_EQ(PlayerInfo.bombStock, 0.0f);
     bool sawFlight = false;
     for (int i = 0; i < 400 && BombInfo.state != 4; ++i) {
         Frame();
@@ -228,89 +304,131 @@ TEST_F(WhackPlay, TheBombRemovesAThirdAndHidesTheMoles) {
     }
     EXPECT_TRUE(sawFlight);
     ASSERT_EQ(BombInfo.state, 4);
+    const int before = MoleActivity;
     Frame();
-    EXPECT_EQ(MoleActivity, 60);
+    EXPECT_EQ(MoleActivity, before - before / 3);
     EXPECT_TRUE(Shown("Activity Reduced"));
     EXPECT_TRUE(std::any_of(sounds.calls.begin(), sounds.calls.end(), [](const SoundRecorder::Call& c) {
         return c.kind == SoundRecorder::Kind::Play && c.slot == 9;
     }));
     // During the blast a swing neither hits nor costs.
-    MoleInfoMultiPos1.state = 0;
-    swingState = 1;
-    hammerAngle = -5.0f;
     const float health = PlayerInfo.health;
+    const int missSounds = CountPlays(0);
+    play::Driver::MouseButton(0, true);
     Frame();
+    play::Driver::MouseButton(0, false);
+    bool swungDown = false;
+    for (int i = 0; i < 8 && swingState != 2; ++i) {
+        swungDown = swungDown || (swingState == 1 && hammerAngle < 0.0f);
+        Frame();
+    }
+    EXPECT_TRUE(swungDown);
+    EXPECT_EQ(BombInfo.state, 4) << "the swing came down during the blast";
     EXPECT_EQ(PlayerInfo.health, health);
+    EXPECT_EQ(CountPlays(0), missSounds);
     EXPECT_NE(MoleInfoMultiPos1.state, 3);
+    EXPECT_NE(MoleInfoMultiPos2.state, 3);
 }
+
+enum class GameOverCause { AllTulipsEaten, HealthGone };
 
 struct GameOverCase {
     const char* name;
-    uint32_t bites;
-    float health;
+    GameOverCause cause;
 };
 
-class WhackGameOver : public WhackPlay, public ::testing::WithParamInterface<GameOverCase> {};
+class WhackGameOver : public WhackPlay, public ::testing::WithParamInterface<GameOverCase> {
+protected:
+    // Plays on until the game-over moment is taken, at most `frames`.
+    void PlayUntilGameOver(GameOverCause cause, int frames) {
+        if (cause == GameOverCause::AllTulipsEaten) {
+            // Nobody plays: the eating mole comes out after each idle wait.
+            driver.SetStep(100);
+            for (int i = 0; i < frames && bgotgameovertime == 0; ++i) Frame();
+            driver.SetStep(kFrameMs);
+            return;
+        }
+        // Swing after swing with the arm drawn in: every swing misses.
+        play::Driver::MouseButton(0, true);
+        for (int i = 0; i < frames && bgotgameovertime == 0; ++i) {
+            play::Driver::MoveMouse(0, 3);
+            Frame();
+        }
+        play::Driver::MouseButton(0, false);
+    }
+};
 
 TEST_P(WhackGameOver, PointsShowForTenSecondsThenTheHighScoreIsWritten) {
     const GameOverCase c = GetParam();
-    GameInfo.highScores[2] = 120;
-    PlayerInfo.money = 80;
-    MoleInfoEating.tulipsEaten = c.bites;
-    PlayerInfo.health = c.health;
-    Frame();
-    EXPECT_EQ(bgotgameovertime, 1);
-    if (c.health < 0.1f) {
-        EXPECT_EQ(PlayerInfo.health, 0.0f);
+    // The data file of an earlier run holds a high score of 120, read as
+    // the start-up reads it.
+    SettingsBlock earlier = Settings;
+    earlier.highScores[2] = 120;
+    ASSERT_TRUE(WriteGameDataFile(earlier, kGameDataPath));
+    LoadGameData(GameInfo);
+    ASSERT_EQ(GameInfo.highScores[2], 120);
+    const auto written = std::filesystem::last_write_time(kGameDataPath);
+
+    PlayUntilGameOver(c.cause, 5000);
+    ASSERT_EQ(bgotgameovertime, 1);
+    if (c.cause == GameOverCause::AllTulipsEaten) {
+        EXPECT_EQ(MoleInfoEating.tulipsEaten, 10u);
+        EXPECT_EQ(PlayerInfo.health, 1.0f);
+    } else {
+        EXPECT_LT(MoleInfoEating.tulipsEaten, 10u);
+        EXPECT_EQ(PlayerInfo.health, 0.0f) << "below a tenth is nothing";
+        EXPECT_GT(CountPlays(0), 80);
     }
-    EXPECT_EQ(GameInfo.gamePoints, 80 + 100 * static_cast<int>(GameInfo.level));
+    EXPECT_EQ(GameInfo.markTick, driver.Tick()) << "the moment is taken in the frame it happens";
+    EXPECT_EQ(GameInfo.gamePoints, PlayerInfo.money + 100 * static_cast<int>(GameInfo.level));
+    EXPECT_EQ(GameInfo.gamePoints, 150) << "$50 and level 1";
     Frame();
     EXPECT_TRUE(Shown("Game Over"));
     EXPECT_TRUE(Shown("Your Points "));
     EXPECT_TRUE(Shown("You Got Highest Score! "));
-    EXPECT_FALSE(std::filesystem::exists(kGameDataPath));
+    EXPECT_EQ(std::filesystem::last_write_time(kGameDataPath), written);
 
-    whackclock::now += 9900;
+    // Ten seconds of clock after the moment, the game returns to the intro.
+    driver.Wait(GameInfo.markTick + 10000 - kFrameMs - driver.Tick());
     Frame();
+    EXPECT_EQ(GameInfo.gameMode, 2) << "still at ten seconds";
+    Frame();
+    EXPECT_EQ(GameInfo.gameMode, 0) << "back to the intro";
     EXPECT_EQ(LevelInfo.loadingStep, 0);
-    whackclock::now += 200;
-    Frame();
-    EXPECT_EQ(LevelInfo.loadingStep, 1) << "back to the intro";
     EXPECT_EQ(bgotgameovertime, 0);
-    EXPECT_EQ(GameInfo.highScores[2], 180);
+    EXPECT_EQ(GameInfo.highScores[2], 150);
     EXPECT_EQ(GameInfo.gamePoints, 0);
     ASSERT_TRUE(std::filesystem::exists(kGameDataPath));
     EXPECT_EQ(std::filesystem::file_size(kGameDataPath), 312u);
+    SettingsBlock stored;
+    std::ifstream(kGameDataPath, std::ios::binary).read(reinterpret_cast<char*>(&stored), sizeof stored);
+    EXPECT_EQ(stored.highScores[2], 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, WhackGameOver,
-                         ::testing::Values(GameOverCase{"AllTulipsEaten", 10, 1.0f},
-                                           GameOverCase{"HealthBelowATenth", 3, 0.09f}),
+                         ::testing::Values(GameOverCase{"AllTulipsEaten", GameOverCause::AllTulipsEaten},
+                                           GameOverCase{"HealthGone", GameOverCause::HealthGone}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The level before each stage type: the stage type follows the level number.
+constexpr uint32_t kLevelBeforeStage[11] = {0, 0, 6, 2, 4, 12, 14, 16, 10, 8, 18};
 
 TEST_F(WhackPlay, EveryStageTypeIsPlayedForAWhile) {
     for (int stage = 1; stage <= 10; ++stage) {
         SCOPED_TRACE(stage);
-        SetUpBase(stage);
-        LevelInfo.stageType = stage;
-        LevelInfo.moleCount = 2;
-        LevelInfo.secondMoleChance = 10;
-        LevelInfo.electricChance = 2;
-        MoleActivity = 500;
+        PlayLevelAfter(kLevelBeforeStage[stage]);
+        ASSERT_EQ(LevelInfo.stageType, stage);
         MenuState.reflectionOn = stage % 2;
-        PlayerInfo.health = 1.0f;
         const float baseX = BaseTwoHoleInfo1.pos[0] + BaseFiveHoleInfo1.pos[0] + BaseFourHoleInfo1.pos[0];
         int popsSeen = 0;
         int lastState = MoleInfoMultiPos1.state;
         while (glGetError() != GL_NO_ERROR) {
         }
         for (int i = 0; i < 300; ++i) {
-            whackYaw = 20.0f * std::sin(static_cast<float>(i) * 0.05f);
-            hammerAngle = 40.0f;
-            swingState = i % 30 == 0 ? 1 : 2;
-            ASSERT_EQ(DrawOneScreen(), PassResult::Continue);
-            whackclock::now += kFrameMs;
-            FrameSpanMs = 11 * kFrameMs;
+            // The hammer sweeps left and right, one swing every 60 frames.
+            play::Driver::MoveMouse((i / 15) % 2 == 0 ? 2 : -2, 0);
+            play::Driver::MouseButton(0, i % 60 == 0);
+            ASSERT_EQ(driver.Pass(), PassResult::Continue);
             if (MoleInfoMultiPos1.state == 0 && lastState == 2) ++popsSeen;
             lastState = MoleInfoMultiPos1.state;
         }
@@ -330,8 +448,164 @@ TEST_F(WhackPlay, EveryStageTypeIsPlayedForAWhile) {
         if (stage == 3) {
             EXPECT_GT(GroupOf(WhackVariant::Turntable).gardenTurn, 0.0f);
         }
-        if (playerState == 1) playerState = 0;
     }
+    EXPECT_EQ(GameInfo.gameMode, 2) << "the game went on through all stage types";
+}
+
+struct SparkCase {
+    const char* name;
+    uint32_t levelBefore;
+    int stage;
+};
+
+class WhackSparkBurst : public WhackPlay, public ::testing::WithParamInterface<SparkCase> {
+protected:
+    int Difficulty() const override { return 0; }  // few electric moles in the way
+};
+
+// A hit on a mole that carries the shock charge: the burst starts where the
+// mole was drawn, in the frame the burst is drawn in (the world), lowered by
+// what the mole has sunk since.
+TEST_P(WhackSparkBurst, StartsWhereTheFirstMoleIs) {
+    const SparkCase c = GetParam();
+    PassNewGamePeriod();
+    WalkTo(2.0f);
+    PlayLevelAfter(c.levelBefore);
+    ASSERT_EQ(LevelInfo.stageType, c.stage);
+    ASSERT_GT(LevelInfo.shockCarryChance, 0);
+    SetWhackStepObserver(&CaptureView);
+
+    Vec3 drawn{};
+    float drawnY = 0.0f;
+    for (int i = 0; i < 8000 && SparkBurstInfo.state != 1; ++i) {
+        PlayerFrame();
+        drawn = WorldOf(Group().moleEye[0]);
+        drawnY = MoleInfoMultiPos1.positions[static_cast<size_t>(moleHole[0])][1];
+    }
+    play::Driver::MouseButton(0, false);
+    play::Driver::Hold(dik::Up, false);
+    ASSERT_EQ(SparkBurstInfo.state, 1) << "no shock charge was hit";
+    EXPECT_EQ(MoleCarry(), 0) << "the burst takes the charge";
+    Frame();
+    ASSERT_EQ(SparkBurstInfo.state, 2);
+    const float sunk = MoleInfoMultiPos1.positions[static_cast<size_t>(moleHole[0])][1] - drawnY;
+    const Vec3 expected{drawn[0], drawn[1] + sunk, drawn[2]};
+    for (const Vec3& p : SparkBurstInfo.positions) {
+        EXPECT_NEAR(p[0], expected[0], 1e-4f);
+        EXPECT_NEAR(p[1], expected[1], 1e-4f);
+        EXPECT_NEAR(p[2], expected[2], 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StageTypes, WhackSparkBurst,
+                         ::testing::Values(SparkCase{"FixedBases", 20, 1}, SparkCase{"Turntable", 22, 3},
+                                           SparkCase{"MovingBases", 24, 4},
+                                           SparkCase{"TurningFiveHoleBase", 28, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whether sphere-map generation was on when each unlit lamp was drawn.
+std::vector<bool> gUnlitLampSphereMapped;
+void RecordLamp(LampColour, int, bool lit) {
+    if (!lit) gUnlitLampSphereMapped.push_back(glIsEnabled(GL_TEXTURE_GEN_S) && glIsEnabled(GL_TEXTURE_GEN_T));
+}
+
+TEST_F(WhackPlay, EveryUnlitLampIsSphereMapped) {
+    SetLampObserver(&RecordLamp);
+    for (int stage : {1, 2, 3}) {
+        SCOPED_TRACE(stage);
+        PlayLevelAfter(kLevelBeforeStage[stage]);
+        ASSERT_EQ(LevelInfo.stageType, stage);
+        gUnlitLampSphereMapped.clear();
+        Frame();
+        ASSERT_GT(gUnlitLampSphereMapped.size(), 2u);
+        for (size_t i = 0; i < gUnlitLampSphereMapped.size(); ++i)
+            EXPECT_TRUE(gUnlitLampSphereMapped[i]) << "lamp " << i + 1;
+    }
+}
+
+// X during the new-game overview, then a new game from the intro: the new
+// game has its whole overview, in the overview's pitch and radii.
+TEST_F(WhackPlay, XDuringTheOverviewLeavesTheNextGameItsWholeOverview) {
+    // The overview lasts until the game time (the frame spans the frames
+    // ran with) passes 10000.
+    const auto overview = [this] {
+        uint32_t time = 0, last = 0;
+        for (int i = 0; i < 200 && nearView == 0; ++i) {
+            last = FrameSpanMs;
+            time += last;
+            Frame();
+            if (i == 0) {
+                EXPECT_TRUE(Shown("New Game"));
+            }
+        }
+        EXPECT_EQ(nearView, 1);
+        EXPECT_GT(time, 10000u);
+        EXPECT_LE(time - last, 10000u);
+    };
+    {
+        SCOPED_TRACE("first game");
+        overview();
+    }
+    ASSERT_EQ(chanceLevel, 4) << "still the new-game period";
+    Frame();
+    BackToIntro();
+    ASSERT_EQ(GameInfo.gameMode, 0);
+    EXPECT_FLOAT_EQ(viewPitch, 35.0f);
+    EXPECT_FLOAT_EQ(whackRadii.hit, kStartHitRadii.hit);
+    EXPECT_FLOAT_EQ(whackRadii.ring1, kStartHitRadii.ring1);
+    EXPECT_FLOAT_EQ(whackRadii.ring2, kStartHitRadii.ring2);
+    EXPECT_FLOAT_EQ(whackRadii.centre, kStartHitRadii.centre);
+    Frame();
+    StartFromIntro();
+    {
+        SCOPED_TRACE("next game");
+        overview();
+    }
+}
+
+// X while the next-level message shows: the next game's first level change
+// still shows its message for two seconds.
+TEST_F(WhackPlay, XDuringTheNextLevelMessageLeavesTheNextGameItsWholeMessage) {
+    PlayToWin();
+    ASSERT_EQ(playerState, 6);
+    for (int i = 0; i < 1500 && LevelInfo.loadingStep != 2; ++i) Frame();
+    ASSERT_EQ(LevelInfo.loadingStep, 2);
+    Frame();
+    ASSERT_EQ(LevelInfo.loadingStep, 2) << "the message shows";
+    BackToIntro();
+    ASSERT_EQ(GameInfo.gameMode, 0);
+    ASSERT_EQ(GameInfo.level, 0u);
+    Frame();
+    StartFromIntro();
+
+    PlayToWin();
+    ASSERT_EQ(playerState, 6);
+    ASSERT_EQ(GameInfo.level, 1u);
+    for (int i = 0; i < 1500 && GameInfo.level == 1 && LevelInfo.loadingStep != 2; ++i) Frame();
+    const uint32_t ended = driver.Tick();
+    for (int i = 0; i < 300 && LevelInfo.loadingStep == 2; ++i) Frame();
+    EXPECT_EQ(GameInfo.level, 2u);
+    EXPECT_GT(driver.Tick() - ended, 2000u);
+}
+
+// An electric mole up when X is pressed: the next game starts without its
+// hum.
+TEST_F(WhackPlayHard, AnElectricMoleOfTheLastGameDoesNotHumInTheNext) {
+    for (int i = 0; i < 6000 && !(electricMole[0] == 1 && MoleInfoMultiPos1.state != 2 && HelperInfo.state == 0);
+         ++i)
+        Frame();
+    ASSERT_EQ(electricMole[0], 1);
+    Frame();
+    ASSERT_TRUE(sounds.playing[11]) << "it hums";
+    BackToIntro();
+    ASSERT_EQ(GameInfo.gameMode, 0);
+    EXPECT_FALSE(sounds.playing[11]);
+    Frame();
+    StartFromIntro();
+    Frame();
+    EXPECT_EQ(MoleInfoMultiPos1.state, 2) << "the new game's mole has not popped";
+    EXPECT_EQ(electricMole[0], 0);
+    EXPECT_FALSE(sounds.playing[11]);
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
-// Hit grading at the ring radii, the carried items, the battle mark, and the
-// mole-activity regrowth and hit accounting.
+// Hit grading at the ring radii, the carried items, the battle mark, the
+// mole-activity regrowth and hit accounting, the second mole's pop retry, and
+// what the level and game set-ups clear.
 #include <gtest/gtest.h>
 
+#include "app/input.h"
+#include "app/sound.h"
+#include "app/state.h"
+#include "app/ticks.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/objects.h"
 #include "game/progress.h"
+#include "scenes/loading_screens.h"
 #include "scenes/whack_rules.h"
 
 namespace {
+
+uint32_t gNow = 0;
+uint32_t Now() { return gNow; }
 
 class WhackRules : public ::testing::Test {
 protected:
@@ -21,8 +30,20 @@ protected:
         MoleInfoMultiPos2.SetHolePos(0.5f, 0.73f, -2.85f, 4);
         MoleInfoMultiPos1.state = 0;
         MoleInfoMultiPos2.state = 0;
+        gNow = 50000;
+        SetTickSource(&Now);
     }
-    void TearDown() override { ResetGameHooks(); }
+    void TearDown() override {
+        SetTickSource(nullptr);
+        SetSoundRecorder(nullptr);
+        ResetGameHooks();
+        ResetGameObjects();
+        ResetWhackScene();
+        ResetInputState();
+        ResetNextLevelWait();
+        MenuState = MenuStateRecord{};
+        playerState = 0;
+    }
 };
 
 TEST_F(WhackRules, HitGradesAtTheRingRadii) {
@@ -151,6 +172,102 @@ TEST_F(WhackRules, EachHitLowersTheActivityOnceByItsPoints) {
     EXPECT_EQ(MoleActivityStep(account, activity, 10, 77, 0), 0);
     EXPECT_EQ(MoleActivityStep(account, activity, 10, 177, 3), 1);
     EXPECT_EQ(activity, 0);
+}
+
+TEST_F(WhackRules, BothMolesHitInOnePictureLowerTheActivityByBothPointsOnce) {
+    WhackRoutineState g;
+    LevelInfo.moleCount = 2;
+    MoleActivity = 100;
+    hitScore = 30;
+    MoleInfoMultiPos1.state = 0;
+    MoleInfoMultiPos2.state = 0;
+    ActivityStep(g);
+    // One picture hit both: 7 and 5 points.
+    hitScore = 42;
+    MoleInfoMultiPos1.state = 3;
+    MoleInfoMultiPos2.state = 3;
+    for (int frame = 0; frame < 4; ++frame) ActivityStep(g);
+    EXPECT_EQ(MoleActivity, 88);
+    // The second mole hit again after it went down: its own points only.
+    MoleInfoMultiPos2.state = 2;
+    ActivityStep(g);
+    hitScore = 45;
+    MoleInfoMultiPos2.state = 3;
+    for (int frame = 0; frame < 3; ++frame) ActivityStep(g);
+    EXPECT_EQ(MoleActivity, 85);
+}
+
+TEST_F(WhackRules, ASecondMoleThatStaysInItsHoleNeitherCutsTheSwingNorHums) {
+    WhackRoutineState g;
+    SoundRecorder sounds;
+    SetSoundRecorder(&sounds);
+    LevelInfo.moleCount = 2;
+    LevelInfo.electricChance = 10;  // every roll is electric
+    MoleInfoMultiPos2.state = 2;
+    const auto retry = [&g] {
+        PopMole(1, g);  // the pause begins
+        gNow += 1001;   // and is over
+        PopMole(1, g);
+    };
+
+    LevelInfo.secondMoleChance = 0;  // it stays
+    swingState = 1;
+    retry();
+    EXPECT_EQ(MoleInfoMultiPos2.state, 2);
+    EXPECT_EQ(swingState, 1) << "the swing goes on";
+    EXPECT_EQ(electricMole[1], 0);
+    ElectricHum();
+    EXPECT_FALSE(sounds.playing[12]);
+
+    LevelInfo.secondMoleChance = 10;  // it pops
+    retry();
+    EXPECT_EQ(MoleInfoMultiPos2.state, 0);
+    EXPECT_EQ(swingState, 2) << "the electric mole cuts the swing";
+    EXPECT_EQ(electricMole[1], 1);
+    ElectricHum();
+    EXPECT_TRUE(sounds.playing[12]);
+}
+
+TEST_F(WhackRules, LevelAndGameSetUpsClearTheLastOnesMarksLoadsAndMedals) {
+    InstallWhackHooks();
+    const auto leaveBehind = [] {
+        electricMole = {1, 1};
+        MoleCarry() = 1;
+        MedalInfo1.state = 1;
+        MedalInfo2.state = 2;
+        MedalInfo1.flying = 1;
+        MedalInfo2.flying = 1;
+        for (WhackRoutineState& g : WhackGroups) g.dollarSpin = {300.0f, 100.0f};
+    };
+    const auto expectCleared = [] {
+        EXPECT_EQ(electricMole[0], 0);
+        EXPECT_EQ(electricMole[1], 0);
+        EXPECT_EQ(MoleCarry(), 0);
+        EXPECT_EQ(MedalInfo1.state, 0);
+        EXPECT_EQ(MedalInfo2.state, 0);
+        EXPECT_EQ(MedalInfo1.flying, 0);
+        EXPECT_EQ(MedalInfo2.flying, 0);
+        for (const WhackRoutineState& g : WhackGroups) {
+            EXPECT_EQ(g.dollarSpin[0], 0.0f);
+            EXPECT_EQ(g.dollarSpin[1], 0.0f);
+        }
+    };
+    {
+        SCOPED_TRACE("next level");
+        leaveBehind();
+        GameInfo.level = 4;
+        PrepareNextLevel(1);
+        expectCleared();
+    }
+    {
+        SCOPED_TRACE("new game");
+        leaveBehind();
+        for (WhackRoutineState& g : WhackGroups) g.chanceTimer = 15000;
+        MenuState.chosenGameType = 2;
+        StartGameFromIntro();
+        expectCleared();
+        for (const WhackRoutineState& g : WhackGroups) EXPECT_EQ(g.chanceTimer, 0u) << "a new chance period";
+    }
 }
 
 }  // namespace
