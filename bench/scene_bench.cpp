@@ -34,6 +34,7 @@
 #include "app/glstate.h"
 #include "app/input.h"
 #include "app/log.h"
+#include "app/mainloop.h"
 #include "app/screens.h"
 #include "app/sound.h"
 #include "app/state.h"
@@ -117,50 +118,58 @@ WhackRoutineState& GroupState() {
     return GroupOf(stage < 3 ? WhackVariant::Fixed : (stage == 3 ? WhackVariant::Turntable : WhackVariant::Moving));
 }
 
-// One frame as the main loop runs it, with the scripted player's input.
+// The scripted player's hands: what the game's own polling reads.
+uint8_t gKeys[256] = {};
+MouseStateRecord gMouse{};
+bool Keyboard(uint8_t out[256]) {
+    std::memcpy(out, gKeys, sizeof gKeys);
+    return true;
+}
+bool Mouse(MouseStateRecord& out) {
+    out = gMouse;
+    gMouse.x = gMouse.y = 0;  // motion is relative to the last poll
+    return true;
+}
+
+// One pass of the main loop: the clock moves, the dispatched screen draws,
+// the after-frame sequence polls the scripted player's input. The player
+// walks forward when asked, steers the cross onto a popped mole with the
+// mouse and clicks when it is close; the game computes everything else.
 void PlayFrame(int i, bool walk) {
     gNow += kTickMs;
     gSounds.calls.clear();
-    mouseState.buttons[0] = 0;
-    moveVelocity[0] = 0.0f;
-    moveVelocity[1] = walk ? 0.03f : 0.0f;
+    gKeys[dik::Up] = walk ? 0x80 : 0;
+    gMouse.buttons[0] = 0;
     const int m = Target();
     if (m >= 0 && swingState != 1) {
-        // Aim the cross at the captured hole, swing when close.
         const Vec3& eye = GroupState().moleEye[static_cast<size_t>(m)];
         const float ex = eye[0] - crossPos[0];
         const float ez = eye[2] - crossPos[2];
-        whackYaw = std::clamp(whackYaw - 0.6f * ex / 0.075f, -25.0f, 25.0f);
-        armStretch = std::clamp(armStretch + 0.6f * ez, -2.2f, 0.1f);
-        if (std::fabs(ex) + std::fabs(ez) < 0.04f && hammerAngle >= 20.0f) mouseState.buttons[0] = 0x80;
+        if (ex > 0.02f) gMouse.x += ex > 0.1f ? 3 : 1;
+        if (ex < -0.02f) gMouse.x -= ex < -0.1f ? 3 : 1;
+        if (ez > 0.05f) gMouse.y += 1;
+        if (ez < -0.05f) gMouse.y -= 1;
+        if (std::fabs(ex) + std::fabs(ez) < 0.04f && hammerAngle >= 20.0f) gMouse.buttons[0] = 0x80;
     } else if (m < 0) {
-        whackYaw = 10.0f * std::sin(static_cast<float>(i) * 0.05f);
+        gMouse.x += (i / 40) % 2 == 0 ? 1 : -1;  // looks about while no mole is up
     }
-    const int stage = LevelInfo.stageType;
-    if (stage < 3)
-        Screens.whackFixedBases();
-    else if (stage == 3)
-        Screens.whackTurntable();
-    else
-        Screens.whackMovingBases();
-    const float heading = playerHeading;
-    PlayerMoveAndHammer(static_cast<float>(FrameSpanMs));
-    SetPlayerHeading(heading);
-    // Keep the level going: no shock pause, no win, no game over.
-    if (playerState == 1) playerState = 0;
-    PlayerInfo.health = 1.0f;
-    if (MoleActivity < 100) MoleActivity = 300;
+    if (DrawOneScreen() == PassResult::Continue) AfterFrame();
 }
 
+// The level played for each stage type: the first level whose layout is it.
+constexpr uint32_t kLevelForStage[11] = {0, 0, 6, 2, 4, 12, 14, 16, 10, 8, 18};
+
+// Starts a game as the intro does and moves it to a level of the stage
+// type, set up by the game's own next-level step.
 void StartStage(int stage, unsigned seed) {
     std::srand(seed);
-    SetUpBase(stage);
-    LevelInfo.stageType = stage;
-    LevelInfo.moleCount = 2;
-    LevelInfo.secondMoleChance = 10;
-    LevelInfo.electricChance = 2;
-    MoleActivity = 300;
-    armStretch = -1.2f;
+    MenuState.chosenGameType = 2;
+    StartGameFromIntro();
+    GameInfo.level = kLevelForStage[stage];
+    // The next-level step as the main loop runs it: it waits two seconds.
+    Screens.nextLevelStep(2);
+    gNow += 2001;
+    Screens.nextLevelStep(2);
 }
 
 void WritePpm(const fs::path& path, int w, int h, const std::vector<uint8_t>& rgba) {
@@ -304,11 +313,9 @@ int RunSize(const Options& o, int w, int h) {
             gStepMs.fill(0.0);
             for (int stage : grp.stages) {
                 if (o.only != 0 && stage != o.only) continue;
-                MenuState.chosenGameType = 2;
                 MenuState.reflectionOn = reflection;
                 MenuState.helperInvisible = 0;
                 MenuState.helperIsMan = 0;
-                StartGameFromIntro();
                 StartStage(stage, 1000u + static_cast<unsigned>(stage));
                 int i = 0;
                 for (; i < o.warmup; ++i) PlayFrame(i, GroupState().playerPos[2] < 2.0f);
@@ -388,6 +395,7 @@ int main(int argc, char** argv) {
     SetLogObserver([](const std::string&) {});
     gNow = 5000000;
     SetTickSource(&Now);
+    SetInputSnapshotSources(&Keyboard, &Mouse);
     SetSoundRecorder(&gSounds);
     SetWhackUpdateObserver(&OnUpdate);
 
