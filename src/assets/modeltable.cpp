@@ -341,14 +341,14 @@ int LoadModelTable() {
     const Clock::time_point start = Clock::now();
     gTimes = LoadTableTimes{};
 
-    // 1. High-score texts; the two-player win counts start from 0 every run.
+    // High-score texts; the two-player win counts start from 0 every run.
     GameInfo.highScores[4] = 0;
     GameInfo.highScores[5] = 0;
     for (size_t i = 0; i < highScoreTexts.size(); ++i) {
         FormatNumber5(highScoreTexts[i].data(), GameInfo.highScores[i]);
     }
 
-    // 2. Card identification and the detail defaults it chooses.
+    // Card identification and the detail defaults it chooses.
     vendorId = IdentifyVendor();
     rendererId = IdentifyRenderer();
     ApplyDetailDefaults();
@@ -357,7 +357,7 @@ int LoadModelTable() {
     Hooks.setLight0 = SetLight0;
     Hooks.retextureModel = RetextureLayoutModel;
 
-    // 3. Textures and font.
+    // Textures and font.
     Clock::time_point phase = Clock::now();
     SetTextureExtensionQuery(ExtensionSupported);
     const int texturesOk = LoadGameTextures();
@@ -370,13 +370,13 @@ int LoadModelTable() {
     BuildFont();
     gTimes.textures = Since(phase);
 
-    // 4. and 5. Lights, render states and the fixed draw state.
+    // Lights, render states and the fixed draw state.
     InitLights();
     SetRenderStates();
     BuildInvSqrtTable();
     SetDefaultDrawState();
 
-    // 6. to 8. The static models, with the set-ups that follow some rows.
+    // The static models, with the set-ups that follow some rows.
     phase = Clock::now();
     for (const Row& row : kRows) {
         LoadRow(row);
@@ -384,7 +384,7 @@ int LoadModelTable() {
     }
     gTimes.models += Since(phase);
 
-    // 9. The keyframe sets and the objects placed between them.
+    // The keyframe sets and the objects placed between them.
     phase = Clock::now();
     LoadMoleFrameSet();
     LoadMolemanASet();
@@ -402,12 +402,12 @@ int LoadModelTable() {
     SetUpFighterKeyPoints();
     gTimes.animations = Since(phase);
 
-    // 10. The blue boxes have no lists.
+    // The blue boxes have no lists.
     phase = Clock::now();
     for (const auto& [file, model] : kBoxRows) *model = ReadModel(file);
     gTimes.models += Since(phase);
 
-    // 11. Sound loop and sparks, random seed, smoke, remaining objects.
+    // Sound loop and sparks, random seed, smoke, remaining objects.
     if (StartupSteps.startHum) StartupSteps.startHum();
     if (StartupSteps.initSparks) StartupSteps.initSparks();
     std::srand(static_cast<unsigned>(std::time(nullptr)));

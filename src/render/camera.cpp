@@ -12,7 +12,7 @@ float viewYaw = 0.0f;
 float arenaView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 float ApplyCameraRig(Vec3& position, CameraDistance distance, const CameraInputs& inputs) {
-    // 1. Distance. The far view holds the player still.
+    // Distance. The far view holds the player still.
     if (nearView == 0) {
         glTranslatef(0.0f, -1.6f, -3.0f);
         *inputs.heading = 0.0f;
@@ -25,18 +25,18 @@ float ApplyCameraRig(Vec3& position, CameraDistance distance, const CameraInputs
         glTranslatef(0.0f, -0.3f, -1.8f);
     }
 
-    // 2. Movement: a weak player walks slowly.
+    // Movement: a weak player walks slowly.
     inputs.moveVelocity[0] *= PlayerInfo.health;
     inputs.moveVelocity[1] *= PlayerInfo.health;
     float x = position[0] + inputs.moveVelocity[0];
     float z = position[2] + inputs.moveVelocity[1];
     float yaw = 360.0f - *inputs.heading;
 
-    // 3. Pitch, then the world matrix.
+    // Pitch, then the world matrix.
     glRotatef(viewPitch, 1.0f, 0.0f, 0.0f);
     glPushMatrix();
 
-    // 4. Helper shots: the camera watches the helper.
+    // Helper shots: the camera watches the helper.
     const int helper = HelperInfo.state;
     if ((playerState == 1 && (helper == 4 || helper == 5 || helper == 6)) ||
         (playerState == 2 && helper == 7)) {
@@ -49,11 +49,11 @@ float ApplyCameraRig(Vec3& position, CameraDistance distance, const CameraInputs
         yaw = 80.0f;
     }
 
-    // 5. The world moves opposite to the player.
+    // The world moves opposite to the player.
     glRotatef(yaw, 0.0f, 1.0f, 0.0f);
     glTranslatef(x, position[1], z);
 
-    // 6.
+    // Keep what this frame used for the next.
     position[0] = x;
     position[2] = z;
     viewYaw = yaw;

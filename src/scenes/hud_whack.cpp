@@ -274,7 +274,7 @@ void DrawGardenMeters(const WhackRoutineState& g) {
 }
 
 void DrawWhackHud(WhackVariant v, WhackRoutineState& g) {
-    // 1.
+    // The numbers the texts show this frame.
     FormatNumber5(whackTexts.money, PlayerInfo.money);
     FormatNumber5(whackTexts.tally, TallyInfo.total);
     FormatNumber3(whackTexts.activity, MoleActivity);
@@ -282,9 +282,8 @@ void DrawWhackHud(WhackVariant v, WhackRoutineState& g) {
     glLoadIdentity();
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
-    // 2.
     FlyingDollars(v, g);
-    // 3.
+    // The flat texts at the top: frame rate and level.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor3f(0.5f, 1.0f, 1.0f);
@@ -298,7 +297,7 @@ void DrawWhackHud(WhackVariant v, WhackRoutineState& g) {
     Tell(levelText);
     PrintText(160, top, levelText, 1, windowWidth, windowHeight);
     glColor3f(1.0f, 1.0f, 1.0f);
-    // 4.
+    // The 3D texts in front of the camera.
     glLoadIdentity();
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
     glDisable(GL_DEPTH_TEST);
@@ -329,11 +328,8 @@ void DrawWhackHud(WhackVariant v, WhackRoutineState& g) {
         SayAt(-0.08f, 0.0f, 0.001f, "Excellent!  Medal Value $", bonus);
     }
     if (ShopInView == 0 && ShopInfo.pressedButton < 4) ShopInfo.pressedButton = 100;
-    // 5.
     DrawWhackGauges();
-    // 6.
     MessageBlock(g, MessageStyle::Whack);
-    // 7.
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     if (v == WhackVariant::Moving) DrawSideColumnLamps();

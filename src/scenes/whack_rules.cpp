@@ -583,13 +583,13 @@ void ActivityStep(WhackRoutineState& g) {
 }
 
 void ItemsStep() {
-    // 18.
+    // The bomb in flight, its smoke, the shop's buttons.
     BombInfo.Update(&FrameSpanMs, MoleActivity, 3);
     SmokePuffs.UpdatePuffs(0.003f);
     ShopInfo.Update(crossPos, &FrameSpanMs);
-    // 19.
+    // A click while the shop is in view presses the button under the cross.
     if (ShopInView != 0 && (mouseState.buttons[0] & 0x80) != 0 && ShopInfo.pressedButton < 100) ShopInfo.state = 1;
-    // 20.
+    // Dollar signs follow their moles; a battle mole drops the second one.
     if (MedalInfo1.state != 0) MedalInfo1.Follow(&FrameSpanMs, MoleInfoMultiPos1.state);
     if (LevelInfo.moleCount > 1 && MedalInfo2.state != 0) {
         if (battleMark == 1)
@@ -600,7 +600,7 @@ void ItemsStep() {
 }
 
 void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
-    // 1. Garden limits.
+    // The player stays inside the garden.
     const float zMax = v == WhackVariant::Turntable ? 2.5f : 2.3f;
     float& dx = moveVelocity[0];
     float& dz = moveVelocity[1];
@@ -608,44 +608,32 @@ void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
     const float x = g.playerPos[0];
     if ((z + dz > zMax && dz > 0.0f) || (z + dz < -1.2f && dz < 0.0f)) dz = 0.0f;
     if ((x + dx > 3.5f && dx > 0.0f) || (x + dx < -3.5f && dx < 0.0f)) dx = 0.0f;
-    // 2.
+    // Keep the heading within -180..180.
     if (playerHeading > 180.0f) SetPlayerHeading(playerHeading - 360.0f);
     if (playerHeading < -180.0f) SetPlayerHeading(playerHeading + 360.0f);
-    // 3.
     GameInfo.CountTenSeconds();
-    // 4. Electric hum of the moles and the numb sound.
+    // Electric hum of the moles and the numb sound.
     ElectricHum();
     LoopWhile(13, playerState == 1);
-    // 5, 6.
     MolePopsStep(g);
-    // 7.
+    // A shocked player without anti-static power asks for it.
     needAntiStatic = playerState == 1 && PlayerInfo.antiStatic == 0.0f ? 1 : 0;
-    // 8.
     ShockSteps(g);
-    // 9.
     PlayerStateStep(g);
-    // 10.
     WobbleStep(g);
-    // 11.
     MoleSoundsStep(g);
-    // 12.
     HitLights(g);
-    // 13.
     EatingVisits();
-    // 14, 15.
+    // Health below a tenth counts as none.
     if (PlayerInfo.health < 0.1f) PlayerInfo.health = 0.0f;
     GameOverStep(g);
-    // 16.
     ActivityStep(g);
-    // 17.
     ChanceTiming(g);
-    // 18-20.
     ItemsStep();
-    // 21.
     FrameRate(g, v == WhackVariant::Fixed);
-    // 22.
+    // The blast's sound loops while the bomb goes off.
     LoopWhile(9, BombInfo.state == 4);
-    // 23.
+    // The star burst, the bomb's dust, and the moving bases.
     const float span = static_cast<float>(FrameSpanMs);
     SparkBurstInfo.Update(&span);
     // The burst is drawn in the world, so it starts at the first mole's world

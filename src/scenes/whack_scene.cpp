@@ -204,10 +204,10 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
     glPushMatrix();
     EnterMoleFrame(v, g, stage, hole);
     glTranslatef(p[0], p[1], p[2]);
-    // 1. Dollar sign.
+    // The dollar sign over a mole that carries one.
     const MedalInfo& medal = m == 0 ? MedalInfo1 : MedalInfo2;
     if (medal.state == 2 && chanceLevel != 0) DrawDollarSign(face);
-    // 2. Carried item, battle mark.
+    // What the mole carries, and the battle mark.
     if (m == 0 && notIdle && !blasting && (v != WhackVariant::Turntable || playerState == 0)) DrawCarriedItem(MoleCarry());
     if (m == 1 && notIdle && !blasting && battleMark == 1 && GameInfo.gameMode == 1 && MoleActivity > 0) {
         glPushMatrix();
@@ -219,7 +219,7 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
         glPopAttrib();
         glPopMatrix();
     }
-    // 3. Distance and hit test.
+    // Where the mole is on screen, and whether the swing hits it.
     float mv[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     g.moleEye[mi] = {mv[12], mv[13], mv[14]};
@@ -233,14 +233,14 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
         else
             ScoreHitSecondMole(hole, d, whackRadii, g.hitGrade, hitScore, chanceLevel);
     }
-    // 4. Hit star.
+    // The star of a hit.
     if (mole.state == 3) {
         glPushMatrix();
         glRotatef(face, 0.0f, 1.0f, 0.0f);
         DrawAdditiveGlowStar(texStarpartiY);
         glPopMatrix();
     }
-    // 5. The mole.
+    // The mole itself.
     if (notIdle) {
         glPushMatrix();
         glRotatef(face, 0.0f, 1.0f, 0.0f);
@@ -497,7 +497,7 @@ int WhackFrame(WhackVariant v) {
     const bool reflection = MenuState.reflectionOn != 0;
 
     StepDone(0);
-    // 1.
+    // A clean frame and the default draw state.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -506,7 +506,7 @@ int WhackFrame(WhackVariant v) {
     glEnable(GL_LIGHTING);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     StepDone(1);
-    // 2. Backdrop.
+    // The backdrop turns with the player's heading, except in a helper scene.
     if (HelperInfo.state == 0 || HelperInfo.state == 2) g.backdropShift = 0.0611111f * playerHeading;
     glPushMatrix();
     if (v != WhackVariant::Fixed) glDisable(GL_DEPTH_TEST);
@@ -515,7 +515,7 @@ int WhackFrame(WhackVariant v) {
     glPopMatrix();
     glEnable(GL_DEPTH_TEST);
     StepDone(2);
-    // 3. Victory pose.
+    // The mole's victory pose in front of the camera once the level is won.
     if (MoleActivity == 0 && playerState == 6) {
         if (g.victoryLatch == 0) {
             g.victoryPose = std::rand() % 3;
@@ -531,28 +531,28 @@ int WhackFrame(WhackVariant v) {
             g.victoryLatch = 0;
         }
     }
-    // 4. Camera; pushes the world matrix.
+    // The camera; it pushes the world matrix.
     const float yaw = CameraRig(g.playerPos, CameraDistance::Whack);
     StepDone(4);
-    // 5.
+    // The reflecting floor first, under everything mirrored in it.
     if (reflection && playerState != 6) {
         glDisable(GL_DEPTH_TEST);
         CallList(listSmallFloorOnly);
         glEnable(GL_DEPTH_TEST);
     }
-    // 6.
+    // The stage pieces are drawn untextured with their own attributes.
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);
     StepDone(6);
-    // 7.
+    // The flower box behind the garden.
     if (g.gardenVisible != 0) {
         glPushMatrix();
         glTranslatef(0.0f, 1.5f, -4.5f);
         CallList(listBaseSuur2e);
         glPopMatrix();
     }
-    // 8.
+    // Lamps and meters on the garden's front.
     glPushMatrix();
     glTranslatef(0.0f, 0.5f, -2.2f);
     if (g.gardenVisible != 0) {
@@ -560,7 +560,7 @@ int WhackFrame(WhackVariant v) {
         DrawGardenMeters(g);
     }
     glPopMatrix();
-    // 9.
+    // The activity screen of the fixed bases.
     if (v == WhackVariant::Fixed) {
         glPushMatrix();
         glTranslatef(stage == 2 ? -0.47f : 0.0f, 0.5f, -2.2f);
@@ -568,16 +568,13 @@ int WhackFrame(WhackVariant v) {
         glPopMatrix();
     }
     StepDone(9);
-    // 10.
     DrawGarden(v, g, stage);
-    // 11.
     glPopAttrib();
     glEnable(GL_TEXTURE_2D);
     DrawBombInFlight();
-    // 12.
     DrawShadows(v, g, stage);
     StepDone(12);
-    // 13-15.
+    // No mole shows, is hit or misses while the bomb goes off.
     if (MoleActivity != 0 && BombInfo.state != 4) {
         DrawSparkBurst(yaw);
         DrawWhackMole(0, v, g, stage, yaw);
@@ -586,11 +583,10 @@ int WhackFrame(WhackVariant v) {
         DrawEatingMole(g);
     }
     StepDone(15);
-    // 16.
     glEnable(GL_TEXTURE_2D);
     DrawTulipsAndStar(yaw);
     StepDone(16);
-    // 17.
+    // The helper.
     glPushMatrix();
     glTranslatef(HelperInfo.pos[0], HelperInfo.pos[1], HelperInfo.pos[2]);
     if (MenuState.helperIsMan != 0)
@@ -599,15 +595,14 @@ int WhackFrame(WhackVariant v) {
         DrawWomanHelper();
     glPopMatrix();
     StepDone(17);
-    // 18.
     if (BombInfo.state == 4) DrawBlastSmoke(v, g, stage, yaw);
-    // 19.
+    // The shop, lit and textured.
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     bool pushingHand = false;
     DrawShop(v, playerHeading, g.playerPos, pushingHand);
     StepDone(19);
-    // 20.
+    // The floor over the mirrored copies: translucent with the reflection.
     if (reflection) {
         CallCached(gHighlightedFloor, mdlSmallFloor01, [] { DrawModelHighlighted(mdlSmallFloor01, "floor", 0.7f); });
     } else {
@@ -615,10 +610,8 @@ int WhackFrame(WhackVariant v) {
     }
     glPopMatrix();
     StepDone(20);
-    // 21.
     DrawHammer(pushingHand);
     StepDone(21);
-    // 22.
     DrawWhackHud(v, g);
     StepDone(22);
     return 1;
