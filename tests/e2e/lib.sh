@@ -39,3 +39,29 @@ expect_in_order() {
 # Reads a little-endian int32 at an offset of a file.
 int32_at() { od -An -t d4 -j "$2" -N 4 "$1" | tr -d ' '; }
 float32_at() { od -An -t f4 -j "$2" -N 4 "$1" | tr -d ' '; }
+
+# Starts ./tunnelthump in the current folder, waits for the loader's last
+# line (earlier lines come before the keyframe sets load, when keys would be
+# lost), and focuses its window. Sets PID, WIN and the window's geometry
+# (X, Y, WIDTH, HEIGHT).
+start_game() {
+  rm -f ZOrizoro.wri
+  ./tunnelthump > stdout.txt 2> stderr.txt &
+  PID=$!
+  wait_for_text ZOrizoro.wri "animations laoded: 6" 120 || { kill $PID; cat stderr.txt; fail "start-up did not finish"; }
+  sleep 0.5
+  kill -0 $PID 2>/dev/null || { cat stderr.txt; fail "game ended on its own"; }
+  WIN=$(xdotool search --sync --onlyvisible --name '^Tunnelthump$' | head -1)
+  [ -n "$WIN" ] || fail "no game window"
+  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+}
+
+# Presses each key in turn and holds it across several frames, as a player
+# does: a press and release between two frames may go unseen.
+press() {
+  local k
+  for k in "$@"; do
+    xdotool keydown "$k"; sleep 0.25; xdotool keyup "$k"; sleep 0.15
+  done
+}

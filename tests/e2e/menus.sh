@@ -19,22 +19,10 @@ unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 export SDL_AUDIODRIVER=dummy
 
 PID=
-start_game() {
-  rm -f ZOrizoro.wri
-  ./tunnelthump > stdout.txt 2> stderr.txt &
-  PID=$!
-  wait_for_text ZOrizoro.wri "Setting render states" 120 || { kill $PID; cat stderr.txt; fail "start-up did not finish"; }
-  sleep 1
-  kill -0 $PID 2>/dev/null || fail "game ended on its own"
-  WIN=$(xdotool search --sync --onlyvisible --name '^Tunnelthump$' | head -1)
-  [ -n "$WIN" ] || fail "no game window"
-  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-}
-
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+keys() { press "$@"; sleep 0.2; }
 
 end_with_escape() {
-  xdotool key Escape
+  press Escape
   for i in $(seq 1 100); do
     kill -0 $PID 2>/dev/null || break
     sleep 0.1
@@ -58,7 +46,6 @@ dark() { awk -v m="$1" 'BEGIN { exit !(m < 0.005) }'; }
 
 # --- First run: fresh data file, window 800 x 600.
 start_game
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
 WX=$X; WY=$Y; WW=$WIDTH; WH=$HEIGHT
 [ "$WW" -eq 800 ] && [ "$WH" -eq 600 ] || fail "first window is ${WW}x${WH}, not 800x600"
 sleep 0.5

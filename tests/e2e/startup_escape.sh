@@ -13,24 +13,14 @@ fi
 cd "$WORK"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 export SDL_AUDIODRIVER=dummy
-./tunnelthump > stdout.txt 2> stderr.txt &
-PID=$!
-
-wait_for_text ZOrizoro.wri "Setting render states" 120 || { kill $PID; cat stderr.txt; fail "start-up did not finish"; }
-sleep 1
-kill -0 $PID 2>/dev/null || fail "game ended before Escape"
-
-WIN=$(xdotool search --sync --onlyvisible --name '^Tunnelthump$' | head -1)
-[ -n "$WIN" ] || fail "no game window"
-xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+start_game
 # This screen offers no 800x600 mode: the window covers the whole screen and
 # the picture fills it (the title sits in the upper half, not cut off).
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not full screen"
 import -window root screenshot.png 2>/dev/null || fail "no screenshot"
 TOP=$(convert screenshot.png -crop 1024x384+0+0 +repage -colorspace Gray -format '%[fx:mean]' info:)
 awk -v m="$TOP" 'BEGIN { exit !(m > 0.01) }' || fail "upper half of the screen is black ($TOP)"
-xdotool key Escape
+press Escape
 
 for i in $(seq 1 100); do
   kill -0 $PID 2>/dev/null || break

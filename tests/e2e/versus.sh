@@ -14,17 +14,10 @@ cd "$WORK"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
-./tunnelthump > stdout.txt 2> stderr.txt &
-PID=$!
-wait_for_text ZOrizoro.wri "Setting render states" 120 || { kill $PID; cat stderr.txt; fail "start-up did not finish"; }
-sleep 1
-WIN=$(xdotool search --sync --onlyvisible --name '^Tunnelthump$' | head -1)
-[ -n "$WIN" ] || fail "no game window"
-xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
+start_game
 
 # Game type row: Vivi Zidar & Battle -> (no battle) -> Human vs Mole (1Player).
-xdotool key --delay 150 Down Right Right Up Return
+press Down Right Right Up Return
 sleep 1.5
 mean_of() {
   convert "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray -format '%[fx:mean]' info:

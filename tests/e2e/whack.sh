@@ -14,16 +14,9 @@ cd "$WORK"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
-./tunnelthump > stdout.txt 2> stderr.txt &
-PID=$!
-wait_for_text ZOrizoro.wri "Setting render states" 120 || { kill $PID; cat stderr.txt; fail "start-up did not finish"; }
-sleep 1
-WIN=$(xdotool search --sync --onlyvisible --name '^Tunnelthump$' | head -1)
-[ -n "$WIN" ] || fail "no game window"
-xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
+start_game
 
-xdotool key --delay 100 Return   # Start on the intro
+press Return   # Start on the intro
 sleep 1
 # The overview lasts about a second of play; then walk forward and swing.
 xdotool keydown Up; sleep 0.6; xdotool keyup Up
