@@ -8,17 +8,17 @@ namespace chars {
 
 using namespace rig;
 
-namespace {
-
-Material Mat(const std::string& name, Vec3 kd, double spec, double ns) {
+Material Mat(const std::string& name, Vec3 kd, double specular, double ns, double ambient) {
   Material m;
   m.name = name;
   m.kd = kd;
-  m.ka = kd * 0.4;
-  m.ks = {spec, spec, spec};
+  m.ka = kd * ambient;
+  m.ks = {specular, specular, specular};
   m.ns = ns;
   return m;
 }
+
+namespace {
 
 // A tulip about 0.42 tall standing on its origin: a stem in two bones, two leaves and a cup of
 // six petals. Being eaten, it bends toward the mole coming from -x and loses three petals.

@@ -32,6 +32,10 @@ std::vector<CharacterSet> BuildCharacterSets();
 // Writes one set's files and its material library; false when a write failed.
 bool WriteCharacterSet(Output& out, const CharacterSet& set);
 
+// A character's material: ambient a fraction of the diffuse colour, a grey
+// specular of the given strength.
+rig::Material Mat(const std::string& name, rig::Vec3 kd, double specular = 0.1, double ns = 200, double ambient = 0.4);
+
 CharacterSet BuildMoleFrameSet();
 CharacterSet BuildMolemanSet();
 CharacterSet BuildBattleSet();

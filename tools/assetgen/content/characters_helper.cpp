@@ -15,15 +15,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Material Mat(const std::string& name, Vec3 kd, double spec = 0.1, double ns = 200) {
-  Material m;
-  m.name = name;
-  m.kd = kd;
-  m.ka = kd * 0.4;
-  m.ks = {spec, spec, spec};
-  m.ns = ns;
-  return m;
-}
 
 Figure BuildHelper(bool man) {
   Figure f(man ? "manmorph.mtl" : "femmorph.mtl");

@@ -28,28 +28,23 @@ MolePlan PlanFor(MoleKind kind) {
   return {kind, 1.0, 0.085, 0.075};
 }
 
-Material Mat(const std::string& name, Vec3 kd, double spec = 0.1, double ns = 200) {
-  Material m;
-  m.name = name;
-  m.kd = kd;
-  m.ka = kd * 0.35;
-  m.ks = {spec, spec, spec};
-  m.ns = ns;
-  return m;
+// The moles' fur takes a little less ambient light than the other figures.
+Material MoleMat(const std::string& name, Vec3 kd, double specular = 0.1, double ns = 200) {
+  return Mat(name, kd, specular, ns, 0.35);
 }
 
 // Group names of each kind, in the order of the game's texture lists.
 Figure BuildMole(const MolePlan& plan, const std::string& library) {
   const double s = plan.s;
   Figure f(library);
-  f.AddMaterial(Mat("fur", {0.85, 0.78, 0.72}, 0.05, 50));
-  f.AddMaterial(Mat("ivory", {0.96, 0.93, 0.82}, 0.5, 400));
-  f.AddMaterial(Mat("pink", {0.93, 0.55, 0.6}, 0.2, 250));
-  f.AddMaterial(Mat("white", {1, 1, 1}, 0.3, 400));
-  f.AddMaterial(Mat("darkface", {0.04, 0.035, 0.03}, 0.0, 10));
-  f.AddMaterial(Mat("frame", {0.12, 0.12, 0.14}, 0.8, 800));
-  f.AddMaterial(Mat("glove_red", {0.85, 0.08, 0.06}, 0.6, 600));
-  f.AddMaterial(Mat("glove_blue", {0.1, 0.2, 0.85}, 0.6, 600));
+  f.AddMaterial(MoleMat("fur", {0.85, 0.78, 0.72}, 0.05, 50));
+  f.AddMaterial(MoleMat("ivory", {0.96, 0.93, 0.82}, 0.5, 400));
+  f.AddMaterial(MoleMat("pink", {0.93, 0.55, 0.6}, 0.2, 250));
+  f.AddMaterial(MoleMat("white", {1, 1, 1}, 0.3, 400));
+  f.AddMaterial(MoleMat("darkface", {0.04, 0.035, 0.03}, 0.0, 10));
+  f.AddMaterial(MoleMat("frame", {0.12, 0.12, 0.14}, 0.8, 800));
+  f.AddMaterial(MoleMat("glove_red", {0.85, 0.08, 0.06}, 0.6, 600));
+  f.AddMaterial(MoleMat("glove_blue", {0.1, 0.2, 0.85}, 0.6, 600));
   const bool moleman = plan.kind == MoleKind::Moleman;
   std::string limbs = "body", paws = "pink";
   if (moleman) {

@@ -16,7 +16,7 @@ enum class Hat { None, Miner, FlatCap, Bowler, Headband, TopHat, BaseballCap, St
                  Bow, Daisy, Curls, Scarf, Tiara, Buns, SunHat, AliceBand, Fringe };
 enum class Chin { None, Moustache, Stubble, Curly, Goatee, Beard, Sideburns, Lipstick };
 
-struct FaceSpec {
+struct FaceRecipe {
   Rgb fur;
   Hat hat;
   Chin chin;
@@ -27,7 +27,7 @@ struct FaceSpec {
 
 Box All() { return {0, 0, float(N), float(N)}; }
 
-void Head(Image& img, const FaceSpec& f) {
+void Head(Image& img, const FaceRecipe& f) {
   const float cx = 128, cy = 136;
   Mask fur = FbmField(N, N, f.seed, 24, 6, 4, 0.55f);
   ShadeShape(img, Ellipse(cx, cy, 96, 104), All(), [&](float x, float y) {
@@ -76,7 +76,7 @@ void Brows(Image& img, Rgb c, float thick) {
   FillShape(img, Segment(152, 84, 186, 88, thick), All(), c);
 }
 
-void ChinDetail(Image& img, const FaceSpec& f) {
+void ChinDetail(Image& img, const FaceRecipe& f) {
   Rgb hair = f.accent;
   switch (f.chin) {
     case Chin::Moustache:
@@ -113,7 +113,7 @@ void ChinDetail(Image& img, const FaceSpec& f) {
   }
 }
 
-void HatDetail(Image& img, const FaceSpec& f) {
+void HatDetail(Image& img, const FaceRecipe& f) {
   Rgb a = f.accent;
   switch (f.hat) {
     case Hat::Miner:
@@ -229,7 +229,7 @@ void HatDetail(Image& img, const FaceSpec& f) {
   }
 }
 
-void Extras(Image& img, const FaceSpec& f) {
+void Extras(Image& img, const FaceRecipe& f) {
   // Earrings / pearls / freckles give some women a second cue.
   if (f.hat == Hat::Curls || f.hat == Hat::Fringe) {
     FillShape(img, Circle(34, 160, 9), All(), Hex(0xf0c030));
@@ -262,7 +262,7 @@ void Glasses(Image& img, Rgb frame) {
   FillShape(img, Ellipse(156, 102, 7, 4, -0.6f), All(), {1, 1, 1}, 0.7f);
 }
 
-Image Portrait(const FaceSpec& f, bool glasses, Rgb frame) {
+Image Portrait(const FaceRecipe& f, bool glasses, Rgb frame) {
   Image img(N, N);
   Head(img, f);
   ChinDetail(img, f);
@@ -276,7 +276,7 @@ Image Portrait(const FaceSpec& f, bool glasses, Rgb frame) {
 
 void MakeFaces(Output& out) {
   const std::string letters = "ABCDEFGHI";
-  const FaceSpec men[9] = {
+  const FaceRecipe men[9] = {
       {Hex(0x5a4232), Hat::Miner, Chin::Moustache, Hex(0x2a1a10), false, 1001},
       {Hex(0x6a6a6a), Hat::FlatCap, Chin::Stubble, Hex(0x6e6252), false, 1002},
       {Hex(0x3a2a22), Hat::Bowler, Chin::Curly, Hex(0x1a1a1a), false, 1003},
@@ -287,7 +287,7 @@ void MakeFaces(Output& out) {
       {Hex(0x4a3424), Hat::Bandana, Chin::Sideburns, Hex(0x2a8a3a), false, 1008},
       {Hex(0xa06a3a), Hat::Beanie, Chin::Moustache, Hex(0xe07020), false, 1009},
   };
-  const FaceSpec women[9] = {
+  const FaceRecipe women[9] = {
       {Hex(0x6a4a36), Hat::Bow, Chin::Lipstick, Hex(0xe0203a), true, 2001},
       {Hex(0x8a6a52), Hat::Daisy, Chin::Lipstick, Hex(0xf06a9a), true, 2002},
       {Hex(0x4a3a30), Hat::Curls, Chin::Lipstick, Hex(0xc8702a), true, 2003},
@@ -301,9 +301,9 @@ void MakeFaces(Output& out) {
   const Rgb frames[9] = {Hex(0x202020), Hex(0x8a5a20), Hex(0xc0c0c8), Hex(0x1a3a8a), Hex(0xd0a020),
                          Hex(0x8a1a1a), Hex(0x404040), Hex(0x2a6a2a), Hex(0xb040a0)};
 
-  FaceSpec plain{Hex(0x4e3a2c), Hat::None, Chin::None, Hex(0), false, 1000};
+  FaceRecipe plain{Hex(0x4e3a2c), Hat::None, Chin::None, Hex(0), false, 1000};
   SaveBmp(out, "Data/moleface.bmp", Portrait(plain, false, {}));
-  FaceSpec old{Hex(0x6a5a4a), Hat::Bowler, Chin::Beard, Hex(0xe8e4dc), false, 1010};
+  FaceRecipe old{Hex(0x6a5a4a), Hat::Bowler, Chin::Beard, Hex(0xe8e4dc), false, 1010};
   SaveBmp(out, "Data/manface0.bmp", Portrait(old, true, Hex(0x303030)));
   for (int i = 0; i < 9; ++i) {
     std::string l(1, letters[size_t(i)]);

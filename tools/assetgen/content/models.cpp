@@ -10,12 +10,12 @@ namespace ag {
 
 namespace models {
 
-Material Paint(const std::string& name, V3 kd, double spec, double ns) {
+Material Paint(const std::string& name, V3 kd, double specular, double ns) {
   Material m;
   m.name = name;
   m.kd = kd;
   m.ka = kd * 0.45;
-  m.ks = {spec, spec, spec};
+  m.ks = {specular, specular, specular};
   m.ns = ns;
   return m;
 }

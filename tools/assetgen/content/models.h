@@ -38,7 +38,7 @@ const std::vector<HoleLayout>& HoleLayouts();
 
 namespace models {
 // Shared by the model files.
-Material Paint(const std::string& name, V3 kd, double spec = 0.15, double ns = 120);
+Material Paint(const std::string& name, V3 kd, double specular = 0.15, double ns = 120);
 ModelFile Finish(const Mesh& mesh, const std::string& stem, const std::string& title);
 // A rod (capped cylinder) from a to b.
 Part Rod(V3 a, V3 b, double r, int segs);

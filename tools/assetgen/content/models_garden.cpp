@@ -193,13 +193,13 @@ ModelFile MoleBase02() {
 }
 
 ModelFile MovableBase(int kind) {
-  struct Spec {
+  struct BaseShape {
     const char* stem;
     const std::vector<V2>* holes;
     std::vector<V2> outline;
     bool strataFirst;  // the sides come first in the texture list, then the body
   };
-  Spec s{};
+  BaseShape s{};
   switch (kind) {
     case 1: s = {"1holebase", &kOne, RoundedRect({-0.3, -0.3}, {0.3, 0.3}, 0.12, 3), false}; break;
     case 4: s = {"squarebase", &kFour, RoundedRect({-0.68, -0.76}, {0.68, 0.71}, 0.15, 3), false}; break;
