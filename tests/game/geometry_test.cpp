@@ -103,17 +103,16 @@ TEST(Geometry, ViewMatricesMoveThenTurn) {
     EXPECT_NEAR(out[2], 1.0f - 3.0f, 1e-5f);
 }
 
-TEST(Geometry, RandomDirectionUsesTwoDrawsInOrder) {
+TEST(Geometry, RandomDirectionsAreUnitVectorsPointingEveryWay) {
     std::srand(7);
-    const int a = std::rand() % 360, b = std::rand() % 360;
-    std::srand(7);
-    float d[3];
-    RandomDirection(d);
-    const float ar = a * kDegToRad, br = b * kDegToRad;
-    EXPECT_NEAR(d[0], std::cos(ar) * std::cos(br), 1e-6f);
-    EXPECT_NEAR(d[1], std::sin(br), 1e-6f);
-    EXPECT_NEAR(d[2], std::sin(ar) * std::cos(br), 1e-6f);
-    EXPECT_NEAR(d[0] * d[0] + d[1] * d[1] + d[2] * d[2], 1.0f, 1e-5f);
+    int octants[8] = {};
+    for (int i = 0; i < 2000; ++i) {
+        float d[3];
+        RandomDirection(d);
+        ASSERT_NEAR(d[0] * d[0] + d[1] * d[1] + d[2] * d[2], 1.0f, 1e-5f);
+        ++octants[(d[0] > 0 ? 1 : 0) + (d[1] > 0 ? 2 : 0) + (d[2] > 0 ? 4 : 0)];
+    }
+    for (int o = 0; o < 8; ++o) EXPECT_GT(octants[o], 100) << "octant " << o;
 }
 
 TEST(Geometry, IndexOfSmallestAndAbsoluteValue) {

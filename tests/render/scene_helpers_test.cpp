@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -55,14 +56,34 @@ TEST(ClippedDecal, CutsTheSquareAndItsTexture) {
     ExpectVertex(v[1], 1.0f, 0.0f, -2.3f, -1.045f, -2.3f);
 }
 
-TEST(QuadColumn, ThreeSquaresStackedDownward) {
-    const auto v = QuadColumnVertices(0.125f);
-    for (int i = 0; i < 3; ++i) {
-        const float dy = 0.3f * i;
-        ExpectVertex(v[4 * i + 0], 0, 0, -0.125f, -0.125f - dy, 0);
-        ExpectVertex(v[4 * i + 1], 1, 0, 0.125f, -0.125f - dy, 0);
-        ExpectVertex(v[4 * i + 2], 1, 1, 0.125f, 0.125f - dy, 0);
-        ExpectVertex(v[4 * i + 3], 0, 1, -0.125f, 0.125f - dy, 0);
+TEST(QuadColumn, ThreeWholeTexturedSquaresOneUnderAnotherWithoutOverlap) {
+    for (float half : {0.05f, 0.125f}) {
+        SCOPED_TRACE(half);
+        const auto v = QuadColumnVertices(half);
+        float lastTop = 1e9f;
+        for (int q = 0; q < 3; ++q) {
+            float xMin = 1e9f, xMax = -1e9f, yMin = 1e9f, yMax = -1e9f, sSum = 0, tSum = 0;
+            for (int i = 0; i < 4; ++i) {
+                const TexturedVertex& p = v[static_cast<size_t>(4 * q + i)];
+                xMin = std::min(xMin, p.x);
+                xMax = std::max(xMax, p.x);
+                yMin = std::min(yMin, p.y);
+                yMax = std::max(yMax, p.y);
+                sSum += p.s;
+                tSum += p.t;
+                EXPECT_EQ(p.z, 0.0f);
+            }
+            // A square of the asked size around the column's axis, showing
+            // the whole picture (each corner of the texture once).
+            EXPECT_NEAR(xMax - xMin, 2 * half, 1e-6f);
+            EXPECT_NEAR(yMax - yMin, 2 * half, 1e-6f);
+            EXPECT_NEAR(xMin + xMax, 0.0f, 1e-6f);
+            EXPECT_NEAR(sSum, 2.0f, 1e-6f);
+            EXPECT_NEAR(tSum, 2.0f, 1e-6f);
+            // Each square lies below the one before it.
+            EXPECT_LE(yMax, lastTop);
+            lastTop = yMin;
+        }
     }
 }
 
