@@ -98,16 +98,96 @@ ModelFile Dollar() {
   return Finish(m, "dollar", "dollar coin");
 }
 
+namespace {
+// The hall around the ring is swept around a square: a profile of (distance from the centre,
+// height) points runs around all four sides, mitred at the diagonals. The open air lies to the
+// left of the profile's direction, so every face looks into the hall.
+struct HallEdge {
+  V2 from, to;  // (distance, height)
+  int group;    // index into the parts the sweep fills
+};
+
+// Side k of the square turned a quarter turn at a time, exactly (no rounding in the files).
+V3 TurnSide(V3 v, int k) {
+  for (int i = 0; i < k; ++i) v = {v.z, v.y, -v.x};
+  return v;
+}
+
+void SweepSquare(const std::vector<HallEdge>& profile, double tile, std::vector<Part*> parts) {
+  double run = 0;
+  for (const HallEdge& e : profile) {
+    double len = std::hypot(e.to.x - e.from.x, e.to.y - e.from.y);
+    for (int k = 0; k < 4; ++k) {
+      // On the +x side: (r, y, -r) .. (r, y, r) winds counter-clockwise seen from the left of
+      // the profile. Boards run along the side; v climbs with the profile.
+      Part q = Quad(TurnSide({e.from.x, e.from.y, -e.from.x}, k), TurnSide({e.from.x, e.from.y, e.from.x}, k),
+                    TurnSide({e.to.x, e.to.y, e.to.x}, k), TurnSide({e.to.x, e.to.y, -e.to.x}, k));
+      Poly& p = q.polys[0];
+      p.c[0].t = {-e.from.x / tile, run / tile};
+      p.c[1].t = {e.from.x / tile, run / tile};
+      p.c[2].t = {e.to.x / tile, (run + len) / tile};
+      p.c[3].t = {-e.to.x / tile, (run + len) / tile};
+      parts[size_t(e.group)]->Add(q);
+    }
+    run += len;
+  }
+}
+}  // namespace
+
 ModelFile Arena() {
-  // Ring floor top at -0.002 (world -0.402) over -3.3 .. 3.3; outer ground at -0.645 to +-8.
+  // Ring floor top at -0.002 (world -0.402) over -3.3 .. 3.3; outer ground at -0.645 out to the
+  // stands at +-7, so the corner poles and statues at 5 stand on open ground. Around it a hall:
+  // tiers of seats, a back wall and an overhanging roof, tall enough that the fight cameras see
+  // wood, not the cleared screen, above the ring at every heading.
   Mesh m("arena.mtl");
   m.AddMaterial(Paint("planks", {0.85, 0.7, 0.5}, 0.2, 60));
   m.AddMaterial(Paint("sides", {0.6, 0.45, 0.3}, 0.1, 40));
   m.AddMaterial(Paint("ground", {0.55, 0.42, 0.3}, 0.1, 40));
   m.AddMaterial(Paint("apron", {0.8, 0.62, 0.42}, 0.2, 60));
-  const double top = -0.002, ground = -0.645, ring = 3.3, apron = 3.55, outer = 8.0;
+  const double top = -0.002, ground = -0.645, ring = 3.3, apron = 3.55, outer = 7.0;
   std::vector<V2> ringO = RoundedRect({-ring, -ring}, {ring, ring}, 0.05, 1);
   std::vector<V2> apronO = RoundedRect({-apron, -apron}, {apron, apron}, 0.1, 2);
+
+  // The hall's cross-section. Three tiers climb from the ground's edge (each tier's edges cost
+  // fill along the whole screen width, so few and deep); the near view's top edge looks 2.5
+  // degrees above level, so from the far corner of the fighters' square it meets the back wall
+  // at about 2.1, well under the roof.
+  const int tiers = 3;
+  const double tread = 0.9, rise = 0.55;
+  const double back = outer + tiers * tread, seatTop = ground + tiers * rise;
+  const double nosing = 0.06;  // a light edge on each seat, so the tiers read apart
+  const double eaves = 3.6, roofEdge = 3.15, fascia = 0.3;
+  enum { kSides, kGround, kApron };
+  std::vector<HallEdge> profile;
+  for (int i = 0; i < tiers; ++i) {
+    double r = outer + i * tread, y = ground + i * rise;
+    profile.push_back({{r, y}, {r, y + rise - nosing}, kSides});         // riser
+    profile.push_back({{r, y + rise - nosing}, {r, y + rise}, kApron});  // nosing
+    profile.push_back({{r, y + rise}, {r + tread, y + rise}, kApron});   // seat
+  }
+  profile.push_back({{back, seatTop}, {back, eaves}, kSides});                 // back wall
+  profile.push_back({{back, eaves}, {outer, roofEdge}, kGround});              // roof underside
+  profile.push_back({{outer, roofEdge}, {outer, roofEdge + fascia}, kSides});  // roof's front edge
+  Part hallSides, hallGround, hallApron;
+  SweepSquare(profile, 1.1, {&hallSides, &hallGround, &hallApron});
+  // Posts along the back wall, up to the roof: their front and flanks (the rest is never seen).
+  const double postDepth = 0.22, postHalf = 0.18;
+  const double postTop = eaves - (eaves - roofEdge) * postDepth / (back - outer);
+  for (int k = 0; k < 4; ++k)
+    for (double t : {-back / 2, 0.0, back / 2}) {
+      double r0 = back - postDepth, a = t - postHalf, b = t + postHalf;
+      Part post = Quad({r0, seatTop, a}, {r0, seatTop, b}, {r0, postTop, b}, {r0, postTop, a});
+      post.Add(Quad({back, seatTop, a}, {r0, seatTop, a}, {r0, postTop, a}, {back, postTop, a}));
+      post.Add(Quad({r0, seatTop, b}, {back, seatTop, b}, {back, postTop, b}, {r0, postTop, b}));
+      post.TileUv(UvAxis::Box, 1.1);
+      for (Poly& p : post.polys)
+        for (int i = 0; i < p.count; ++i) {
+          p.c[i].p = TurnSide(p.c[i].p, k);
+          p.c[i].n = TurnSide(p.c[i].n, k);
+        }
+      hallApron.Add(post);
+    }
+
   m.Use("default", "planks");
   Part floor;
   for (int i = 0; i < 6; ++i)
@@ -119,6 +199,7 @@ ModelFile Arena() {
   m.Add(floor.TileUv(UvAxis::Y, 1.1));
   m.Use("sides", "sides");
   m.Add(Walls(apronO, ground, top - 0.06).ScaleUv(1 / 1.1, 1 / 1.1));
+  m.Add(hallSides);
   m.Use("ground", "ground");
   Part g;
   const double steps[] = {-outer, -apron, apron, outer};
@@ -129,11 +210,13 @@ ModelFile Arena() {
       g.Add(Quad({a, ground, d}, {b, ground, d}, {b, ground, c}, {a, ground, c}));
     }
   m.Add(g.TileUv(UvAxis::Y, 1.6));
+  m.Add(hallGround);
   m.Use("apron", "apron");
   Part ap = FlatWithHoles(apronO, {ringO}, top + 0.04);
   ap.Add(Walls(ringO, top, top + 0.04).Flip());
   ap.Add(Walls(apronO, top - 0.06, top + 0.04));
   m.Add(ap.TileUv(UvAxis::Box, 1.1));
+  m.Add(hallApron);
   return Finish(m, "arena", "fight ring");
 }
 

@@ -1,8 +1,11 @@
 // The generated model files, read back with a strict parser of the text format the game reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +22,11 @@ struct Parsed {
   std::map<std::string, std::vector<std::array<double, 3>>> groupPoints;
   std::vector<std::array<double, 3>> v;
   size_t faces = 0;
+  // Every face's corners and lighting normals, as read.
+  struct Face {
+    std::vector<std::array<double, 3>> p, n;
+  };
+  std::vector<Face> faceList;
 };
 
 // Only the records the game's reader knows, with v/vt/vn corners in range, 3 or 4 corners per
@@ -26,6 +34,7 @@ struct Parsed {
 Parsed Parse(const std::string& text) {
   Parsed p;
   std::vector<std::array<int, 3>> corners;
+  std::vector<std::array<double, 3>> normals;
   size_t vt = 0, vn = 0;
   std::string group = "default";
   std::istringstream in(text);
@@ -46,6 +55,7 @@ Parsed Parse(const std::string& text) {
         p.v.push_back(a);
       } else {
         ++vn;
+        normals.push_back(a);
       }
     } else if (kw == "vt") {
       double u, w;
@@ -72,13 +82,17 @@ Parsed Parse(const std::string& text) {
       }
       if (n != 3 && n != 4) return fail("face with " + std::to_string(n) + " corners"), p;
       ++p.faces;
+      Parsed::Face face;
       for (int k = 0; k < n; ++k) {
         auto cr = corners[corners.size() - size_t(n) + size_t(k)];
         if (cr[0] < 1 || size_t(cr[0]) > p.v.size() || cr[1] < 1 || size_t(cr[1]) > vt || cr[2] < 1 ||
             size_t(cr[2]) > vn)
           return fail("index out of range"), p;
         p.groupPoints[group].push_back(p.v[size_t(cr[0]) - 1]);
+        face.p.push_back(p.v[size_t(cr[0]) - 1]);
+        face.n.push_back(normals[size_t(cr[2]) - 1]);
       }
+      p.faceList.push_back(face);
     } else {
       return fail("unknown record"), p;
     }
@@ -159,8 +173,8 @@ TEST(Models, BoundsFitWhereTheScenesPlaceThem) {
       {"longrlight", {0, -0.05, -0.05}, {0.75, 0.05, 0.05}, {0, -0.02, -0.02}, {0.69, 0.02, 0.02}},
       // The shop stand: its foot on the mirror plane 0.25 above its origin.
       {"seller", {-1.4, 0.25, -0.7}, {1.4, 3.2, 0.6}, {-1.1, 0.3, -0.3}, {1.1, 2.7, 0.4}},
-      // The arena's ring top and outer ground.
-      {"arena", {-8.1, -0.65, -8.1}, {8.1, 0.05, 8.1}, {-6.5, -0.645, -6.5}, {6.5, -0.002, 6.5}},
+      // The arena's ring top and outer ground, inside a hall that stays well within the far plane.
+      {"arena", {-11, -0.65, -11}, {11, 5, 11}, {-6.5, -0.645, -6.5}, {6.5, -0.002, 6.5}},
       // The courtyard covers the player's walking range and the shop.
       {"smallfloor01", {-5.5, -0.75, -7}, {5.5, 0.5, 5.2}, {-3.5, -0.41, -4.5}, {3.5, 0.2, 3.5}},
       // The first garden stands on the mirror plane and tops out at the lawn.
@@ -182,6 +196,111 @@ TEST(Models, BoundsFitWhereTheScenesPlaceThem) {
     EXPECT_GE(f->hi.x, b.mustReachHi.x - 1e-6);
     EXPECT_GE(f->hi.y, b.mustReachHi.y - 1e-6);
     EXPECT_GE(f->hi.z, b.mustReachHi.z - 1e-6);
+  }
+}
+
+namespace ring {
+using P3 = std::array<double, 3>;
+P3 Sub(P3 a, P3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+double Dot(P3 a, P3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+P3 Cross(P3 a, P3 b) { return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]}; }
+P3 TurnX(P3 v, double deg) {
+  double a = deg * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+  return {v[0], c * v[1] - s * v[2], s * v[1] + c * v[2]};
+}
+P3 TurnY(P3 v, double deg) {
+  double a = deg * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+  return {c * v[0] + s * v[2], v[1], -s * v[0] + c * v[2]};
+}
+}  // namespace ring
+
+// The fight scenes draw the arena 0.4 below the world through the rig: eye lifted and pulled
+// back, pitched down, turned by the view yaw about the player's spot. Wherever the player stands
+// and whichever way they face, every part of the screen must meet a face of the arena that looks
+// at the camera (the others are culled), within the far plane, lit by the light behind the eye.
+TEST(Models, ArenaFillsEveryFightViewWithLitFaces) {
+  using namespace ring;
+  auto all = ag::BuildModels();
+  const ag::ModelFile* f = Find(all, "arena");
+  ASSERT_NE(f, nullptr);
+  Parsed arena = Parse(f->obj);
+  ASSERT_EQ(arena.error, "");
+  struct Tri {
+    P3 a, b, c, n;
+  };
+  std::vector<Tri> tris;
+  for (const auto& face : arena.faceList)
+    for (size_t k = 1; k + 1 < face.p.size(); ++k) tris.push_back({face.p[0], face.p[k], face.p[k + 1], face.n[0]});
+
+  struct Camera {
+    const char* name;
+    double lift, back, pitch;
+  };
+  // The far view holds the player at the centre facing ahead, but the helper's shots move it:
+  // every camera is swept over the fighters' square and the full turn.
+  const Camera cameras[] = {{"far", 1.6, 3.0, 35}, {"near", 0.3, 1.8, 35}, {"near, play pitch", 0.3, 1.8, 20}};
+  const double tanHalf = std::tan(22.5 * std::numbers::pi / 180), aspect = 4.0 / 3.0;
+  int rays = 0, misses = 0;
+  std::string first;
+  for (const Camera& cam : cameras)
+    for (double px = -2.8; px <= 2.81; px += 1.4)
+      for (double pz = -2.8; pz <= 2.81; pz += 1.4)
+        for (int yaw = 0; yaw < 360; yaw += 10) {
+          // Eye space back to the arena's frame.
+          auto toArena = [&](P3 e) { return TurnY(TurnX(e, -cam.pitch), -yaw); };
+          P3 shift{-px, 0.4, -pz};
+          P3 eye = toArena({0, cam.lift, cam.back});
+          eye = {eye[0] + shift[0], eye[1] + shift[1], eye[2] + shift[2]};
+          P3 light = toArena({0, cam.lift, cam.back + 2});
+          light = {light[0] + shift[0], light[1] + shift[1], light[2] + shift[2]};
+          for (double sx : {-1.0, -0.5, 0.0, 0.5, 1.0})
+            for (double sy : {1.0, 0.75, 0.5, 0.0, -1.0}) {
+              // z -1 in eye space, so the ray parameter is the depth the far plane cuts at.
+              P3 dir = toArena({sx * tanHalf * aspect, sy * tanHalf, -1});
+              double best = 1e9;
+              const Tri* hit = nullptr;
+              for (const Tri& t : tris) {
+                P3 e1 = Sub(t.b, t.a), e2 = Sub(t.c, t.a);
+                if (Dot(Cross(e1, e2), dir) >= 0) continue;  // culled
+                P3 pv = Cross(dir, e2);
+                double det = Dot(e1, pv);
+                P3 tv = Sub(eye, t.a);
+                double u = Dot(tv, pv) / det;
+                const double edge = 1e-9;  // a ray along a shared edge meets both neighbours
+                if (u < -edge || u > 1 + edge) continue;
+                P3 qv = Cross(tv, e1);
+                double v = Dot(dir, qv) / det, d = Dot(e2, qv) / det;
+                if (v < -edge || u + v > 1 + edge || d <= 0.1 || d >= best) continue;
+                best = d;
+                hit = &t;
+              }
+              ++rays;
+              bool ok = hit != nullptr && best < 100;
+              if (ok) {
+                P3 at{eye[0] + dir[0] * best, eye[1] + dir[1] * best, eye[2] + dir[2] * best};
+                ok = Dot(hit->n, Sub(light, at)) > 0;
+              }
+              if (!ok && misses++ == 0) {
+                std::ostringstream s;
+                s << cam.name << " view at (" << px << ", " << pz << ") yaw " << yaw << ", screen (" << sx << ", "
+                  << sy << "): " << (hit ? "unlit or beyond the far plane" : "no face");
+                first = s.str();
+              }
+            }
+        }
+  EXPECT_EQ(misses, 0) << "of " << rays << " rays; first: " << first;
+}
+
+TEST(Models, ArenaHallLeavesTheRingPolesAndStatuesInTheOpen) {
+  // The poles and statues stand 5 out and the fighters within 2.8: inside 7 nothing of the
+  // arena may rise above the ring's apron.
+  auto all = ag::BuildModels();
+  Parsed arena = Parse(Find(all, "arena")->obj);
+  ASSERT_EQ(arena.error, "");
+  for (const auto& p : arena.v) {
+    if (std::max(std::fabs(p[0]), std::fabs(p[2])) < 6.99) {
+      EXPECT_LE(p[1], 0.05) << p[0] << " " << p[1] << " " << p[2];
+    }
   }
 }
 
