@@ -23,7 +23,10 @@
 #include "game/moles.h"
 #include "game/objects.h"
 #include "game/progress.h"
+#include "scenes/battle_scene.h"
 #include "scenes/hud_whack.h"
+#include "scenes/loading_screens.h"
+#include "scenes/whack_rules.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +65,19 @@ protected:
         stored.difficulty = 1;
         stored.difficultyMarker = 1;
         ASSERT_TRUE(WriteGameDataFile(stored, kGameDataPath));
+
+        // The state a fresh process starts with, for runs of several tests
+        // in one process.
+        ResetGameObjects();
+        ResetWhackScene();
+        ResetFightScenes();
+        ResetNextLevelWait();
+        ResetInputState();
+        ResetFrameTimer();
+        GameInfo = GameInfoRecord{};
+        LevelInfo = LevelInfoRecord{};
+        MenuState = MenuStateRecord{};
+        Settings = SettingsBlock{};
 
         SetDebugOutputEnabled(false);
         SetLogObserver([this](const std::string& line) { log_.push_back(line); });
