@@ -575,6 +575,11 @@ int MoleFighterRecord::HitAfterDelay(const float* a, const float* b, const int* 
     return 1;
 }
 
+void MoleFighterRecord::ClearPendingHit() {
+    HitLatch = 0;
+    HitTick = 0;
+}
+
 // ---- skill ------------------------------------------------------------------
 
 void MoleFighterRecord::MaxOutChances() {

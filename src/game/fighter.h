@@ -43,6 +43,8 @@ public:
                       int width, int height);
     int CanBeHit(const float* a, const float* b, const int* swingState) const;
     int HitAfterDelay(const float* a, const float* b, const int* swingState, uint32_t ms);
+    // Drops a punch whose HitAfterDelay wait is still running.
+    static void ClearPendingHit();
 
     void MaxOutChances();
     void ResetPose();

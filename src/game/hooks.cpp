@@ -50,4 +50,7 @@ void HookClearLevelCarryOver() {
 void HookClearGameCarryOver() {
     if (Hooks.clearGameCarryOver) Hooks.clearGameCarryOver();
 }
+void HookClearFightLatches() {
+    if (Hooks.clearFightLatches) Hooks.clearFightLatches();
+}
 int HookMoleKind() { return Hooks.moleKind ? Hooks.moleKind() : (MenuState.chosenFace & 3); }

@@ -281,6 +281,10 @@ void SetUpFight() {
     BattleInfo.hits2 = 0;
     BattleInfo.state = 1;
     MoleFighterInfo.ResetPose();
+    // Nothing of a fight left early carries over: neither a two-player punch
+    // still being timed (a free point) nor a point's latch (punches ignored).
+    MoleFighterInfo.ClearPendingHit();
+    HookClearFightLatches();
 }
 
 void PrepareMoleBattle() {

@@ -15,6 +15,7 @@
 #include "assets/modeltable.h"
 #include "assets/textures.h"
 #include "game/fighter.h"
+#include "game/hooks.h"
 #include "game/items.h"
 #include "game/progress.h"
 #include "render/camera.h"
@@ -351,12 +352,12 @@ void DrawArm() {
         glRotatef(hammerAngle, 1.0f, 0.0f, 0.0f);
         if (playerState == 1) armStretch = -2.2f * 0.8f;
         CaptureArenaPoint(kOrigin, armBase);
+        glPushMatrix();
         glTranslatef(0.0f, 0.0f, armStretch);
         CaptureArenaPoint(kArmFist, armFist);
         ArmLists();
         glPopMatrix();
-        // The cross is the aim: it stays level while the arm swings.
-        glPushMatrix();
+        // The cross rides with the swinging arm, ahead of the fist.
         glDisable(GL_DEPTH_TEST);
         glTranslatef(0.0f, -0.42f, armStretch - 2.2f);
         CallList(listCross);
@@ -487,6 +488,15 @@ int BattleFrame() {
     DrawBattleHud(r);
     f.newRound = 0;
     return 1;
+}
+
+void InstallFightHooks() {
+    Hooks.clearFightLatches = [] {
+        for (FightRoutineState& r : FightRoutines) {
+            r.hitLatch = 0;
+            r.hitTimer = 0;
+        }
+    };
 }
 
 void ResetFightScenes() {

@@ -77,5 +77,11 @@ int BattleFrame();
 int VersusFrameOnePlayer();
 int VersusFrameTwoPlayers();
 
+// The one-player ladder's bout end: five seconds after a won bout the next
+// one starts a level higher; a lost bout ends the game with its points.
+void OnePlayerBoutEnd(FightRoutineState& r);
+
 // Puts every fight value back to its start (tests, new run).
 void ResetFightScenes();
+// Lets the fight set-up clear each routine's player-hit latch and timer.
+void InstallFightHooks();

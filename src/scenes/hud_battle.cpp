@@ -131,8 +131,12 @@ void WinCountLine(float y, const char* label, int index) {
 }
 }  // namespace
 
-void DrawBattleHud(FightRoutineState& r) {
-    WhackRoutineState& g = r.background;
+void DrawBattleHud(FightRoutineState& /*r*/) {
+    // The message block praises the paused level's hit: "Nice Hit!" stands
+    // on the grade of the garden routine the battle interrupted.
+    const int stage = LevelInfo.stageType;
+    WhackRoutineState& g =
+        GroupOf(stage < 3 ? WhackVariant::Fixed : (stage == 3 ? WhackVariant::Turntable : WhackVariant::Moving));
     // 1.
     FormatNumber5(whackTexts.money, PlayerInfo.money);
     FormatNumber5(whackTexts.tally, TallyInfo.total);

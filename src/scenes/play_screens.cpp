@@ -12,4 +12,5 @@ void RegisterPlayScreens() {
     Screens.versusOnePlayer = VersusFrameOnePlayer;
     Screens.versusTwoPlayers = VersusFrameTwoPlayers;
     InstallWhackHooks();
+    InstallFightHooks();
 }

@@ -24,14 +24,19 @@ namespace {
 bool HumanWon() { return BattleInfo.hits2 == BattleInfo.winHits && BattleInfo.hits1 != BattleInfo.winHits; }
 bool MoleWon() { return BattleInfo.hits1 == BattleInfo.winHits && BattleInfo.hits2 != BattleInfo.winHits; }
 
-void NewRound(FightRoutineState& r) {
-    if (MoleFighterInfo.newRound == 0) return;
+// The first step of a new round (a game's first bout, or the next bout of
+// the ladder).
+void NewRoundStep(FightRoutineState& r) {
     r.viewYaw = 0.0f;
     moveVelocity[0] = 0.0f;
     moveVelocity[1] = 0.0f;
     chanceLevel = 4;
     ForgetFightPoints();
     GameInfoRecord::WaitArmed = 0;
+}
+
+void NewRound(FightRoutineState& r) {
+    if (MoleFighterInfo.newRound != 0) NewRoundStep(r);
 }
 
 // The whack rules that go on behind the one-player game.
@@ -54,6 +59,8 @@ void LeaveToIntro(FightRoutineState& r) {
     LevelInfo.loadingStep = 1;
 }
 
+}  // namespace
+
 void OnePlayerBoutEnd(FightRoutineState& r) {
     if (HumanWon()) {
         // The fight goes on meanwhile, but no point counts.
@@ -71,6 +78,11 @@ void OnePlayerBoutEnd(FightRoutineState& r) {
         BattleInfo.hits2 = 0;
         BattleInfo.state = 1;
         f.ResetPose();
+        // The next bout's first step runs now rather than at the start of the
+        // next frame: the flag is cleared at this frame's end, and this
+        // frame's punch tests would otherwise score from the last bout's
+        // picture.
+        NewRoundStep(r);
         return;
     }
     if (!MoleWon()) return;
@@ -91,6 +103,8 @@ void OnePlayerBoutEnd(FightRoutineState& r) {
     SaveGameData(GameInfo);
     LeaveToIntro(r);
 }
+
+namespace {
 
 void TwoPlayerGameEnd(FightRoutineState& r) {
     const bool human = HumanWon();

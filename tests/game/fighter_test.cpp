@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/fighter.h"
+#include "game/progress.h"
 #include "game_fixture.h"
 
 namespace {
@@ -329,6 +330,20 @@ TEST_F(Fighter, HitTests) {
     F.state = 4;
     Advance(500);
     EXPECT_EQ(F.HitAfterDelay(&a, &b, &rest, 300), 0);
+}
+
+TEST_F(Fighter, AFightSetUpDropsAPunchStillBeingTimed) {
+    const int swing = 1, rest = 0;
+    const float a = 0.1f, b = 0.1f;
+    F.state = 4;
+    EXPECT_EQ(F.HitAfterDelay(&a, &b, &swing, 300), 0);  // the 300 ms start
+    static int latchesCleared = 0;
+    latchesCleared = 0;
+    Hooks.clearFightLatches = [] { ++latchesCleared; };
+    SetUpFight();
+    EXPECT_EQ(latchesCleared, 1) << "each fight routine's point latch goes too";
+    Advance(400);
+    EXPECT_EQ(F.HitAfterDelay(&a, &b, &rest, 300), 0) << "no point carried into the new fight";
 }
 
 TEST_F(Fighter, LongRangeStepReflectsAtTheArenaEdge) {

@@ -81,7 +81,6 @@ protected:
 
         SetDebugOutputEnabled(false);
         SetLogObserver([this](const std::string& line) { log_.push_back(line); });
-        SetSoundRecorder(&sounds_);
         gTexts.clear();
         SetHudTextObserver(&RecordText);
         std::srand(11);
@@ -101,7 +100,6 @@ protected:
         if (started_) Shutdown();
         started_ = false;
         SetHudTextObserver(nullptr);
-        SetSoundRecorder(nullptr);
         SetLogObserver(nullptr);
         SetDebugOutputEnabled(true);
         driver_.Uninstall();
@@ -129,7 +127,6 @@ protected:
     }
 
     play::Driver driver_;
-    SoundRecorder sounds_;
     std::vector<std::string> log_;
     fs::path oldDir_;
     fs::path dir_;
@@ -228,7 +225,6 @@ protected:
         float swingAngle = 0.0f;
         while (driver_.Tick() - start < static_cast<uint32_t>(kWindowMs)) {
             gTexts.clear();
-            sounds_.calls.clear();
             const bool click = driver_.Tick() - start < 3 * stepMs;
             play::Driver::MouseButton(0, click);
             EXPECT_EQ(driver_.Pass(), PassResult::Continue);

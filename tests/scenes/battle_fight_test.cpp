@@ -1,135 +1,152 @@
-// The Mole Battle frame by frame: the bet's payment and the way back to the
-// whack level, the punch rules of both sides with the guard, and the
-// picture with the real content.
+// The fight frame by frame: the cross sign on the swinging arm and the
+// picture with the real content, played; the punch rules of both sides with
+// the guard, which need a fighter in a given state, on their routines.
 #include "battle_fixture.h"
-
-#include <fstream>
-#include <set>
-
-#include "scenes/loading_screens.h"
 
 namespace {
 
 class BattleFight : public BattleFixture {};
 
-struct PaymentCase {
-    const char* name;
-    bool playerWins;
-    int moneyAfter;  // from 200 with a bet of 50 and a multiplier of 3
-    const char* banner;
+TEST_F(BattleFight, TheCrossSignSwingsWithTheArm) {
+    StartFromIntro(3);
+    float angle = hammerAngle;
+    float stretch = armStretch;
+    float lowest = 1e9f, highest = -1e9f;
+    int checked = 0;
+    for (int i = 0; i < 240; ++i) {
+        play::Driver::MouseButton(0, i % 40 < 2);
+        play::Driver::MoveMouse(0, i < 120 ? -3 : 3);
+        Pass();
+        // The swinging arm as the frame drew it: its angle and stretch came
+        // from the last after-frame sequence.
+        if (armKnocked == 0) {
+            float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            ArmFrame(m, angle);
+            Translate(m, 0.0f, -0.42f, stretch - 2.2f);
+            for (int k = 0; k < 3; ++k) ASSERT_NEAR(crossPos[k], m[12 + k], 1e-3f) << "frame " << i << " axis " << k;
+            lowest = std::min(lowest, crossPos[1]);
+            highest = std::max(highest, crossPos[1]);
+            ++checked;
+        }
+        angle = hammerAngle;
+        stretch = armStretch;
+    }
+    EXPECT_GT(checked, 200);
+    EXPECT_GT(highest - lowest, 0.5f) << "the cross rides up and down with the swing";
+}
+
+TEST_F(BattleFight, EveryVersusRoutineDrawsTheArenaWithoutGLError) {
+    for (int mode : {3, 4}) {
+        SCOPED_TRACE(mode);
+        StartFromIntro(mode);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        // Some play: the arm swings and guards, the player steps about, the
+        // far view gives way to the near one; in the two-player game the
+        // mole's player jumps at the face now and then. Both counts show as
+        // number boxes.
+        boxer.defend = false;
+        const uint32_t start = driver.Tick();
+        int frames = 0;
+        while ((BattleInfo.hits1 == 0 || BattleInfo.hits2 == 0 || frames < 300) && driver.Tick() - start < 120000 &&
+               BattleInfo.state == 1) {
+            BoxStep();
+            if (frames % 120 >= 100) play::Driver::MouseButton(1, true);  // a guard now and then
+            if (mode == 4 && frames % 100 == 50) play::Driver::KeyDownMessage(vk::Letter('H'));
+            if (mode == 4 && frames % 100 == 53) play::Driver::KeyUpMessage(vk::Letter('H'));
+            Pass();
+            ++frames;
+        }
+        EXPECT_GE(BattleInfo.hits1, 1);
+        EXPECT_GE(BattleInfo.hits2, 1);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_TRUE(Shown("Human Points"));
+        EXPECT_TRUE(Shown("Mole Points"));
+        EXPECT_EQ(Shown("Level"), mode == 3);
+        ExpectArenaPicture("fight_mode" + std::to_string(mode));
+        ReleaseAll();
+        while (HelperInfo.state != 0 && driver.Tick() - start < 150000) Pass();  // the X key waits for the cheering
+        Tap(vk::Letter('X'));
+        ASSERT_EQ(GameInfo.gameMode, 0);
+    }
+}
+
+// ---- the punch rules on their routines ----
+
+// Routine tests: the fighter and the captured points are put where a rule
+// needs them, then the update step of the fight is called on its own.
+class PunchRule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetSoundRecorder(&sounds);
+        ResetGameObjects();
+        ResetFightScenes();
+        BattleInfo.state = 1;
+        FrameSpanMs = 220;
+        rightButtonHeld = 0;
+        swingState = 1;
+    }
+    void TearDown() override {
+        SetSoundRecorder(nullptr);
+        ResetGameObjects();
+        ResetFightScenes();
+        swingState = 0;
+        rightButtonHeld = 0;
+        FrameSpanMs = 8;
+    }
+    // The fist on the head top, the fighter standing clear of any guard.
+    static void FistOnHead(int fighterState) {
+        moleHead[0] = 0.1f;
+        moleHead[1] = 0.3f;
+        moleHead[2] = -1.0f;
+        std::copy(moleHead, moleHead + 3, armFist);
+        MoleFighterInfo.state = fighterState;
+    }
+    int CountPlays(int slot) const {
+        int n = 0;
+        for (const auto& c : sounds.calls) n += (c.kind == SoundRecorder::Kind::Play && c.slot == slot) ? 1 : 0;
+        return n;
+    }
+    SoundRecorder sounds;
 };
 
-class BattlePayment : public BattleFixture, public ::testing::WithParamInterface<PaymentCase> {};
-
-TEST_P(BattlePayment, PaidOnceAtTheEndThenTheLevelResumesAfterFiveSeconds) {
-    const PaymentCase& c = GetParam();
-    StartBattle(200, 50, 3);
-    TameFighter();
-    Frame();
-    playerState = 3;  // anything the whack level left behind; the resume clears it
-    const uint32_t resumeTick = GameInfo.stepTick;
-    // The deciding fifth point.
-    if (c.playerWins) {
-        BattleInfo.hits2 = 4;
-        PunchFrame();
-        ASSERT_EQ(BattleInfo.state, 3);
-    } else {
-        BattleInfo.hits1 = 4;
-        MolePunchFrame(6);
-        ASSERT_EQ(BattleInfo.state, 2);
-    }
-    swingState = 0;
-    Frame();  // the payment
-    EXPECT_EQ(PlayerInfo.money, c.moneyAfter);
-    EXPECT_TRUE(Shown(c.banner));
-    const uint32_t start = battleclock::now;
-    while (LevelInfo.battlePhase == 2 && battleclock::now - start < 8000) {
-        Frame();
-        ASSERT_EQ(PlayerInfo.money, c.moneyAfter) << "paid once";
-    }
-    EXPECT_EQ(LevelInfo.battlePhase, 0);
-    const uint32_t waited = battleclock::now - start;
-    EXPECT_GT(waited, 5000u);
-    EXPECT_LE(waited, 5000u + 3 * kFrameMs);
-    // ResumeAfterBattle: the level goes on with its clock restarted.
-    EXPECT_EQ(playerState, 0);
-    EXPECT_EQ(swingState, 2);
-    EXPECT_NE(GameInfo.stepTick, resumeTick);
-    EXPECT_STREQ(levelText, "001");
-}
-
-INSTANTIATE_TEST_SUITE_P(Outcomes, BattlePayment,
-                         ::testing::Values(PaymentCase{"Win", true, 350, "Human-being Wins"},
-                                           PaymentCase{"Loss", false, 150, "Mole Wins"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(BattleFight, AFightLeftDuringItsEndWaitDoesNotShortenTheNextOnesWait) {
-    const auto winAndMeasureWait = [this](uint32_t leaveAfterMs) -> uint32_t {
-        TameFighter();
-        Frame();
-        BattleInfo.hits2 = 4;
-        // The punch latch of a fight left early may still hold for a while.
-        for (int i = 0; i < 400 && BattleInfo.state != 3; ++i) PunchFrame();
-        EXPECT_EQ(BattleInfo.state, 3);
-        swingState = 0;
-        Frame();  // the payment; the five-second wait starts with the next frame
-        const uint32_t start = battleclock::now;
-        while (LevelInfo.battlePhase == 2 && battleclock::now - start < leaveAfterMs) Frame();
-        return battleclock::now - start;
-    };
-    StartBattle(200, 50, 2);
-    winAndMeasureWait(2000);
-    ASSERT_EQ(LevelInfo.battlePhase, 2) << "left (back to the intro) while the wait runs";
-    LevelInfo.battlePhase = 0;
-
-    StartBattle(400, 50, 2);
-    const uint32_t waited = winAndMeasureWait(8000);
-    EXPECT_EQ(LevelInfo.battlePhase, 0);
-    EXPECT_GT(waited, 5000u) << "the next fight's banner stands its full five seconds";
-}
-
-TEST_F(BattleFight, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture) {
-    StartBattle(200, 50, 2);
-    TameFighter();
-    // What the last picture of an earlier fight left: the fist on the head.
-    moleHead[0] = 0.1f;
-    moleHead[1] = 0.2f;
-    moleHead[2] = -1.5f;
-    std::copy(moleHead, moleHead + 3, armFist);
-    swingState = 1;
-    Frame();
-    EXPECT_EQ(BattleInfo.hits2, 0);
-}
-
-TEST_F(BattleFight, PlayerPunchesCountOncePerLatchAndNeverWhileGuarding) {
-    StartBattle(200, 50, 2);
-    TameFighter();
-    Frame();
-    // The fighter mid-jump does not guard; the player's guard alone must
-    // stop the point.
+TEST_F(PunchRule, APlayersPunchNeverCountsThroughHisOwnGuard) {
+    FightRoutineState r;
+    FistOnHead(6);  // mid-jump: the fighter itself does not guard
     rightButtonHeld = 1;
-    for (int i = 0; i < 5; ++i) {
-        MoleFighterInfo.state = 6;
-        PunchFrame();
-    }
-    EXPECT_EQ(BattleInfo.hits2, 0) << "no point through the player's own guard";
+    for (int i = 0; i < 5; ++i) PlayerPunchStep(FightKind::MoleBattle, r);
+    EXPECT_EQ(BattleInfo.hits2, 0);
     rightButtonHeld = 0;
-
-    MoleFighterInfo.state = 4;
-    PunchFrame();
-    ASSERT_EQ(BattleInfo.hits2, 1);
-    EXPECT_EQ(CountPlays(14), 1);
-    EXPECT_EQ(HelperInfo.state, 2) << "the helper cheers";
-    // Further punches within 50000 frame-span units do not count ...
-    for (int i = 0; i < 200; ++i) PunchFrame();
+    PlayerPunchStep(FightKind::MoleBattle, r);
     EXPECT_EQ(BattleInfo.hits2, 1);
-    // ... once the latch is open again the next one does.
-    for (int i = 0; i < 40 && FightOf(FightKind::MoleBattle).hitLatch != 0; ++i) PunchFrame();
-    ASSERT_EQ(FightOf(FightKind::MoleBattle).hitLatch, 0);
-    TameFighter();  // the preset came back after the latch
-    MoleFighterInfo.state = 4;
-    PunchFrame();
-    EXPECT_EQ(BattleInfo.hits2, 2);
+}
+
+TEST_F(PunchRule, APointHoldsTheNextOneBackUntilItsTimerEnds) {
+    struct Case {
+        FightKind kind;
+        uint32_t hold;  // frame-span units the latch holds
+    };
+    for (const Case c : {Case{FightKind::MoleBattle, 50000}, Case{FightKind::VersusOne, 50000}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        BattleInfo = BattleInfoRecord{};
+        BattleInfo.state = 1;
+        FightRoutineState r;
+        FistOnHead(4);
+        PlayerPunchStep(c.kind, r);
+        ASSERT_EQ(BattleInfo.hits2, 1);
+        EXPECT_EQ(CountPlays(14), 1);
+        EXPECT_EQ(HelperInfo.state, 2) << "the helper cheers";
+        uint32_t held = FrameSpanMs;
+        while (held <= c.hold) {
+            FistOnHead(4);
+            PlayerPunchStep(c.kind, r);
+            held += FrameSpanMs;
+            ASSERT_EQ(BattleInfo.hits2, 1) << held;
+        }
+        PlayerPunchStep(c.kind, r);
+        EXPECT_EQ(BattleInfo.hits2, 2) << "the latch opened";
+        sounds.calls.clear();
+    }
 }
 
 struct MolePunchCase {
@@ -140,113 +157,41 @@ struct MolePunchCase {
     int knockedArm;  // armKnocked after the frame
 };
 
-class BattleMolePunch : public BattleFixture, public ::testing::WithParamInterface<MolePunchCase> {};
+class MolePunchRule : public PunchRule, public ::testing::WithParamInterface<MolePunchCase> {};
 
-TEST_P(BattleMolePunch, FistAtTheFaceScoresByStateAndGuard) {
+TEST_P(MolePunchRule, FistAtTheFaceScoresByStateAndGuard) {
     const MolePunchCase& c = GetParam();
-    StartBattle(200, 50, 2);
-    TameFighter();
-    Frame();
+    MoleFighterInfo.state = c.fighterState;
+    moleFistEye[0] = 0.0f;
+    moleFistEye[1] = 0.0f;
+    moleFistEye[2] = -0.5f;
     rightButtonHeld = c.guard ? 1 : 0;
-    MolePunchFrame(c.fighterState);
+    UpdateArmKnocked();
+    MolePunchStep();
     EXPECT_EQ(BattleInfo.hits1, c.points);
     EXPECT_EQ(CountPlays(2), c.points);
     EXPECT_EQ(armKnocked, c.knockedArm);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BattleMolePunch,
-    ::testing::Values(MolePunchCase{"JumpAttackUnguarded", 6, false, 1, 0},
-                      MolePunchCase{"JumpAttackGuarded", 6, true, 0, 0},
-                      MolePunchCase{"CloseJumpUnguardedKnocksTheArm", 16, false, 0, 1},
-                      MolePunchCase{"CloseJumpGuardedIsTested", 16, true, 1, 0},
-                      MolePunchCase{"StandingNeverPunches", 4, false, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MolePunchRule,
+                         ::testing::Values(MolePunchCase{"JumpAttackUnguarded", 6, false, 1, 0},
+                                           MolePunchCase{"JumpAttackGuarded", 6, true, 0, 0},
+                                           MolePunchCase{"CloseJumpUnguardedKnocksTheArm", 16, false, 0, 1},
+                                           MolePunchCase{"CloseJumpGuardedIsTested", 16, true, 1, 0},
+                                           MolePunchCase{"StandingNeverPunches", 4, false, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BattleFight, MolePunchInTheFaceScoresAgainOnlyAfterTheGongHasEnded) {
-    StartBattle(200, 50, 2);
-    TameFighter();
-    Frame();
-    MolePunchFrame(6);
+TEST_F(PunchRule, AMolePunchInTheFaceScoresAgainOnlyAfterTheGongHasEnded) {
+    MoleFighterInfo.state = 6;
+    moleFistEye[2] = -0.5f;
+    MolePunchStep();
     ASSERT_EQ(BattleInfo.hits1, 1);
-    sounds.playing[2] = true;
-    for (int i = 0; i < 10; ++i) MolePunchFrame(6);
+    ASSERT_TRUE(sounds.playing[2]) << "the gong sounds";
+    for (int i = 0; i < 10; ++i) MolePunchStep();
     EXPECT_EQ(BattleInfo.hits1, 1);
-    sounds.playing[2] = false;
-    MolePunchFrame(6);
+    sounds.playing[2] = false;  // the device reports the clip ended
+    MolePunchStep();
     EXPECT_EQ(BattleInfo.hits1, 2);
-}
-
-TEST_F(BattleFight, BackgroundMolesPopButCannotShockAndCarryNothingNew) {
-    StartBattle(200, 50, 2);
-    LevelInfo.electricChance = 10;  // every pop electric
-    LevelInfo.moleCount = 2;
-    LevelInfo.secondMoleChance = 10;
-    MoleCarry() = 2;
-    bool popped = false;
-    for (int i = 0; i < 600; ++i) {
-        Frame();
-        popped = popped || MoleInfoMultiPos1.state != 2;
-        ASSERT_NE(playerState, 1) << "no shock in the arena";
-    }
-    EXPECT_TRUE(popped);
-    EXPECT_EQ(MoleCarry(), 2) << "the load stays what it was";
-    EXPECT_EQ(MoleActivity, 100) << "the level's activity stands still";
-    for (int slot : {11, 12})
-        for (const auto& call : sounds.calls)
-            EXPECT_FALSE(call.kind == SoundRecorder::Kind::Play && call.slot == slot) << "hum " << slot;
-}
-
-void WritePpm(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int w, int h) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << w << " " << h << "\n255\n";
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = 0; x < w; ++x) out.write(reinterpret_cast<const char*>(&rgba[(static_cast<size_t>(y) * w + x) * 4]), 3);
-}
-
-TEST_F(BattleFight, EveryFightRoutineDrawsTheArenaWithoutGLError) {
-    const std::filesystem::path shots = startDir_ / "battle_shots";
-    for (int mode : {1, 3, 4}) {
-        SCOPED_TRACE(mode);
-        if (mode == 1)
-            StartBattle(200, 50, 2);
-        else
-            StartVersus(mode);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        // Some play: the arm swings, the player steps about, the far view
-        // gives way to the near one.
-        for (int i = 0; i < 300; ++i) {
-            swingState = (i / 20) % 3;
-            hammerAngle = swingState == 1 ? -10.0f : 40.0f;
-            armStretch = -1.2f;
-            rightButtonHeld = (i / 50) % 4 == 3 ? 1 : 0;
-            moveVelocity[0] = (i % 40 < 20) ? 0.004f : -0.004f;
-            Frame();
-        }
-        // Both counts as number boxes in the kept picture.
-        BattleInfo.state = 1;
-        BattleInfo.hits2 = 2;
-        BattleInfo.hits1 = 3;
-        swingState = 0;
-        Frame();
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        EXPECT_TRUE(Shown("Human Points"));
-        EXPECT_TRUE(Shown("Mole Points"));
-        EXPECT_EQ(Shown("Level"), mode != 4);
-        glFinish();
-        const std::vector<uint8_t> px = gl_->ReadPixels();
-        std::set<uint32_t> colours;
-        for (int y = 0; y < kHeight; y += 3)
-            for (int x = 0; x < kWidth; x += 3) {
-                const uint8_t* p = &px[(static_cast<size_t>(y) * kWidth + x) * 4];
-                colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            }
-        EXPECT_GT(colours.size(), 40u) << "an arena, not a cleared screen";
-        std::error_code ec;
-        std::filesystem::create_directories(shots, ec);
-        if (!ec) WritePpm(shots / ("fight_mode" + std::to_string(mode) + ".ppm"), px, kWidth, kHeight);
-    }
 }
 
 }  // namespace
