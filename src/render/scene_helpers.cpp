@@ -14,6 +14,20 @@
 #include "game/timers.h"
 #include "render/geometry.h"
 
+bool InView(const Model* model, const float modelview[16], ViewTest test) {
+    if (model == nullptr) return false;
+    ViewVolume volume;
+    std::copy(viewVolume, viewVolume + 6, volume.planes);
+    return test == ViewTest::Garden ? ModelInView(model->sphere, modelview, volume)
+                                    : SphereInView(model->sphere, modelview, volume);
+}
+
+bool InView(const Model* model, ViewTest test) {
+    float m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    return InView(model, m, test);
+}
+
 float RandomUpTo(float x) { return static_cast<float>(Rand15()) * (1.0f / 32768.0f) * x; }
 
 // ------------------------------------------------------------ base frames

@@ -8,6 +8,17 @@
 
 #include "assets/textures.h"
 
+struct Model;
+
+// Which culling test decides that a model is worth drawing: the whack
+// garden's (sphere as stored, strict), or the arena's (sphere scaled by the
+// matrix, inclusive).
+enum class ViewTest { Garden, Arena };
+// Whether the model's bounds pass the test under the given modelview matrix,
+// or under the current one. A missing model is never in view.
+bool InView(const Model* model, const float modelview[16], ViewTest test);
+bool InView(const Model* model, ViewTest test);
+
 // rand() scaled to [0, x).
 float RandomUpTo(float x);
 

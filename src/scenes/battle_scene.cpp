@@ -156,14 +156,7 @@ void FightPointsAndSpot(FightRoutineState& r) {
 
 namespace {
 
-bool PieceInView(const Model* model) {
-    if (model == nullptr) return false;
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    ViewVolume volume;
-    std::copy(viewVolume, viewVolume + 6, volume.planes);
-    return SphereInView(model->sphere, m, volume);
-}
+bool PieceInView(const Model* model) { return InView(model, ViewTest::Arena); }
 
 void CaptureArenaPoint(const float p[3], float out[3]) {
     float m[16];

@@ -14,6 +14,7 @@
 #include "assets/textures.h"
 #include "game/items.h"
 #include "render/geometry.h"
+#include "render/scene_helpers.h"
 
 void CallList(uint32_t list) {
     if (list != 0) glCallList(list);
@@ -94,12 +95,6 @@ void DrawButtons() {
     glPopMatrix();
 }
 
-bool InView(const Model* model, const float m[16]) {
-    if (model == nullptr) return false;
-    ViewVolume volume;
-    std::copy(viewVolume, viewVolume + 6, volume.planes);
-    return ModelInView(model->sphere, m, volume);
-}
 }  // namespace
 
 bool DrawShop(WhackVariant v, float heading, const Vec3& playerPos, bool& pushingHand) {
@@ -109,7 +104,7 @@ bool DrawShop(WhackVariant v, float heading, const Vec3& playerPos, bool& pushin
     float m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     const float a = std::fabs(heading);
-    if (!InView(mdlSeller, m) || a <= 45.0f) {
+    if (!InView(mdlSeller, m, ViewTest::Garden) || a <= 45.0f) {
         ShopInView = 0;
         glPopMatrix();
         return false;

@@ -29,15 +29,6 @@
 
 namespace {
 
-bool InView(const Model* model) {
-    if (model == nullptr) return false;
-    float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    ViewVolume volume;
-    std::copy(viewVolume, viewVolume + 6, volume.planes);
-    return ModelInView(model->sphere, m, volume);
-}
-
 // Mirrored copy then the list itself (front faces culled for the mirror).
 void DrawWithMirror(uint32_t list, float offset) {
     if (MenuState.reflectionOn != 0) {
@@ -346,7 +337,7 @@ void DrawLampsLit(void (*lamps)()) {
 
 void DrawGarden(WhackVariant v, WhackRoutineState& g, int stage) {
     if (v == WhackVariant::Fixed) {
-        g.gardenVisible = InView(mdlMoleBase01a) ? 1 : 0;
+        g.gardenVisible = InView(mdlMoleBase01a, ViewTest::Garden) ? 1 : 0;
         if (g.gardenVisible == 0) return;
         if (stage == 2) {
             glEnable(GL_TEXTURE_2D);
@@ -369,7 +360,7 @@ void DrawGarden(WhackVariant v, WhackRoutineState& g, int stage) {
     glPushMatrix();
     glTranslatef(kTurntableCentre[0], kTurntableCentre[1], kTurntableCentre[2]);
     glRotatef(g.gardenTurn, 0.0f, 1.0f, 0.0f);
-    g.gardenVisible = InView(mdlMoleBase02) ? 1 : 0;
+    g.gardenVisible = InView(mdlMoleBase02, ViewTest::Garden) ? 1 : 0;
     if (g.gardenVisible != 0) {
         glEnable(GL_TEXTURE_2D);
         DrawWithMirror(listMoleBase02, -0.82f);
@@ -380,7 +371,7 @@ void DrawGarden(WhackVariant v, WhackRoutineState& g, int stage) {
     for (const auto& b : kBalls) {
         glPushMatrix();
         glTranslatef(b[0], b[1], b[2]);
-        if (InView(mdlMoleBase02)) DrawLakeBall();
+        if (InView(mdlMoleBase02, ViewTest::Garden)) DrawLakeBall();
         glPopMatrix();
     }
 }
