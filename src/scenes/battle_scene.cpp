@@ -374,7 +374,7 @@ void DrawArm() {
 }  // namespace
 
 void DrawFightWorld(FightRoutineState& r) {
-    // 1.
+    // A clean frame, the default draw state and the camera.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -384,23 +384,17 @@ void DrawFightWorld(FightRoutineState& r) {
     glEnable(GL_LIGHTING);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     r.viewYaw = CameraRig(r.arenaPos, CameraDistance::Fight);  // pushes the world matrix
-    // 2.
     DrawArena();
-    // 3.
     DrawDecals(r);
-    // 4.
     glEnable(GL_TEXTURE_2D);
     DrawFighter(r);
-    // 5.
     DrawBalls();
-    // 6.
     glEnable(GL_TEXTURE_2D);
     DrawArenaHelper();
-    // 7.
+    // The arm is drawn in the eye's frame, over the world.
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glPopMatrix();
-    // 8, 9.
     DrawArm();
 }
 
@@ -445,7 +439,7 @@ void BattlePayment(FightRoutineState& r) {
 int BattleFrame() {
     FightRoutineState& r = FightOf(FightKind::MoleBattle);
     MoleFighterRecord& f = MoleFighterInfo;
-    // 1.
+    // A new round starts from the middle of the ring.
     if (f.newRound != 0) {
         r.arenaPos = {0.0f, 0.0f, 0.0f};
         r.viewYaw = 0.0f;
@@ -455,22 +449,18 @@ int BattleFrame() {
         // this one's short.
         GameInfoRecord::WaitArmed = 0;
     }
-    // 2.
     FightArenaLimits(r);
-    // 3.
+    // No electric hum in the arena; the numb sound while the player is shocked.
     LoopWhile(11, false);
     LoopWhile(12, false);
     LoopWhile(13, playerState == 1);
-    // 4.
     BattleBackground(r.background);
-    // 5.
     BattlePayment(r);
-    // 6.
+    // The fighter's skill thaws a while after the start.
     if (f.skillFrozen != 0) f.SkillAfterDelay(static_cast<int>(GameInfo.maxLevel), 2000);
-    // 7.
     FightChanceAndFrameRate(r);
     LoopWhile(9, false);
-    // 8-14.
+    // The fighters move and punch, then the points and the light spot.
     UpdateArmKnocked();
     FighterUpdate(FightKind::MoleBattle);
     PlayerPunchStep(FightKind::MoleBattle, r);

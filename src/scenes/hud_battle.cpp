@@ -137,15 +137,13 @@ void DrawBattleHud(FightRoutineState& /*r*/) {
     const int stage = LevelInfo.stageType;
     WhackRoutineState& g =
         GroupOf(stage < 3 ? WhackVariant::Fixed : (stage == 3 ? WhackVariant::Turntable : WhackVariant::Moving));
-    // 1.
+    // The numbers the texts show this frame.
     FormatNumber5(whackTexts.money, PlayerInfo.money);
     FormatNumber5(whackTexts.tally, TallyInfo.total);
     FormatNumber3(whackTexts.activity, MoleActivity);
-    // 2.
     HitBoxes();
-    // 3.
     TopRow(true);
-    // 4.
+    // The 3D texts in front of the camera.
     BeginEyeTexts();
     HudSayAt(-0.23f, -0.1f, 0.001f, "$", whackTexts.money);
     if (playerState == 5) HudSayAt(-0.08f, 0.17f, 0.0007f, "You earned $", whackTexts.tally);
@@ -159,26 +157,21 @@ void DrawBattleHud(FightRoutineState& /*r*/) {
     ShopDescriptionLine(-0.08f, 0.17f, 0.0007f);
     MedalLine(-0.08f, 0.17f, 0.0007f);
     if (ShopInView == 0 && ShopInfo.pressedButton < 4) ShopInfo.pressedButton = 100;
-    // 5.
     DrawWhackGauges();
-    // 6.
     MessageBlock(g, MessageStyle::Battle);
-    // 7.
     EndEyeTexts();
 }
 
 void DrawVersusHud(FightKind k, FightRoutineState& r) {
     const bool one = k == FightKind::VersusOne;
-    // 1.
     HitBoxes();
     if (one) {
         // Medals cannot fly in this game; the display keeps them all the same.
         glDisable(GL_LIGHTING);
         FlyingDollars(WhackVariant::Fixed, r.background);
     }
-    // 2.
     TopRow(one);
-    // 3.
+    // The 3D texts in front of the camera.
     BeginEyeTexts();
     if (one) {
         PointsLines();
@@ -196,6 +189,5 @@ void DrawVersusHud(FightKind k, FightRoutineState& r) {
         WinCountLine(-7.0f, "mole win:  ", 5);
         glPopMatrix();
     }
-    // 4.
     EndEyeTexts();
 }
