@@ -14,9 +14,18 @@ common="$src/src/assets/textures.cpp $src/src/assets/model.cpp $src/src/assets/m
  $src/src/platform/bmp.cpp $src/src/platform/messagebox.cpp $src/src/app/log.cpp \
  $src/src/app/gamedata.cpp $src/src/app/ticks.cpp $src/src/app/state.cpp"
 status=0
+# The readers and what they use are compiled once, two at a time, and linked
+# into every fuzzer.
+rm -rf "$out/obj"
+mkdir -p "$out/obj"
+export cxx flags out
+# shellcheck disable=SC2086
+printf '%s\n' $common | xargs -P 2 -I{} sh -c \
+  'o="$out/obj/$(echo "{}" | tr / _).o"; $cxx $flags -c "{}" -o "$o"' || exit 1
+objs=$(ls "$out"/obj/*.o)
 for f in model bmp targa raw; do
   # shellcheck disable=SC2086
-  $cxx $flags "$src/tests/assets/fuzz/${f}_fuzz.cpp" $common $libs -o "$out/${f}_fuzz"
+  $cxx $flags "$src/tests/assets/fuzz/${f}_fuzz.cpp" $objs $libs -o "$out/${f}_fuzz"
   mkdir -p "$out/corpus_$f"
   echo "== $f: ${secs}s"
   ASAN_OPTIONS=detect_leaks=1 SDL_VIDEODRIVER=offscreen \
