@@ -55,4 +55,6 @@ void ResetFrameTimer() {
     gTimerCount = 0;
     gTimerLast = 0;
     gTimerAccum = 0;
+    FrameSpanMs = 8;
+    framesPerSecond = 0;
 }

@@ -36,7 +36,8 @@ extern bool fullScreen;
 
 // Returns true once each time the accumulated span exceeds periodMs.
 bool FrameTimer(uint32_t& fps, uint32_t& spanMs, uint32_t periodMs);
-// Clears FrameTimer's shared counter, last tick and accumulator (tests).
+// Clears FrameTimer's shared counter, last tick and accumulator, and puts
+// the span and the rate back to their start values (tests).
 void ResetFrameTimer();
 
 // Values the after-frame sequence shares with the scenes and input routines.

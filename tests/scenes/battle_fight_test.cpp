@@ -92,7 +92,7 @@ protected:
         ResetFightScenes();
         swingState = 0;
         rightButtonHeld = 0;
-        FrameSpanMs = 8;
+        ResetFrameTimer();
     }
     // The fist on the head top, the fighter standing clear of any guard.
     static void FistOnHead(int fighterState) {

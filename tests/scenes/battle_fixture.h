@@ -203,8 +203,6 @@ protected:
         MenuState = MenuStateRecord{};
         std::memset(keyDown, 0, sizeof keyDown);
         ResetFrameTimer();
-        FrameSpanMs = 8;
-        framesPerSecond = 0;
         std::filesystem::current_path(oldDir_);
         std::filesystem::remove_all(dir_);
     }

@@ -108,13 +108,7 @@ protected:
         RegisterScreens();
         InstallInputHooks();
         Hooks.setNearView = [](int v) { nearView = v; };
-        // What a fresh process starts with.
-        nearView = 0;
-        viewPitch = 35.0f;
-        playerState = 0;
-        armStretch = 0.0f;
-        armAtFar = armAtNear = false;
-        whackYaw = 0.0f;
+        FreshProcessViewValues();
         seeThroughOn = false;
         windowWidth = kWidth;
         windowHeight = kHeight;
@@ -164,6 +158,16 @@ protected:
         StartFromIntro();
     }
 
+    // The view and arm values a fresh process starts with.
+    static void FreshProcessViewValues() {
+        nearView = 0;
+        viewPitch = 35.0f;
+        playerState = 0;
+        armStretch = 0.0f;
+        armAtFar = armAtNear = false;
+        whackYaw = 0.0f;
+    }
+
     void TearDown() override {
 #define TT_FORGET_LIST(name) list##name = 0;
         TT_COMPILED_MODELS(TT_FORGET_LIST)
@@ -192,12 +196,7 @@ protected:
         ResetWhackScene();
         ResetFrameTimer();
         MenuState = MenuStateRecord{};
-        nearView = 0;
-        viewPitch = 35.0f;
-        playerState = 0;
-        armStretch = 0.0f;
-        armAtFar = armAtNear = false;
-        whackYaw = 0.0f;
+        FreshProcessViewValues();
         Screens = ScreenTable{};
         std::filesystem::current_path(oldDir_);
         std::filesystem::remove_all(dir_);
