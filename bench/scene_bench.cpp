@@ -31,14 +31,14 @@
 #include <string>
 #include <vector>
 
-#include "app/glstate.h"
+#include "platform/glstate.h"
 #include "app/input.h"
-#include "app/log.h"
+#include "core/log.h"
 #include "app/mainloop.h"
-#include "app/screens.h"
-#include "app/sound.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/screens.h"
+#include "assets/sound.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "assets/modeltable.h"
 #include "assets/textures.h"
 #include "game/bases.h"
@@ -51,6 +51,7 @@
 #include "render/scene_startup.h"
 #include "scenes/whack_rules.h"
 #include "scenes/whack_scene.h"
+#include "scenes/register.h"
 
 namespace fs = std::filesystem;
 
@@ -138,7 +139,7 @@ bool Mouse(MouseStateRecord& out) {
 void PlayFrame(int i, bool walk) {
     gNow += kTickMs;
     gSounds.calls.clear();
-    gKeys[dik::Up] = walk ? 0x80 : 0;
+    gKeys[key::Up.dik] = walk ? 0x80 : 0;
     gMouse.buttons[0] = 0;
     const int m = Target();
     if (m >= 0 && swingState != 1) {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/glstate.h"
-#include "app/log.h"
-#include "app/sound.h"
+#include "platform/glstate.h"
+#include "core/log.h"
+#include "assets/sound.h"
 #include "assets/animation.h"
 #include "assets/modeltable.h"
 #include "platform/offscreen_gl.h"

@@ -1,5 +1,6 @@
-#include "app/log.h"
 #include "app/mainloop.h"
+#include "core/log.h"
+#include "scenes/register.h"
 
 namespace {
 // The log exists before anything else runs, so every start-up line lands in it.
@@ -8,4 +9,7 @@ struct LogOpener {
 } gLogOpener;
 }  // namespace
 
-int main() { return RunGame(); }
+int main() {
+    RegisterScreens();
+    return RunGame();
+}

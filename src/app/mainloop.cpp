@@ -2,12 +2,12 @@
 
 #include <GL/gl.h>
 
-#include "app/gamedata.h"
+#include "core/gamedata.h"
 #include "app/input.h"
-#include "app/log.h"
-#include "app/screens.h"
+#include "core/log.h"
+#include "core/screens.h"
 #include "app/startup.h"
-#include "app/state.h"
+#include "core/state.h"
 #include "app/window.h"
 #include "game/progress.h"
 
@@ -24,14 +24,14 @@ bool CallScreen(ScreenTable::Screen screen) {
 }
 
 bool QuitChecks(bool escape, bool quitFlag) {
-    if (escape && keyDown[vk::Escape]) return true;
+    if (escape && keyDown[key::Escape.vk]) return true;
     if (quitFlag && MenuState.quitRequested) return true;
     return false;
 }
 }  // namespace
 
 void ReadSettingsAndPickWindowSize() {
-    LoadGameData(GameInfo);
+    LoadGameData(GameInfo.highScores);
     LogMessage("%d X %d Resolution Read\n", Settings.windowWidth, Settings.windowHeight);
     LogMessage("%d High score 1\n", GameInfo.highScores[1]);
     LogMessage("%d High score 2\n", GameInfo.highScores[2]);
@@ -48,7 +48,7 @@ void ReadSettingsAndPickWindowSize() {
         windowWidth = 800;
         windowHeight = 600;
     }
-    CompleteStartupSettings(GameInfo);
+    CompleteStartupSettings(GameInfo.highScores);
 }
 
 PassResult DrawOneScreen() {
@@ -101,7 +101,7 @@ PassResult DrawOneScreen() {
 }
 
 void SeeThroughToggle() {
-    if (!keyDown['B']) {
+    if (!keyDown[key::B.vk]) {
         gSeeThroughLatch = false;
         return;
     }
@@ -157,8 +157,8 @@ void AfterFrame() {
     if (mode == 4) MolePlayerKeys();
     if (versus) rightButtonHeld = (mouseState.buttons[1] & 0x80) ? 1 : 0;
     SeeThroughToggle();
-    if (keyDown[vk::Left] && mode != 0) KeyTurn(TurnDirection::Left, span);
-    if (keyDown[vk::Right] && mode != 0) KeyTurn(TurnDirection::Right, span);
+    if (keyDown[key::Left.vk] && mode != 0) KeyTurn(TurnDirection::Left, span);
+    if (keyDown[key::Right.vk] && mode != 0) KeyTurn(TurnDirection::Right, span);
     if (versus) {
         VersusMouseTurn(span);
         VersusArmStretch(span, -1.6f);
@@ -189,7 +189,6 @@ void Shutdown() {
 }
 
 int RunGame() {
-    RegisterScreens();
     ReadSettingsAndPickWindowSize();
     if (!CreateGameWindow("Tunnelthump", windowWidth, windowHeight, 16, fullScreen)) {
         // A failed start-up is a failure, not a normal end.

@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
-#include "app/gamedata.h"
+#include "core/gamedata.h"
 #include "app/input.h"
-#include "app/screens.h"
-#include "app/sound.h"
+#include "core/screens.h"
+#include "assets/sound.h"
 #include "assets/modeltable.h"
 #include "platform/window.h"
 #include "render/scene_startup.h"

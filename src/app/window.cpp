@@ -2,11 +2,11 @@
 
 #include <GL/gl.h>
 
-#include "app/glstate.h"
-#include "app/log.h"
+#include "platform/glstate.h"
+#include "core/log.h"
 #include "app/startup.h"
 #include "assets/modeltable.h"
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/messagebox.h"
 
 bool quitMessagePosted = false;

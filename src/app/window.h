@@ -1,7 +1,7 @@
 // The game window with its GL context, its teardown and the window procedure.
 #pragma once
 
-#include "app/glstate.h"
+#include "platform/glstate.h"
 #include "platform/window.h"
 
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullScreenFlag);

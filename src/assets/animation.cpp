@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/gamedata.h"
-#include "app/log.h"
+#include "core/gamedata.h"
+#include "core/log.h"
 #include "game/progress.h"
 
 int32_t animationSetsLoaded = 0;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/gamedata.h"
+#include "core/gamedata.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/textures.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 
 struct ModelMaterial {
     std::string name;

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/cardid.h"
-#include "app/glstate.h"
-#include "app/log.h"
+#include "platform/cardid.h"
+#include "platform/glstate.h"
+#include "core/log.h"
 #include "assets/animation.h"
 #include "assets/font.h"
 #include "assets/textures.h"
@@ -21,7 +21,7 @@
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/progress.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 
 #define TT_DEFINE_MODEL(name) Model* mdl##name = nullptr;
 TT_LOADED_MODELS(TT_DEFINE_MODEL)

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/gamedata.h"
-#include "app/log.h"
+#include "core/gamedata.h"
+#include "core/log.h"
 #include "game/progress.h"
 #include "platform/bmp.h"
 #include "platform/messagebox.h"

@@ -1,7 +1,7 @@
 #include "game/bases.h"
 
-#include "app/log.h"
-#include "app/state.h"
+#include "core/log.h"
+#include "core/state.h"
 #include "game/moles.h"
 #include "game/progress.h"
 

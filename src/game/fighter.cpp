@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/log.h"
-#include "app/ticks.h"
+#include "core/log.h"
+#include "core/ticks.h"
 #include "game/random.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 
 MoleFighterRecord MoleFighterInfo;
 BattleInfoRecord BattleInfo;

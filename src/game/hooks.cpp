@@ -1,6 +1,6 @@
 #include "game/hooks.h"
 
-#include "app/state.h"
+#include "core/state.h"
 
 LayoutTextureIds LayoutTextures;
 GameHooks Hooks;

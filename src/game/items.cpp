@@ -1,7 +1,7 @@
 #include "game/items.h"
 
-#include "app/ticks.h"
-#include "render/geometry.h"
+#include "core/ticks.h"
+#include "core/geometry.h"
 
 PlayerInfoRecord PlayerInfo;
 ShopInfoRecord ShopInfo;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/ticks.h"
+#include "core/ticks.h"
 
 uint32_t MoleInfoMultiPos::TopReachedTick = 0;
 uint32_t MoleEatingRecord::WalkEndTick = 0;

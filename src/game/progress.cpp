@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/gamedata.h"
-#include "app/log.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/gamedata.h"
+#include "core/log.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "game/bases.h"
 #include "game/fighter.h"
 #include "game/hooks.h"

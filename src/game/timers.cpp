@@ -1,6 +1,6 @@
 #include "game/timers.h"
 
-#include "app/ticks.h"
+#include "core/ticks.h"
 
 FrameSequencer HitFrames(7, 0);
 FrameSequencer ImpactFrames(3, 0);

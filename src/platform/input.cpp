@@ -60,8 +60,8 @@ constexpr std::pair<SDL_Scancode, uint8_t> kKeyTable[] = {
     {SDL_SCANCODE_POWER, 0xDE}, {SDL_SCANCODE_SLEEP, 0xDF},
 };
 
-static_assert(dik::Up == 0xC8 && dik::Left == 0xCB && dik::Right == 0xCD && dik::Down == 0xD0);
-static_assert(dik::W == 0x11 && dik::A == 0x1E && dik::S == 0x1F && dik::D == 0x20);
+static_assert(key::Up.dik == 0xC8 && key::Left.dik == 0xCB && key::Right.dik == 0xCD && key::Down.dik == 0xD0);
+static_assert(key::W.dik == 0x11 && key::A.dik == 0x1E && key::S.dik == 0x1F && key::D.dik == 0x20);
 
 }  // namespace
 

@@ -4,17 +4,7 @@
 
 #include <cstdint>
 
-namespace dik {
-constexpr int Escape = 0x01;
-constexpr int W = 0x11;
-constexpr int A = 0x1E;
-constexpr int S = 0x1F;
-constexpr int D = 0x20;
-constexpr int Up = 0xC8;
-constexpr int Left = 0xCB;
-constexpr int Right = 0xCD;
-constexpr int Down = 0xD0;
-}  // namespace dik
+#include "core/keys.h"
 
 struct MouseStateRecord {
     int32_t x = 0;      // positive to the right

@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "game/items.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 
 int nearView = 0;
 float viewPitch = 35.0f;

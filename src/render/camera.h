@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/input.h"
+#include "game/controls.h"
 #include "game/types.h"
 
 extern int nearView;       // 0 far view (overview), 1 near view (play)

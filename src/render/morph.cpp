@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "game/items.h"
 
 // ---------------------------------------------------------------- key logic

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/glstate.h"
+#include "platform/glstate.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
 #include "game/bases.h"
 #include "game/random.h"
 #include "game/timers.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 
 bool InView(const Model* model, const float modelview[16], ViewTest test) {
     if (model == nullptr) return false;

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/glstate.h"
-#include "app/input.h"
-#include "app/sound.h"
-#include "app/state.h"
+#include "platform/glstate.h"
+#include "game/controls.h"
+#include "assets/sound.h"
+#include "core/state.h"
 #include "assets/animation.h"
 #include "assets/font.h"
 #include "assets/model.h"
@@ -19,7 +19,7 @@
 #include "game/items.h"
 #include "game/progress.h"
 #include "render/camera.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 #include "render/morph.h"
 #include "render/scene_helpers.h"
 #include "scenes/hud_battle.h"

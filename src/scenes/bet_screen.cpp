@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/glstate.h"
-#include "app/state.h"
+#include "platform/glstate.h"
+#include "core/state.h"
 #include "assets/font.h"
 #include "assets/textures.h"
 #include "game/fighter.h"
@@ -90,19 +90,19 @@ void StartMoleBattle() {
 void BetKeyDown(int virtualKey) {
     if (LevelInfo.battlePhase != 1) return;
     switch (virtualKey) {
-    case vk::Up:
+    case key::Up.vk:
         betCursor = betCursor <= 0 ? kBetRows - 1 : betCursor - 1;
         break;
-    case vk::Down:
+    case key::Down.vk:
         betCursor = betCursor >= kBetRows - 1 ? 0 : betCursor + 1;
         break;
-    case vk::Right:
+    case key::Right.vk:
         if (betCursor == 0) BattleInfo.RaiseBet(&LevelInfo.betLimit, &PlayerInfo.money);
         break;
-    case vk::Left:
+    case key::Left.vk:
         if (betCursor == 0) BattleInfo.LowerBet();
         break;
-    case vk::Return: {
+    case key::Return.vk: {
         if (GameInfo.gameMode == 0) break;
         const float grey[4] = {0.8f, 0.8f, 0.8f, 1.0f};
         glLightfv(GL_LIGHT0, GL_AMBIENT, grey);

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "assets/font.h"
 #include "game/progress.h"
 #include "game/timers.h"
@@ -134,9 +134,9 @@ int DrawHelpPage4() {
 void HelpPageKeyDown(int virtualKey) {
     if (GameInfo.gameMode != 0) return;
     if (MenuState.menuScreen < menu::HelpPage1 || MenuState.menuScreen > menu::HelpPage1 + 3) return;
-    if (virtualKey == vk::Return) {
+    if (virtualKey == key::Return.vk) {
         MenuState.menuScreen = menu::HelpMenu;
-    } else if (virtualKey == vk::Up) {
+    } else if (virtualKey == key::Up.vk) {
         // The page's Up wraps to the clear-scores row, not to "Back".
         MenuState.menuCursor = MenuState.menuCursor <= 0 ? 4 : MenuState.menuCursor - 1;
     }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/input.h"
-#include "app/state.h"
+#include "game/controls.h"
+#include "core/state.h"
 #include "assets/font.h"
 #include "assets/modeltable.h"
 #include "assets/textures.h"

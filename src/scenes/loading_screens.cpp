@@ -2,12 +2,12 @@
 
 #include <GL/gl.h>
 
-#include "app/gamedata.h"
-#include "app/glstate.h"
-#include "app/log.h"
-#include "app/sound.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/gamedata.h"
+#include "platform/glstate.h"
+#include "core/log.h"
+#include "assets/sound.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "assets/font.h"
 #include "game/bases.h"
 #include "game/hooks.h"

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/cardid.h"
-#include "app/gamedata.h"
-#include "app/log.h"
-#include "app/screens.h"
-#include "app/state.h"
+#include "platform/cardid.h"
+#include "core/gamedata.h"
+#include "core/log.h"
+#include "core/screens.h"
+#include "core/state.h"
 #include "assets/font.h"
 #include "assets/textures.h"
 #include "game/hooks.h"
@@ -56,7 +56,7 @@ void DrawLabelPicture(uint32_t texture, float x, float y) {
     glPopMatrix();
 }
 
-void SaveSettings() { SaveGameData(GameInfo); }
+void SaveSettings() { SaveGameData(GameInfo.highScores); }
 
 // The game type line with its high score, in the scaled text frame.
 void DrawGameTypeLine() {
@@ -119,13 +119,13 @@ const char* HelperLine() {
 void IntroKey(int key) {
     int& cursor = MenuState.menuCursor;
     switch (key) {
-    case vk::Up:
+    case key::Up.vk:
         cursor = Wrap(cursor - 1, kIntroRows);
         break;
-    case vk::Down:
+    case key::Down.vk:
         cursor = Wrap(cursor + 1, kIntroRows);
         break;
-    case vk::Return:
+    case key::Return.vk:
         if (cursor == 0) {
             StartGameFromIntro();
         } else if (cursor == 4) {
@@ -138,9 +138,9 @@ void IntroKey(int key) {
             MenuState.quitRequested = 1;
         }
         break;
-    case vk::Left:
-    case vk::Right: {
-        const int step = key == vk::Right ? 1 : -1;
+    case key::Left.vk:
+    case key::Right.vk: {
+        const int step = key == key::Right.vk ? 1 : -1;
         if (cursor == 1) {
             int type = MenuState.chosenGameType + step;
             if (type > MenuState.maxGameType) type = 1;
@@ -169,25 +169,25 @@ void IntroKey(int key) {
 void OptionsKey(int key) {
     int& cursor = MenuState.menuCursor;
     switch (key) {
-    case vk::Up:
+    case key::Up.vk:
         cursor = Wrap(cursor - 1, kOptionsRows);
         return;
-    case vk::Down:
+    case key::Down.vk:
         cursor = Wrap(cursor + 1, kOptionsRows);
         return;
-    case vk::Return:
+    case key::Return.vk:
         if (cursor == 5) {
             MenuState.menuScreen = menu::Intro;
             cursor = 0;
         }
         return;
-    case vk::Left:
-    case vk::Right:
+    case key::Left.vk:
+    case key::Right.vk:
         break;
     default:
         return;
     }
-    const bool right = key == vk::Right;
+    const bool right = key == key::Right.vk;
     switch (cursor) {
     case 0:
         MenuState.reflectionOn = MenuState.reflectionOn ? 0 : 1;
@@ -238,13 +238,13 @@ void OptionsKey(int key) {
 void HelpMenuKey(int key) {
     int& cursor = MenuState.menuCursor;
     switch (key) {
-    case vk::Up:
+    case key::Up.vk:
         cursor = Wrap(cursor - 1, kHelpMenuRows);
         break;
-    case vk::Down:
+    case key::Down.vk:
         cursor = Wrap(cursor + 1, kHelpMenuRows);
         break;
-    case vk::Return:
+    case key::Return.vk:
         if (cursor >= 0 && cursor <= 3) {
             MenuState.menuScreen = menu::HelpPage1 + cursor;
         } else if (cursor == 4) {

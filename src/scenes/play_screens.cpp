@@ -1,4 +1,4 @@
-#include "app/screens.h"
+#include "core/screens.h"
 #include "scenes/battle_scene.h"
 #include "scenes/whack_rules.h"
 #include "scenes/whack_scene.h"

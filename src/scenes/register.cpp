@@ -1,4 +1,6 @@
-#include "app/screens.h"
+#include "scenes/register.h"
+
+#include "core/screens.h"
 
 void RegisterMenuScreens();  // menu_screens.cpp
 void RegisterPlayScreens();  // play_screens.cpp

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/glstate.h"
-#include "app/sound.h"
-#include "app/state.h"
+#include "platform/glstate.h"
+#include "assets/sound.h"
+#include "core/state.h"
 #include "assets/font.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
 #include "assets/textures.h"
 #include "game/items.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 #include "render/scene_helpers.h"
 
 void CallList(uint32_t list) {

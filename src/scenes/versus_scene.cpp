@@ -3,11 +3,11 @@
 // player at the keyboard.
 #include <GL/gl.h>
 
-#include "app/gamedata.h"
-#include "app/input.h"
-#include "app/sound.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/gamedata.h"
+#include "game/controls.h"
+#include "assets/sound.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "assets/font.h"
 #include "assets/modeltable.h"
 #include "game/fighter.h"
@@ -100,7 +100,7 @@ void OnePlayerBoutEnd(FightRoutineState& r) {
         FormatNumber5(highScoreTexts[3].data(), GameInfo.gamePoints);
     }
     GameInfo.gamePoints = 0;
-    SaveGameData(GameInfo);
+    SaveGameData(GameInfo.highScores);
     LeaveToIntro(r);
 }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/gamedata.h"
-#include "app/input.h"
-#include "app/log.h"
-#include "app/sound.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/gamedata.h"
+#include "game/controls.h"
+#include "core/log.h"
+#include "assets/sound.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "assets/font.h"
 #include "assets/modeltable.h"
 #include "game/bases.h"
@@ -364,7 +364,7 @@ void GameOverStep(WhackRoutineState& g) {
         FormatNumber5(highScoreTexts[static_cast<size_t>(mode)].data(), GameInfo.gamePoints);
     }
     GameInfo.gamePoints = 0;
-    SaveGameData(GameInfo);
+    SaveGameData(GameInfo.highScores);
     MoleInfoEating.ResetFull(-1.7f, 1.25f, -4.55f);
     g.chanceTimer = 0;
     g.hitGrade = 0;

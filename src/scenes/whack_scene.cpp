@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/glstate.h"
-#include "app/input.h"
-#include "app/sound.h"
-#include "app/state.h"
+#include "platform/glstate.h"
+#include "game/controls.h"
+#include "assets/sound.h"
+#include "core/state.h"
 #include "assets/animation.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
@@ -19,7 +19,7 @@
 #include "game/progress.h"
 #include "game/timers.h"
 #include "render/camera.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 #include "render/morph.h"
 #include "render/scene_helpers.h"
 #include "render/smoke.h"

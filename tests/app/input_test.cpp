@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/gamedata.h"
-#include "app/state.h"
+#include "core/gamedata.h"
+#include "core/state.h"
 #include "game/fighter.h"
 #include "game/hooks.h"
 #include "game/items.h"
@@ -82,15 +82,15 @@ TEST_F(InputTest, WalkingByArrowKeys) {
         float heading, t, vx, vz;
     } cases[] = {
         {"nothing", {}, 0, 100, 0, 0},
-        {"up", {dik::Up}, 0, 100, 0, 0.09f},
-        {"up, heading 90", {dik::Up}, 90, 100, 0.09f, 0},
-        {"down, fast frames", {dik::Down}, 0, 199, 0, -0.0009f * 199 * 0.5f},
-        {"down, slow frames", {dik::Down}, 0, 200, 0, -0.0009f * 200 * 0.7f},
-        {"up and down walk forward", {dik::Up, dik::Down}, 0, 100, 0, 0.09f},
-        {"up and left walk sideways only", {dik::Up, dik::Left}, 0, 100, 0.03f, 0},
-        {"down and right", {dik::Down, dik::Right}, 0, 100, -0.03f, 0},
-        {"left and right: right wins", {dik::Left, dik::Right}, 0, 100, -0.03f, 0},
-        {"left, heading 90", {dik::Left}, 90, 100, 0, -0.03f},
+        {"up", {key::Up.dik}, 0, 100, 0, 0.09f},
+        {"up, heading 90", {key::Up.dik}, 90, 100, 0.09f, 0},
+        {"down, fast frames", {key::Down.dik}, 0, 199, 0, -0.0009f * 199 * 0.5f},
+        {"down, slow frames", {key::Down.dik}, 0, 200, 0, -0.0009f * 200 * 0.7f},
+        {"up and down walk forward", {key::Up.dik, key::Down.dik}, 0, 100, 0, 0.09f},
+        {"up and left walk sideways only", {key::Up.dik, key::Left.dik}, 0, 100, 0.03f, 0},
+        {"down and right", {key::Down.dik, key::Right.dik}, 0, 100, -0.03f, 0},
+        {"left and right: right wins", {key::Left.dik, key::Right.dik}, 0, 100, -0.03f, 0},
+        {"left, heading 90", {key::Left.dik}, 90, 100, 0, -0.03f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,21 +207,21 @@ TEST_F(InputTest, WithoutMouseTheHammerNeverSwingsAndTheArmStays) {
 
 TEST_F(InputTest, PollingFollowsTheDevices) {
     SetInputSnapshotSources(FakeKeyboard, FakeMouse);
-    gKeys[dik::W] = 0x80;
+    gKeys[key::W.dik] = 0x80;
     gMouse.x = 4;
     gMouse.buttons[1] = 0x80;
 
     // Devices need the input object first.
     EXPECT_FALSE(CreateKeyboardDevice());
     PollKeyboard();
-    EXPECT_EQ(keyState[dik::W], 0);
+    EXPECT_EQ(keyState[key::W.dik], 0);
 
     ASSERT_TRUE(CreateDirectInput());
     ASSERT_TRUE(CreateKeyboardDevice());
     ASSERT_TRUE(CreateMouseDevice());
     PollKeyboard();
     PollMouse();
-    EXPECT_EQ(keyState[dik::W], 0x80);
+    EXPECT_EQ(keyState[key::W.dik], 0x80);
     EXPECT_EQ(mouseState.x, 4);
     EXPECT_EQ(mouseState.buttons[1], 0x80);
 
@@ -229,7 +229,7 @@ TEST_F(InputTest, PollingFollowsTheDevices) {
     gKeyboardOk = gMouseOk = false;
     PollKeyboard();
     PollMouse();
-    EXPECT_EQ(keyState[dik::W], 0x80);
+    EXPECT_EQ(keyState[key::W.dik], 0x80);
     EXPECT_EQ(mouseState.x, 4);
 
     // Released devices read as idle.
@@ -239,7 +239,7 @@ TEST_F(InputTest, PollingFollowsTheDevices) {
     ReleaseDirectInput();
     PollKeyboard();
     PollMouse();
-    EXPECT_EQ(keyState[dik::W], 0);
+    EXPECT_EQ(keyState[key::W.dik], 0);
     EXPECT_EQ(mouseState.x, 0);
     EXPECT_EQ(mouseState.buttons[1], 0);
 }
@@ -251,13 +251,13 @@ TEST_F(InputTest, SecondPlayerMoleKeys) {
     } cases[] = {
         {{}, 17, 5, 3, 0},               // released: back to idle
         {{}, 3, 5, 3, 5},                // already idle: untouched
-        {{dik::S}, 3, 5, 17, 0},
-        {{dik::W}, 3, 5, 20, 0},
-        {{dik::A}, 3, 5, 18, 0},
-        {{dik::D}, 20, 5, 19, 0},
-        {{dik::S, dik::D}, 3, 5, 19, 0},  // the last of S, W, A, D wins
-        {{dik::W, dik::A}, 3, 5, 18, 0},
-        {{dik::Up}, 17, 5, 3, 0},         // other keys do not count
+        {{key::S.dik}, 3, 5, 17, 0},
+        {{key::W.dik}, 3, 5, 20, 0},
+        {{key::A.dik}, 3, 5, 18, 0},
+        {{key::D.dik}, 20, 5, 19, 0},
+        {{key::S.dik, key::D.dik}, 3, 5, 19, 0},  // the last of S, W, A, D wins
+        {{key::W.dik, key::A.dik}, 3, 5, 18, 0},
+        {{key::Up.dik}, 17, 5, 3, 0},         // other keys do not count
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "command before " << c.commandBefore);
@@ -439,11 +439,11 @@ TEST_F(InputTest, VersusArmStopsAtItsLimitsWithLatches) {
 }
 
 TEST_F(InputTest, FunctionKeyTogglesFrameRate) {
-    PlayKeyDown(vk::F1);
+    PlayKeyDown(key::F1.vk);
     EXPECT_EQ(fpsShown, 1);
-    PlayKeyUp(vk::F1);
+    PlayKeyUp(key::F1.vk);
     EXPECT_EQ(fpsShown, 1);
-    PlayKeyDown(vk::F1);
+    PlayKeyDown(key::F1.vk);
     EXPECT_EQ(fpsShown, 0);
 }
 
@@ -489,7 +489,7 @@ TEST_F(InputTest, SpaceThrowsABombOnlyInWhackPlay) {
         GameInfo.gameMode = c.mode;
         LevelInfo.battlePhase = c.phase;
         PlayerInfo.bombStock = c.stock;
-        PlayKeyDown(vk::Space);
+        PlayKeyDown(key::Space.vk);
         if (c.thrown) {
             EXPECT_EQ(BombInfo.state, 1);
             EXPECT_NEAR(PlayerInfo.bombStock, c.stock - 0.1f, 1e-6f);
@@ -532,7 +532,7 @@ TEST_F(InputTest, XReturnsToTheIntroOnlyWhenAllowed) {
         MoleInfoEating = MoleEatingRecord{};
         MoleInfoEating.tulipsEaten = c.tulips;
         MoleInfoEating.walkSpeed = 5.0f;
-        PlayKeyDown(vk::Letter('X'));
+        PlayKeyDown(key::X.vk);
         EXPECT_EQ(LevelInfo.loadingStep, c.back ? 1 : 0);
         // The eating mole is fully reset on the way out.
         EXPECT_FLOAT_EQ(MoleInfoEating.walkSpeed, c.back ? 0.0001f : 5.0f);

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/gamedata.h"
-#include "app/glstate.h"
-#include "app/log.h"
+#include "core/gamedata.h"
+#include "platform/glstate.h"
+#include "core/log.h"
 #include "app/mainloop.h"
-#include "app/screens.h"
-#include "app/state.h"
+#include "core/screens.h"
+#include "core/state.h"
 #include "app/window.h"
 #include "game/progress.h"
 #include "platform/offscreen_gl.h"
@@ -124,9 +124,9 @@ TEST_F(Dispatch, FirstMatchingRowChoosesTheScreenAndItsExitChecks) {
         EXPECT_EQ(DrawOneScreen(), PassResult::Continue);
         EXPECT_EQ(gCalled, c.screen);
 
-        keyDown[vk::Escape] = 1;
+        keyDown[key::Escape.vk] = 1;
         EXPECT_EQ(DrawOneScreen() == PassResult::Break, c.escapeEnds);
-        keyDown[vk::Escape] = 0;
+        keyDown[key::Escape.vk] = 0;
 
         MenuState.quitRequested = 1;
         EXPECT_EQ(DrawOneScreen() == PassResult::Break, c.quitEnds);
@@ -138,7 +138,7 @@ TEST_F(Dispatch, InactiveWindowDrawsNothingButStillChecksEscape) {
     windowActive = false;
     EXPECT_EQ(DrawOneScreen(), PassResult::Continue);
     EXPECT_EQ(gCalled, "");
-    keyDown[vk::Escape] = 1;
+    keyDown[key::Escape.vk] = 1;
     EXPECT_EQ(DrawOneScreen(), PassResult::Break);
 }
 
@@ -266,19 +266,19 @@ TEST_F(WithGL, SeeThroughTogglesOncePerPress) {
     seeThroughOn = false;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    keyDown['B'] = 1;
+    keyDown[key::B.vk] = 1;
     for (int frame = 0; frame < 5; ++frame) SeeThroughToggle();  // held for five frames
     EXPECT_TRUE(seeThroughOn);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-    keyDown['B'] = 0;
+    keyDown[key::B.vk] = 0;
     SeeThroughToggle();
-    keyDown['B'] = 1;
+    keyDown[key::B.vk] = 1;
     SeeThroughToggle();
     EXPECT_FALSE(seeThroughOn);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    keyDown['B'] = 0;
+    keyDown[key::B.vk] = 0;
     SeeThroughToggle();
 }
 
@@ -317,16 +317,16 @@ TEST(WindowProcedure, KeysActivationAndClose) {
     gMenuKeys = 0;
     platform::Message m;
     m.kind = platform::MessageKind::KeyDown;
-    m.virtualKey = vk::Down;
+    m.virtualKey = key::Down.vk;
     WindowProc(m);
     m.repeat = true;  // auto-repeat runs the action again
     WindowProc(m);
     EXPECT_EQ(gMenuKeys, 2);
-    EXPECT_EQ(gLastMenuKey, vk::Down);
-    EXPECT_EQ(keyDown[vk::Down], 1);
+    EXPECT_EQ(gLastMenuKey, key::Down.vk);
+    EXPECT_EQ(keyDown[key::Down.vk], 1);
     m.kind = platform::MessageKind::KeyUp;
     WindowProc(m);
-    EXPECT_EQ(keyDown[vk::Down], 0);
+    EXPECT_EQ(keyDown[key::Down.vk], 0);
 
     m = platform::Message{};
     m.kind = platform::MessageKind::Activate;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "assets/animation.h"
 #include "assets/fixtures.h"
 #include "assets/font.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
-#include "app/ticks.h"
+#include "core/log.h"
+#include "core/ticks.h"
 #include "game/hooks.h"
 #include "game/objects.h"
 

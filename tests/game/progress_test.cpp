@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/gamedata.h"
-#include "app/state.h"
+#include "core/gamedata.h"
+#include "core/state.h"
 #include "game/bases.h"
 #include "game/fighter.h"
 #include "game/items.h"

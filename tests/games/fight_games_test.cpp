@@ -89,7 +89,7 @@ TEST_F(FightGames, APunchPendingWhenATwoPlayerGameIsLeftGivesNoPointInTheNext) {
     }
     ASSERT_EQ(MoleFighterRecord::HitLatch, 1);
     ReleaseAll();
-    Tap(vk::Letter('X'));
+    Tap(key::X.vk);
     ASSERT_EQ(GameInfo.gameMode, 0);
     ASSERT_EQ(BattleInfo.hits2, 0);
 
@@ -112,7 +112,7 @@ TEST_F(FightGames, APointJustBeforeLeavingALadderGameDoesNotHoldBackTheNextGames
     ReleaseAll();
     while (HelperInfo.state != 0 && driver.Tick() - start < 120000) Pass();
     ASSERT_EQ(FightOf(FightKind::VersusOne).hitLatch, 1);
-    Tap(vk::Letter('X'));
+    Tap(key::X.vk);
     ASSERT_EQ(GameInfo.gameMode, 0);
 
     StartFromIntro(3);
@@ -170,8 +170,8 @@ protected:
         uint32_t t0 = driver.Tick();
         while (driver.Tick() - t0 < 4000) {
             const bool forward = (driver.Tick() - t0) / 500 % 2 == 0;
-            play::Driver::Hold(dik::S, forward);
-            play::Driver::Hold(dik::W, !forward);
+            play::Driver::Hold(key::S.dik, forward);
+            play::Driver::Hold(key::W.dik, !forward);
             Pass();
             path += std::hypot(MoleFighterInfo.pos[0] - last[0], MoleFighterInfo.pos[2] - last[1]);
             last[0] = MoleFighterInfo.pos[0];
@@ -231,7 +231,7 @@ protected:
         t0 = driver.Tick();
         while (swingState == 1 && driver.Tick() - t0 < 3000) Pass();
         pace.swingDownMs = driver.Tick() - t0;
-        Tap(vk::Letter('X'));
+        Tap(key::X.vk);
         EXPECT_EQ(GameInfo.gameMode, 0);
 
         // The ladder's computer fighter against an idle player: how fast its
@@ -254,7 +254,7 @@ protected:
             last[1] = MoleFighterInfo.pos[2];
         }
         pace.jumpSpeed = flying > 0 ? flown / (flying / 1000.0) : 0.0;
-        Tap(vk::Letter('X'));
+        Tap(key::X.vk);
         EXPECT_EQ(GameInfo.gameMode, 0);
         return pace;
     }
@@ -319,10 +319,10 @@ TEST_F(FightGames, AFightLeftDuringItsEndWaitDoesNotShortenTheNextOnesWait) {
     driver.SetStep(30);
     StartFromIntro(1);
     PlayUntilBetScreen(300000);
-    Tap(vk::Down);
-    Tap(vk::Down);
+    Tap(key::Down.vk);
+    Tap(key::Down.vk);
     driver.SetStep(kFrameMs);
-    Tap(vk::Return);
+    Tap(key::Return.vk);
     ASSERT_EQ(LevelInfo.battlePhase, 2);
     const uint32_t start = driver.Tick();
     while (BattleInfo.state == 1 && driver.Tick() - start < 240000) {
@@ -337,7 +337,7 @@ TEST_F(FightGames, AFightLeftDuringItsEndWaitDoesNotShortenTheNextOnesWait) {
     while (HelperInfo.state != 0 && driver.Tick() - won < 4500) Pass();
     ASSERT_EQ(HelperInfo.state, 0);
     ASSERT_EQ(LevelInfo.battlePhase, 2);
-    Tap(vk::Letter('X'));
+    Tap(key::X.vk);
     ASSERT_EQ(GameInfo.gameMode, 0);
 
     // The next fight, a ladder game: after its first bout won, the next bout
@@ -374,11 +374,11 @@ TEST_F(FightGames, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture)
         if (swingState == 1 && d < 0.45f && dx < 0.2f && !guarding && s != 5 && s != 6 &&
             MoleFighterRecord::ThinkShared.swingLatch == 0 && HelperInfo.state == 0 && BattleInfo.state == 1) {
             ReleaseAll();
-            play::Driver::KeyDownMessage(vk::Letter('X'));
+            play::Driver::KeyDownMessage(key::X.vk);
             left = true;
         }
         Pass();
-        if (left) play::Driver::KeyUpMessage(vk::Letter('X'));
+        if (left) play::Driver::KeyUpMessage(key::X.vk);
     }
     ASSERT_TRUE(left);
     ASSERT_EQ(GameInfo.gameMode, 0);
@@ -392,16 +392,16 @@ TEST_F(FightGames, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture)
     driver.SetStep(30);
     StartFromIntro(1);
     PlayUntilBetScreen(300000);
-    Tap(vk::Down);
-    Tap(vk::Down);
+    Tap(key::Down.vk);
+    Tap(key::Down.vk);
     driver.SetStep(kFrameMs);
     play::Driver::MouseButton(0, true);
     for (int i = 0; i < 100 && swingState != 1; ++i) Pass();
     ASSERT_EQ(swingState, 1);
     ASSERT_LT(PunchDistance(dx), 0.6f) << "no fight has drawn since";
-    play::Driver::KeyDownMessage(vk::Return);
+    play::Driver::KeyDownMessage(key::Return.vk);
     Pass();
-    play::Driver::KeyUpMessage(vk::Return);
+    play::Driver::KeyUpMessage(key::Return.vk);
     ASSERT_EQ(LevelInfo.battlePhase, 2);
     const int s = MoleFighterInfo.state;
     ASSERT_TRUE(s != 9 && s != 11) << "the fighter does not guard";
@@ -478,9 +478,9 @@ TEST_P(TwoPlayerEnd, WinnerCountsExactlyOneAndTheGameReturnsToTheIntro) {
         if (c.humanWins) {
             BoxStep();
         } else if (frames % 100 == 0) {
-            play::Driver::KeyDownMessage(vk::Letter('H'));
+            play::Driver::KeyDownMessage(key::H.vk);
         } else if (frames % 100 == 3) {
-            play::Driver::KeyUpMessage(vk::Letter('H'));
+            play::Driver::KeyUpMessage(key::H.vk);
         }
         Pass();
         ++frames;
@@ -528,20 +528,20 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
     // bets one less and picks the fight row.
     const int offered = BattleInfo.bet;
     EXPECT_EQ(offered, std::min(LevelInfo.betLimit, PlayerInfo.money));
-    Tap(vk::Left);
+    Tap(key::Left.vk);
     const int bet = BattleInfo.bet;
     EXPECT_EQ(bet, std::max(1, offered - 1));
-    Tap(vk::Down);
-    Tap(vk::Down);
+    Tap(key::Down.vk);
+    Tap(key::Down.vk);
     ASSERT_EQ(betCursor, 2);
     ASSERT_EQ(LevelInfo.battlePhase, 1);
     const int money = PlayerInfo.money;
     const int multiplier = LevelInfo.betMultiplier;
 
     driver.SetStep(kFrameMs);
-    play::Driver::KeyDownMessage(vk::Return);
+    play::Driver::KeyDownMessage(key::Return.vk);
     Pass();  // the battle's first frame
-    play::Driver::KeyUpMessage(vk::Return);
+    play::Driver::KeyUpMessage(key::Return.vk);
     ASSERT_EQ(LevelInfo.battlePhase, 2);
     ASSERT_EQ(grade, 6) << "the marked mole was hit at the centre of its hole";
     EXPECT_TRUE(Shown("Nice Hit!")) << "the level's centre hit is still praised";

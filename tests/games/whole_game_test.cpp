@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "../support/play_driver.h"
-#include "app/gamedata.h"
-#include "app/log.h"
+#include "core/gamedata.h"
+#include "core/log.h"
 #include "app/mainloop.h"
-#include "app/screens.h"
-#include "app/sound.h"
-#include "app/state.h"
+#include "core/screens.h"
+#include "assets/sound.h"
+#include "core/state.h"
 #include "app/window.h"
 #include "game/moles.h"
 #include "game/objects.h"
@@ -27,6 +27,7 @@
 #include "scenes/hud_whack.h"
 #include "scenes/loading_screens.h"
 #include "scenes/whack_rules.h"
+#include "scenes/register.h"
 
 namespace fs = std::filesystem;
 
@@ -114,11 +115,11 @@ protected:
     void StartFromIntro(int type) {
         ASSERT_EQ(GameInfo.gameMode, 0);
         ASSERT_EQ(MenuState.menuCursor, 0);
-        driver_.Tap(vk::Down);
-        for (int i = 0; i < 8 && MenuState.chosenGameType != type; ++i) driver_.Tap(vk::Right);
+        driver_.Tap(key::Down.vk);
+        for (int i = 0; i < 8 && MenuState.chosenGameType != type; ++i) driver_.Tap(key::Right.vk);
         ASSERT_EQ(MenuState.chosenGameType, type);
-        driver_.Tap(vk::Up);
-        driver_.Tap(vk::Return);
+        driver_.Tap(key::Up.vk);
+        driver_.Tap(key::Return.vk);
         ASSERT_EQ(GameInfo.gameMode, type);
     }
 
@@ -272,7 +273,7 @@ protected:
 
         // Back to the intro for the next rate.
         play::Driver::MouseButton(0, false);
-        driver_.Tap(vk::Letter('x'));
+        driver_.Tap(key::X.vk);
         driver_.RunFor(500);
         EXPECT_EQ(GameInfo.gameMode, 0);
         return pace;

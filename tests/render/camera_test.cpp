@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "assets/gl_fixture.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "render/camera.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 #include "render/scene_startup.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "assets/fixtures.h"
 #include "assets/gl_fixture.h"
 #include "assets/keyframes.h"

@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/glstate.h"
+#include "platform/glstate.h"
 #include "assets/gl_fixture.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
 #include "game/bases.h"
 #include "game/objects.h"
 #include "game/timers.h"
-#include "render/geometry.h"
+#include "core/geometry.h"
 #include "render/reflect.h"
 #include "render/scene_helpers.h"
 #include "render/scene_startup.h"

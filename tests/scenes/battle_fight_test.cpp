@@ -52,8 +52,8 @@ TEST_F(BattleFight, EveryVersusRoutineDrawsTheArenaWithoutGLError) {
                BattleInfo.state == 1) {
             BoxStep();
             if (frames % 120 >= 100) play::Driver::MouseButton(1, true);  // a guard now and then
-            if (mode == 4 && frames % 100 == 50) play::Driver::KeyDownMessage(vk::Letter('H'));
-            if (mode == 4 && frames % 100 == 53) play::Driver::KeyUpMessage(vk::Letter('H'));
+            if (mode == 4 && frames % 100 == 50) play::Driver::KeyDownMessage(key::H.vk);
+            if (mode == 4 && frames % 100 == 53) play::Driver::KeyUpMessage(key::H.vk);
             Pass();
             ++frames;
         }
@@ -66,7 +66,7 @@ TEST_F(BattleFight, EveryVersusRoutineDrawsTheArenaWithoutGLError) {
         ExpectArenaPicture("fight_mode" + std::to_string(mode));
         ReleaseAll();
         while (HelperInfo.state != 0 && driver.Tick() - start < 150000) Pass();  // the X key waits for the cheering
-        Tap(vk::Letter('X'));
+        Tap(key::X.vk);
         ASSERT_EQ(GameInfo.gameMode, 0);
     }
 }

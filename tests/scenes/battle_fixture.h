@@ -26,14 +26,14 @@
 #include <vector>
 
 #include "../support/play_driver.h"
-#include "app/gamedata.h"
-#include "app/glstate.h"
+#include "core/gamedata.h"
+#include "platform/glstate.h"
 #include "app/input.h"
-#include "app/log.h"
+#include "core/log.h"
 #include "app/mainloop.h"
-#include "app/screens.h"
-#include "app/sound.h"
-#include "app/state.h"
+#include "core/screens.h"
+#include "assets/sound.h"
+#include "core/state.h"
 #include "assets/modeltable.h"
 #include "game/bases.h"
 #include "game/fighter.h"
@@ -50,6 +50,7 @@
 #include "scenes/bet_screen.h"
 #include "scenes/hud_whack.h"
 #include "scenes/whack_rules.h"
+#include "scenes/register.h"
 
 namespace battletexts {
 inline std::vector<std::string> frame;
@@ -213,7 +214,7 @@ protected:
         SettingsBlock stored = Settings;
         std::copy(highScores, highScores + 6, stored.highScores);
         ASSERT_TRUE(WriteGameDataFile(stored, kGameDataPath));
-        LoadGameData(GameInfo);
+        LoadGameData(GameInfo.highScores);
     }
     // A high score as the data file holds it; -1 without a file.
     static int32_t StoredScore(int index) {
@@ -228,7 +229,7 @@ protected:
     static void ReleaseAll() {
         play::Driver::MouseButton(0, false);
         play::Driver::MouseButton(1, false);
-        for (int key : {dik::Up, dik::Down, dik::Left, dik::Right, dik::W, dik::A, dik::S, dik::D})
+        for (int key : {key::Up.dik, key::Down.dik, key::Left.dik, key::Right.dik, key::W.dik, key::A.dik, key::S.dik, key::D.dik})
             play::Driver::Hold(key, false);
     }
 
@@ -260,14 +261,14 @@ protected:
         ASSERT_EQ(GameInfo.gameMode, 0);
         ASSERT_EQ(MenuState.menuScreen, 0);
         RunFor(40 * driver.Step());
-        Tap(vk::Down);
-        for (int i = 0; i < 4 && MenuState.chosenGameType != type; ++i) Tap(vk::Right);
+        Tap(key::Down.vk);
+        for (int i = 0; i < 4 && MenuState.chosenGameType != type; ++i) Tap(key::Right.vk);
         ASSERT_EQ(MenuState.chosenGameType, type);
-        Tap(vk::Up);
+        Tap(key::Up.vk);
         ASSERT_EQ(MenuState.menuCursor, 0);
         // A quick press: the next pass is the game's first frame.
-        play::Driver::KeyDownMessage(vk::Return);
-        play::Driver::KeyUpMessage(vk::Return);
+        play::Driver::KeyDownMessage(key::Return.vk);
+        play::Driver::KeyUpMessage(key::Return.vk);
         ASSERT_EQ(GameInfo.gameMode, type);
     }
 
@@ -466,8 +467,8 @@ protected:
         play::Driver::MouseButton(1, guard);
         play::Driver::MouseButton(0, punch);
         if (!b.attack) {
-            play::Driver::Hold(dik::Down, false);
-            play::Driver::Hold(dik::Up, false);
+            play::Driver::Hold(key::Down.dik, false);
+            play::Driver::Hold(key::Up.dik, false);
             return;
         }
         // Stretch toward the best reach, turn the head straight ahead; keep
@@ -500,8 +501,8 @@ protected:
             walk = b.walkDir;
         }
         b.lastHere = here;
-        play::Driver::Hold(dik::Down, walk < 0);
-        play::Driver::Hold(dik::Up, walk > 0);
+        play::Driver::Hold(key::Down.dik, walk < 0);
+        play::Driver::Hold(key::Up.dik, walk > 0);
     }
 
     // ---- a scripted whack player: the cross sign onto a mole's hole ----
@@ -533,10 +534,10 @@ protected:
             play::Driver::MouseButton(0, true);
             return;
         }
-        if (ez < -0.05f && armStretch <= -2.15f) play::Driver::Hold(dik::Up, true);
-        if (ez > 0.05f && armStretch >= 0.05f) play::Driver::Hold(dik::Down, true);
-        if (ex > 0.05f && whackYaw <= -24.5f) play::Driver::Hold(dik::Right, true);
-        if (ex < -0.05f && whackYaw >= 24.5f) play::Driver::Hold(dik::Left, true);
+        if (ez < -0.05f && armStretch <= -2.15f) play::Driver::Hold(key::Up.dik, true);
+        if (ez > 0.05f && armStretch >= 0.05f) play::Driver::Hold(key::Down.dik, true);
+        if (ex > 0.05f && whackYaw <= -24.5f) play::Driver::Hold(key::Right.dik, true);
+        if (ex < -0.05f && whackYaw >= 24.5f) play::Driver::Hold(key::Left.dik, true);
         int mx = 0, my = 0;
         if (ex > 0.1f) mx = 5;
         else if (ex > 0.01f) mx = 1;

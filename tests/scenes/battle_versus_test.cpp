@@ -86,11 +86,11 @@ TEST_F(TwoPlayerPunch, CountsAfterThreeHundredMillisecondsOnTargetUnlessTheMoleG
     }
     ASSERT_EQ(MoleFighterRecord::HitLatch, 1);
     ReleaseAll();
-    play::Driver::KeyDownMessage(vk::Letter('G'));
+    play::Driver::KeyDownMessage(key::G.vk);
     Pass();
     EXPECT_EQ(MoleFighterRecord::HitLatch, 0);
     RunFor(400);
-    play::Driver::KeyUpMessage(vk::Letter('G'));
+    play::Driver::KeyUpMessage(key::G.vk);
     RunFor(200);
     EXPECT_EQ(BattleInfo.hits2, 0);
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sound.h"
+#include "assets/sound.h"
 #include "game/bases.h"
 #include "game/fighter.h"
 #include "game/items.h"
@@ -39,11 +39,11 @@ protected:
 };
 
 TEST_F(BetScreen, CursorWrapsOverFourRows) {
-    Press(vk::Up);
+    Press(key::Up.vk);
     EXPECT_EQ(betCursor, 3);
-    Press(vk::Down);
+    Press(key::Down.vk);
     EXPECT_EQ(betCursor, 0);
-    Press(vk::Down, 3);
+    Press(key::Down.vk, 3);
     EXPECT_EQ(betCursor, 3);
 }
 
@@ -51,8 +51,8 @@ TEST_F(BetScreen, BetStaysWithinLimitMoneyAndOne) {
     struct Case {
         int money, limit, bet, key, presses, expected;
     };
-    for (const Case c : {Case{30, 100, 25, vk::Right, 10, 30}, Case{500, 100, 95, vk::Right, 10, 100},
-                         Case{0, 100, 5, vk::Right, 1, 0}, Case{50, 100, 3, vk::Left, 5, 1}}) {
+    for (const Case c : {Case{30, 100, 25, key::Right.vk, 10, 30}, Case{500, 100, 95, key::Right.vk, 10, 100},
+                         Case{0, 100, 5, key::Right.vk, 1, 0}, Case{50, 100, 3, key::Left.vk, 5, 1}}) {
         PlayerInfo.money = c.money;
         LevelInfo.betLimit = c.limit;
         BattleInfo.bet = c.bet;
@@ -65,23 +65,23 @@ TEST_F(BetScreen, BetStaysWithinLimitMoneyAndOne) {
 TEST_F(BetScreen, BetKeysActOnlyOnTheBetRowAndOnlyOnTheBetScreen) {
     BattleInfo.bet = 10;
     betCursor = 1;
-    Press(vk::Right);
-    Press(vk::Left);
+    Press(key::Right.vk);
+    Press(key::Left.vk);
     EXPECT_EQ(BattleInfo.bet, 10);
     LevelInfo.battlePhase = 0;
     betCursor = 0;
-    Press(vk::Left);
-    Press(vk::Down);
+    Press(key::Left.vk);
+    Press(key::Down.vk);
     EXPECT_EQ(BattleInfo.bet, 10);
     EXPECT_EQ(betCursor, 0);
 }
 
 TEST_F(BetScreen, HelpRowSwapsHelpPageOneInAndOut) {
     betCursor = 1;
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1);
     EXPECT_EQ(LevelInfo.battlePhase, 1);
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(MenuState.menuScreen, menu::Intro);
     EXPECT_EQ(LevelInfo.battlePhase, 1);
 }
@@ -90,7 +90,7 @@ TEST_F(BetScreen, EnterLightsTheArenaAndRowZeroDoesNothingElse) {
     const float dark[4] = {0.1f, 0.1f, 0.1f, 1.0f};
     glLightfv(GL_LIGHT0, GL_AMBIENT, dark);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, dark);
-    Press(vk::Return);
+    Press(key::Return.vk);
     float ambient[4] = {};
     float diffuse[4] = {};
     glGetLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
@@ -113,7 +113,7 @@ TEST_F(BetScreen, FightRowStartsTheBattleInOrder) {
     BattleInfo.hits2 = 4;
     BattleInfo.state = 2;
     betCursor = 2;
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(LevelInfo.battlePhase, 2);
     EXPECT_EQ(LevelInfo.battlesThisLevel, 2);
     EXPECT_EQ(BattleInfo.hits1, 0);
@@ -132,11 +132,11 @@ TEST_F(BetScreen, FightRowStartsTheBattleInOrder) {
 
 TEST_F(BetScreen, HiddenCursorUnderHelpPageStartsTheBattleDirectly) {
     betCursor = 1;
-    Press(vk::Return);
+    Press(key::Return.vk);
     ASSERT_EQ(MenuState.menuScreen, menu::HelpPage1);
-    Press(vk::Down);  // the bet keys still act under the help page
+    Press(key::Down.vk);  // the bet keys still act under the help page
     EXPECT_EQ(betCursor, 2);
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(LevelInfo.battlePhase, 2);
     // The overlay goes with the bet screen, so the menus are found as left.
     EXPECT_EQ(MenuState.menuScreen, menu::Intro);
@@ -148,7 +148,7 @@ TEST_F(BetScreen, SkipRowResumesWhackPlay) {
     swingOut = &swing;
     Hooks.setSwingState = [](int state) { *swingOut = state; };
     betCursor = 3;
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(LevelInfo.battlePhase, 0);
     EXPECT_EQ(swing, 2);  // ResumeAfterBattle ran
 }
@@ -158,7 +158,7 @@ TEST_F(BetScreen, EnterIsIgnoredInTheMenus) {
     betCursor = 2;
     MenuState.menuScreen = menu::Options;  // the options' Enter on row 0 does nothing
     MenuState.menuCursor = 0;
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(LevelInfo.battlePhase, 1);
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/cardid.h"
+#include "platform/cardid.h"
 #include "assets/font.h"
 #include "assets/textures.h"
 #include "game/timers.h"

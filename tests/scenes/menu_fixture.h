@@ -17,18 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "app/gamedata.h"
-#include "app/glstate.h"
-#include "app/log.h"
-#include "app/screens.h"
-#include "app/sound.h"
+#include "core/gamedata.h"
+#include "platform/glstate.h"
+#include "core/log.h"
+#include "core/screens.h"
+#include "assets/sound.h"
 #include "app/startup.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "game/hooks.h"
 #include "game/objects.h"
 #include "game/progress.h"
 #include "platform/offscreen_gl.h"
+#include "scenes/register.h"
 
 namespace menuclock {
 inline uint32_t now = 0;

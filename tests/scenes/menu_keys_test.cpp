@@ -21,13 +21,13 @@ TEST_F(MenuKeys, CursorWrapsOnEveryMenuScreen) {
         SCOPED_TRACE(c.screen);
         MenuState.menuScreen = c.screen;
         MenuState.menuCursor = 0;
-        Press(vk::Up);
+        Press(key::Up.vk);
         EXPECT_EQ(MenuState.menuCursor, c.rows - 1);
-        Press(vk::Down);
+        Press(key::Down.vk);
         EXPECT_EQ(MenuState.menuCursor, 0);
-        Press(vk::Down, c.rows - 1);
+        Press(key::Down.vk, c.rows - 1);
         EXPECT_EQ(MenuState.menuCursor, c.rows - 1);
-        Press(vk::Down);
+        Press(key::Down.vk);
         EXPECT_EQ(MenuState.menuCursor, 0);
         EXPECT_EQ(MenuState.menuScreen, c.screen);
     }
@@ -37,21 +37,21 @@ TEST_F(MenuKeys, EnterMovesBetweenIntroOptionsAndHelpMenu) {
     // Intro row 4 -> options, its Back row -> intro, intro row 5 -> help menu,
     // its Back row -> intro; the cursor starts at the top each time.
     MenuState.menuCursor = 4;
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(MenuState.menuScreen, menu::Options);
     EXPECT_EQ(MenuState.menuCursor, 0);
-    Press(vk::Return);  // row 0 of the options: nothing
+    Press(key::Return.vk);  // row 0 of the options: nothing
     EXPECT_EQ(MenuState.menuScreen, menu::Options);
     MenuState.menuCursor = 5;
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(MenuState.menuScreen, menu::Intro);
     EXPECT_EQ(MenuState.menuCursor, 0);
     MenuState.menuCursor = 5;
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
     EXPECT_EQ(MenuState.menuCursor, 0);
     MenuState.menuCursor = 5;
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(MenuState.menuScreen, menu::Intro);
     EXPECT_EQ(MenuState.menuCursor, 0);
     EXPECT_EQ(MenuState.quitRequested, 0);
@@ -60,14 +60,14 @@ TEST_F(MenuKeys, EnterMovesBetweenIntroOptionsAndHelpMenu) {
 TEST_F(MenuKeys, IntroEnterOnValueRowsDoesNothingAndOnExitQuits) {
     for (int row : {1, 2, 3}) {
         MenuState.menuCursor = row;
-        Press(vk::Return);
+        Press(key::Return.vk);
         EXPECT_EQ(MenuState.menuScreen, menu::Intro);
         EXPECT_EQ(MenuState.menuCursor, row);
         EXPECT_EQ(GameInfo.gameMode, 0);
     }
     EXPECT_EQ(MenuState.quitRequested, 0);
     MenuState.menuCursor = 6;
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(MenuState.quitRequested, 1);
 }
 
@@ -77,21 +77,21 @@ TEST_F(MenuKeys, IntroEnterOnStartBeginsTheChosenGame) {
         ResetGameObjects();
         MenuState = MenuStateRecord{};
         MenuState.chosenGameType = type;
-        Press(vk::Return);
+        Press(key::Return.vk);
         EXPECT_EQ(GameInfo.gameMode, type);
         // Once a game runs the menu keys no longer act.
-        Press(vk::Down);
+        Press(key::Down.vk);
         EXPECT_EQ(MenuState.menuCursor, 0);
     }
 }
 
 TEST_F(MenuKeys, GameTypeWrapsBothWays) {
     MenuState.menuCursor = 1;
-    Press(vk::Left);
+    Press(key::Left.vk);
     EXPECT_EQ(MenuState.chosenGameType, 4);
-    Press(vk::Right);
+    Press(key::Right.vk);
     EXPECT_EQ(MenuState.chosenGameType, 1);
-    Press(vk::Right, 2);
+    Press(key::Right.vk, 2);
     EXPECT_EQ(MenuState.chosenGameType, 3);
 }
 
@@ -104,18 +104,18 @@ TEST_F(MenuKeys, FaceChoiceSetsSkinAndKind) {
     moleKind = -1;
     MenuState.menuCursor = 2;
 
-    Press(vk::Left);  // 0 -> 36
+    Press(key::Left.vk);  // 0 -> 36
     EXPECT_EQ(MenuState.chosenFace, 36);
     EXPECT_EQ(moleSkinTexture, 135u);
     EXPECT_EQ(moleKind, 0);
-    Press(vk::Right);  // 36 -> 0: the skin of the last face stays
+    Press(key::Right.vk);  // 36 -> 0: the skin of the last face stays
     EXPECT_EQ(MenuState.chosenFace, 0);
     EXPECT_EQ(moleSkinTexture, 135u);
-    Press(vk::Right);
+    Press(key::Right.vk);
     EXPECT_EQ(MenuState.chosenFace, 1);
     EXPECT_EQ(moleSkinTexture, 101u);
     EXPECT_EQ(moleKind, 1);
-    Press(vk::Right, 4);
+    Press(key::Right.vk, 4);
     EXPECT_EQ(MenuState.chosenFace, 5);
     EXPECT_EQ(moleSkinTexture, 105u);
     EXPECT_EQ(moleKind, 1);
@@ -130,7 +130,7 @@ TEST_F(MenuKeys, VersusTypesFreezeTheFaceButRecomputeTheKind) {
     for (int type : {3, 4}) {
         MenuState.chosenGameType = type;
         MenuState.menuCursor = 2;
-        Press(vk::Right);
+        Press(key::Right.vk);
         EXPECT_EQ(MenuState.chosenFace, 7);
         EXPECT_EQ(moleKind, 3);
         moleKind = 0;
@@ -147,9 +147,9 @@ TEST_F(MenuKeys, HelperRowFlipsOnlyWithBothHelpers) {
         GameInfo.manHelperInstalled = c.man;
         MenuState.helperIsMan = 0;
         MenuState.menuCursor = 3;
-        Press(vk::Right);
+        Press(key::Right.vk);
         EXPECT_EQ(MenuState.helperIsMan, c.flips ? 1 : 0) << c.woman << c.man;
-        Press(vk::Left);
+        Press(key::Left.vk);
         EXPECT_EQ(MenuState.helperIsMan, 0);
     }
 }
@@ -157,13 +157,13 @@ TEST_F(MenuKeys, HelperRowFlipsOnlyWithBothHelpers) {
 TEST_F(MenuKeys, ReflectionTwiceKeepsTheValueAndSetsTheMarker) {
     MenuState.menuScreen = menu::Options;
     MenuState.reflectionOn = 1;
-    Press(vk::Right);
+    Press(key::Right.vk);
     EXPECT_EQ(MenuState.reflectionOn, 0);
     std::vector<uint8_t> file = DataFile();
     ASSERT_EQ(file.size(), 312u);
     EXPECT_EQ(IntAt(file, 32), 0);
     EXPECT_EQ(IntAt(file, 36), 1);
-    Press(vk::Left);
+    Press(key::Left.vk);
     file = DataFile();
     EXPECT_EQ(MenuState.reflectionOn, 1);
     EXPECT_EQ(IntAt(file, 32), 1);
@@ -174,7 +174,7 @@ TEST_F(MenuKeys, HelperVisibilityIsWrittenWithItsMarker) {
     MenuState.menuScreen = menu::Options;
     MenuState.menuCursor = 2;
     MenuState.helperInvisible = 1;
-    Press(vk::Left);
+    Press(key::Left.vk);
     const std::vector<uint8_t> file = DataFile();
     EXPECT_EQ(MenuState.helperInvisible, 0);
     EXPECT_EQ(IntAt(file, 40), 0);
@@ -188,9 +188,9 @@ TEST_F(MenuKeys, SensitivityStepsAndClamps) {
         float expected;
     };
     MenuState.menuScreen = menu::Options;
-    for (const Case c : {Case{1.0f, vk::Right, 1.05f}, Case{1.98f, vk::Right, 2.0f}, Case{2.0f, vk::Right, 2.0f},
-                         Case{0.32f, vk::Left, 0.3f}, Case{0.3f, vk::Left, 0.3f}, Case{1.0f, vk::Left, 0.95f},
-                         Case{std::nanf(""), vk::Right, 1.05f}}) {
+    for (const Case c : {Case{1.0f, key::Right.vk, 1.05f}, Case{1.98f, key::Right.vk, 2.0f}, Case{2.0f, key::Right.vk, 2.0f},
+                         Case{0.32f, key::Left.vk, 0.3f}, Case{0.3f, key::Left.vk, 0.3f}, Case{1.0f, key::Left.vk, 0.95f},
+                         Case{std::nanf(""), key::Right.vk, 1.05f}}) {
         SCOPED_TRACE(c.start);
         Settings.mouseSensitivity = c.start;
         MenuState.menuCursor = 3;
@@ -208,8 +208,8 @@ TEST_F(MenuKeys, DifficultyWrapsAndIsWritten) {
     };
     MenuState.menuScreen = menu::Options;
     MenuState.menuCursor = 4;
-    for (const Case c : {Case{2, vk::Right, 0}, Case{0, vk::Right, 1}, Case{0, vk::Left, 2}, Case{2, vk::Left, 1},
-                         Case{7, vk::Right, 0}}) {
+    for (const Case c : {Case{2, key::Right.vk, 0}, Case{0, key::Right.vk, 1}, Case{0, key::Left.vk, 2}, Case{2, key::Left.vk, 1},
+                         Case{7, key::Right.vk, 0}}) {
         Settings.difficulty = c.start;
         Press(c.key);
         EXPECT_EQ(Settings.difficulty, c.expected) << c.start;
@@ -223,7 +223,7 @@ TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
     MenuState.resolutionIndex = 1;
     MenuState.menuScreen = menu::Options;
     MenuState.menuCursor = 1;
-    Press(vk::Right);
+    Press(key::Right.vk);
     EXPECT_EQ(MenuState.resolutionIndex, 2);
     EXPECT_FALSE(DataFileExists());
     DrawOptionsScreen();
@@ -232,10 +232,10 @@ TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
     EXPECT_EQ(IntAt(file, 28), 768);
     DrawOptionsScreen();
     EXPECT_EQ(CountLog("gamedata saved\n"), 1);
-    Press(vk::Right);  // wraps to 640x480
+    Press(key::Right.vk);  // wraps to 640x480
     EXPECT_EQ(MenuState.resolutionIndex, 0);
-    Press(vk::Left);
-    Press(vk::Left);
+    Press(key::Left.vk);
+    Press(key::Left.vk);
     EXPECT_EQ(MenuState.resolutionIndex, 1);
     DrawOptionsScreen();
     file = DataFile();
@@ -246,10 +246,10 @@ TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
 
 TEST_F(MenuKeys, ClearHighScoresZeroesTheFileAndTheIntroText) {
     for (int i = 0; i < 6; ++i) GameInfo.highScores[i] = 100 + i;
-    SaveGameData(GameInfo);
+    SaveGameData(GameInfo.highScores);
     MenuState.menuScreen = menu::HelpMenu;
     MenuState.menuCursor = 4;
-    Press(vk::Return);
+    Press(key::Return.vk);
     const std::vector<uint8_t> file = DataFile();
     ASSERT_EQ(file.size(), 312u);
     for (size_t i = 0; i < 24; ++i) EXPECT_EQ(file[i], 0) << i;
@@ -261,12 +261,12 @@ TEST_F(MenuKeys, HelpPagesOpenAndCloseKeepingTheCursor) {
     for (int row = 0; row < 4; ++row) {
         MenuState.menuScreen = menu::HelpMenu;
         MenuState.menuCursor = row;
-        Press(vk::Return);
+        Press(key::Return.vk);
         EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1 + row);
-        for (int key : {vk::Down, vk::Left, vk::Right}) Press(key);
+        for (int key : {key::Down.vk, key::Left.vk, key::Right.vk}) Press(key);
         EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1 + row);
         EXPECT_EQ(MenuState.menuCursor, row);
-        Press(vk::Return);
+        Press(key::Return.vk);
         EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
         EXPECT_EQ(MenuState.menuCursor, row);
     }
@@ -275,12 +275,12 @@ TEST_F(MenuKeys, HelpPagesOpenAndCloseKeepingTheCursor) {
 TEST_F(MenuKeys, UpOnAHelpPageMovesTheHelpMenuCursorWrappingToClearScores) {
     MenuState.menuScreen = menu::HelpPage1 + 2;
     MenuState.menuCursor = 0;
-    Press(vk::Up);
+    Press(key::Up.vk);
     EXPECT_EQ(MenuState.menuCursor, 4);
-    Press(vk::Up);
+    Press(key::Up.vk);
     EXPECT_EQ(MenuState.menuCursor, 3);
     EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1 + 2);
-    Press(vk::Return);
+    Press(key::Return.vk);
     EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
     EXPECT_EQ(MenuState.menuCursor, 3);
 }
@@ -288,10 +288,10 @@ TEST_F(MenuKeys, UpOnAHelpPageMovesTheHelpMenuCursorWrappingToClearScores) {
 TEST_F(MenuKeys, HeldArrowRepeatsStepTheCursor) {
     // Auto-repeat arrives as further key-down messages without key-ups.
     MenuState.menuScreen = menu::Options;
-    Press(vk::Down, 3);
+    Press(key::Down.vk, 3);
     EXPECT_EQ(MenuState.menuCursor, 3);
     Settings.mouseSensitivity = 1.0f;
-    Press(vk::Right, 30);
+    Press(key::Right.vk, 30);
     EXPECT_FLOAT_EQ(Settings.mouseSensitivity, 2.0f);
 }
 

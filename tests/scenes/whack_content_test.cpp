@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/gamedata.h"
-#include "app/glstate.h"
+#include "core/gamedata.h"
+#include "platform/glstate.h"
 #include "app/input.h"
-#include "app/log.h"
-#include "app/screens.h"
-#include "app/sound.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/log.h"
+#include "core/screens.h"
+#include "assets/sound.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "assets/modeltable.h"
 #include "game/bases.h"
 #include "game/hooks.h"
@@ -34,6 +34,7 @@
 #include "render/scene_startup.h"
 #include "scenes/whack_rules.h"
 #include "support/play_driver.h"
+#include "scenes/register.h"
 
 namespace fs = std::filesystem;
 
@@ -95,10 +96,10 @@ TEST(WhackContent, StageTypesDrawTheGardenWithTheGeneratedContent) {
         play::Driver::KeyDownMessage(vk);
         play::Driver::KeyUpMessage(vk);
     };
-    press(vk::Down);
-    for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) press(vk::Right);
-    press(vk::Up);
-    press(vk::Return);
+    press(key::Down.vk);
+    for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) press(key::Right.vk);
+    press(key::Up.vk);
+    press(key::Return.vk);
     ASSERT_EQ(GameInfo.gameMode, 2);
     std::srand(11);
 

@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "app/gamedata.h"
-#include "app/glstate.h"
+#include "core/gamedata.h"
+#include "platform/glstate.h"
 #include "app/input.h"
-#include "app/log.h"
-#include "app/screens.h"
-#include "app/sound.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/log.h"
+#include "core/screens.h"
+#include "assets/sound.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "assets/animation.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
@@ -49,6 +49,7 @@
 #include "scenes/whack_rules.h"
 #include "scenes/whack_scene.h"
 #include "support/play_driver.h"
+#include "scenes/register.h"
 
 namespace whacktexts {
 inline std::vector<std::string> frame;
@@ -216,15 +217,15 @@ protected:
     }
     // Intro rows: 0 start, 1 game type.
     static void ChooseGameTypeTwo() {
-        Press(vk::Down);
-        for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) Press(vk::Right);
-        Press(vk::Up);
+        Press(key::Down.vk);
+        for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) Press(key::Right.vk);
+        Press(key::Up.vk);
     }
     // Enter on the intro's first row.
-    static void StartFromIntro() { Press(vk::Return); }
+    static void StartFromIntro() { Press(key::Return.vk); }
     // X, then frames until the intro is back.
     void BackToIntro() {
-        Press(vk::Letter('X'));
+        Press(key::X.vk);
         for (int i = 0; i < 5 && GameInfo.gameMode != 0; ++i) Frame();
     }
 
@@ -252,9 +253,9 @@ protected:
     // Walks forward (toward the holes) with the up arrow until the player
     // stands at z.
     void WalkTo(float z) {
-        play::Driver::Hold(dik::Up, true);
+        play::Driver::Hold(key::Up.dik, true);
         for (int i = 0; i < 200 && Group().playerPos[2] < z; ++i) Frame();
-        play::Driver::Hold(dik::Up, false);
+        play::Driver::Hold(key::Up.dik, false);
         Frame();
     }
 

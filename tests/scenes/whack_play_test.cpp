@@ -48,7 +48,7 @@ protected:
     // the button when the cross is near the hole and the hammer is up, let go
     // otherwise.
     void PlayerFrame() {
-        play::Driver::Hold(dik::Up, playerState == 0 && Group().playerPos[2] < 1.9f);
+        play::Driver::Hold(key::Up.dik, playerState == 0 && Group().playerPos[2] < 1.9f);
         const int m = Target();
         bool press = false;
         if (m >= 0 && swingState != 1) {
@@ -66,7 +66,7 @@ protected:
         int n = 0;
         for (; n < frames && playerState != 6; ++n) PlayerFrame();
         play::Driver::MouseButton(0, false);
-        play::Driver::Hold(dik::Up, false);
+        play::Driver::Hold(key::Up.dik, false);
         return n;
     }
 
@@ -216,13 +216,13 @@ TEST_F(WhackPlayHard, WithoutAntiStaticTheShockWearsOffAfterFifteenSeconds) {
 TEST_F(WhackPlay, TheShopBuysOncePerPress) {
     PassNewGamePeriod();
     // Turn round with the left arrow key, then walk back to the shop.
-    play::Driver::KeyDownMessage(vk::Left);
+    play::Driver::KeyDownMessage(key::Left.vk);
     for (int i = 0; i < 200 && playerHeading >= 0.0f && playerHeading < 170.0f; ++i) Frame();
-    play::Driver::KeyUpMessage(vk::Left);
+    play::Driver::KeyUpMessage(key::Left.vk);
     ASSERT_GT(playerHeading, 135.0f);
-    play::Driver::Hold(dik::Up, true);
+    play::Driver::Hold(key::Up.dik, true);
     for (int i = 0; i < 100 && Group().playerPos[2] > -0.8f; ++i) Frame();
-    play::Driver::Hold(dik::Up, false);
+    play::Driver::Hold(key::Up.dik, false);
     Frame();
     Frame();
     ASSERT_EQ(ShopInView, 1);
@@ -239,13 +239,13 @@ TEST_F(WhackPlay, TheShopBuysOncePerPress) {
             const float ez = b[2] - crossPos[2];
             // Facing the shop: a step right moves the picture left, a step
             // forward brings the shop nearer.
-            play::Driver::Hold(dik::Right, ex > 0.005f);
-            play::Driver::Hold(dik::Left, ex < -0.005f);
-            play::Driver::Hold(dik::Up, ez < -0.005f);
-            play::Driver::Hold(dik::Down, ez > 0.005f);
+            play::Driver::Hold(key::Right.dik, ex > 0.005f);
+            play::Driver::Hold(key::Left.dik, ex < -0.005f);
+            play::Driver::Hold(key::Up.dik, ez < -0.005f);
+            play::Driver::Hold(key::Down.dik, ez > 0.005f);
             Frame();
         }
-        for (int key : {dik::Right, dik::Left, dik::Up, dik::Down}) play::Driver::Hold(key, false);
+        for (int key : {key::Right.dik, key::Left.dik, key::Up.dik, key::Down.dik}) play::Driver::Hold(key, false);
         driver.SetStep(kFrameMs);
         Frame();
         return ShopInfo.pressedButton == button;
@@ -294,7 +294,7 @@ TEST_F(WhackPlay, TheShopBuysOncePerPress) {
 TEST_F(WhackPlay, TheBombRemovesAThirdAndHidesTheMoles) {
     PassNewGamePeriod();
     ASSERT_FLOAT_EQ(PlayerInfo.bombStock, 0.1f) << "a new game's one bomb";
-    Press(vk::Space);
+    Press(key::Space.vk);
     EXPECT_EQ(BombInfo.state, 1);
     EXPECT_FLOAT_EQ(PlayerInfo.bombStock, 0.0f);
     bool sawFlight = false;
@@ -365,7 +365,7 @@ TEST_P(WhackGameOver, PointsShowForTenSecondsThenTheHighScoreIsWritten) {
     SettingsBlock earlier = Settings;
     earlier.highScores[2] = 120;
     ASSERT_TRUE(WriteGameDataFile(earlier, kGameDataPath));
-    LoadGameData(GameInfo);
+    LoadGameData(GameInfo.highScores);
     ASSERT_EQ(GameInfo.highScores[2], 120);
     const auto written = std::filesystem::last_write_time(kGameDataPath);
 
@@ -483,7 +483,7 @@ TEST_P(WhackSparkBurst, StartsWhereTheFirstMoleIs) {
         drawnY = MoleInfoMultiPos1.positions[static_cast<size_t>(moleHole[0])][1];
     }
     play::Driver::MouseButton(0, false);
-    play::Driver::Hold(dik::Up, false);
+    play::Driver::Hold(key::Up.dik, false);
     ASSERT_EQ(SparkBurstInfo.state, 1) << "no shock charge was hit";
     EXPECT_EQ(MoleCarry(), 0) << "the burst takes the charge";
     Frame();

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/input.h"
-#include "app/sound.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "assets/sound.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "game/moles.h"

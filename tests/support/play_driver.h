@@ -10,8 +10,8 @@
 
 #include "app/mainloop.h"
 #include "app/input.h"
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "app/window.h"
 #include "platform/input.h"
 #include "platform/window.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/glstate.h"
+#include "platform/glstate.h"
 #include "assets/model.h"
 #include "assets/textures.h"
 #include "content/models.h"

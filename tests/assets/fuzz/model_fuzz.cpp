@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/gamedata.h"
+#include "core/gamedata.h"
 #include "assets/model.h"
 
 namespace {

@@ -10,9 +10,9 @@ mkdir -p "$out"
 cxx=${CXX_FUZZ:-clang++}
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I$src/src $(sdl2-config --cflags)"
 libs="$(sdl2-config --libs) -lGL -lGLU"
-common="$src/src/assets/textures.cpp $src/src/assets/model.cpp $src/src/assets/model_draw.cpp $(ls "$src"/src/game/*.cpp) $src/src/render/geometry.cpp \
- $src/src/platform/bmp.cpp $src/src/platform/messagebox.cpp $src/src/app/log.cpp \
- $src/src/app/gamedata.cpp $src/src/app/ticks.cpp $src/src/app/state.cpp"
+common="$src/src/assets/textures.cpp $src/src/assets/model.cpp $src/src/assets/model_draw.cpp $(ls "$src"/src/game/*.cpp) $src/src/core/geometry.cpp \
+ $src/src/platform/bmp.cpp $src/src/platform/messagebox.cpp $src/src/core/log.cpp \
+ $src/src/core/gamedata.cpp $src/src/core/ticks.cpp $src/src/core/state.cpp"
 status=0
 # The readers and what they use are compiled once, two at a time, and linked
 # into every fuzzer.

@@ -9,7 +9,7 @@
 class ScopedWorkDir {
 public:
     ScopedWorkDir() {
-        char pattern[] = "/tmp/tt_shell_XXXXXX";
+        char pattern[] = "/tmp/tt_core_XXXXXX";
         path_ = mkdtemp(pattern);
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(path_);

@@ -1,4 +1,4 @@
-#include "app/sound.h"
+#include "assets/sound.h"
 
 #include "game/hooks.h"
 #include "platform/audio.h"

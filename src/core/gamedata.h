@@ -27,21 +27,22 @@ extern SettingsBlock Settings;
 
 constexpr const char* kGameDataPath = "data/gstq.bmp";
 
-struct GameInfoRecord;
+// The game's high score table (GameInfo.highScores), one per game type pair.
+using HighScores = int32_t[6];
 
 // Reads the file into the block (a missing or short file keeps the initial
-// values for what it lacks) and copies the scores into game.highScores.
-void LoadGameData(GameInfoRecord& game);
-// Copies game.highScores into the block and replaces the file with it. On
-// failure prints the message, restores the display and exits with status 1.
-void SaveGameData(GameInfoRecord& game);
+// values for what it lacks) and copies the block's scores into `scores`.
+void LoadGameData(HighScores& scores);
+// Copies `scores` into the block and replaces the file with it. On failure
+// prints the message, restores the display and exits with status 1.
+void SaveGameData(const HighScores& scores);
 // The same write without the fatal exit: true when the file was replaced.
 bool WriteGameDataFile(const SettingsBlock& block, const char* path);
 bool FileExists(const char* fileName);
 
 // Start-up completion of the sensitivity and difficulty values (two writes
 // on a first start).
-void CompleteStartupSettings(GameInfoRecord& game);
+void CompleteStartupSettings(const HighScores& scores);
 
 // Readers that never hand a table an out-of-range value. The stored values
 // stay as read; only their use is guarded.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/keys.h"
+
 struct MenuStateRecord {
     int32_t menuCursor = 0;
     int32_t chosenGameType = 1;   // 1..4
@@ -21,7 +23,7 @@ struct MenuStateRecord {
 };
 extern MenuStateRecord MenuState;
 
-// Indexed by Windows virtual-key code; 1 while the key is held (messages).
+// Indexed by virtual-key code (KeyCode::vk); 1 while the key is held (messages).
 extern uint8_t keyDown[256];
 extern bool windowActive;
 
@@ -48,16 +50,3 @@ extern float whackYaw;
 extern int32_t rightButtonHeld;
 extern int32_t playerState;   // whack scene's player state; 1 = shocked
 extern bool seeThroughOn;
-
-// Virtual-key codes the game reads.
-namespace vk {
-constexpr int Return = 0x0D;
-constexpr int Escape = 0x1B;
-constexpr int Space = 0x20;
-constexpr int Left = 0x25;
-constexpr int Up = 0x26;
-constexpr int Right = 0x27;
-constexpr int Down = 0x28;
-constexpr int F1 = 0x70;
-constexpr int Letter(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-}  // namespace vk

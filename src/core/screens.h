@@ -1,6 +1,7 @@
 // The screen functions, loading steps and key actions the main loop and the
-// window procedure call. The scenes register theirs at start-up; an empty
-// entry means that screen draws nothing.
+// window procedure call. The scenes register theirs (scenes/register.h) and
+// the entry point calls that before the window opens; an empty entry means
+// that screen draws nothing.
 #pragma once
 
 struct ScreenTable {
@@ -31,6 +32,3 @@ struct ScreenTable {
 };
 
 extern ScreenTable Screens;
-
-// Filled by the scenes; called once by the entry point before the window opens.
-void RegisterScreens();

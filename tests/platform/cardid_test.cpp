@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/cardid.h"
-#include "app/gamedata.h"
-#include "app/glstate.h"
-#include "app/log.h"
-#include "app/state.h"
+#include "platform/cardid.h"
+#include "core/gamedata.h"
+#include "platform/glstate.h"
+#include "core/log.h"
+#include "core/state.h"
 
 namespace {
 std::vector<std::string> Capture(void (*action)()) {

@@ -1,4 +1,4 @@
-#include "app/gamedata.h"
+#include "core/gamedata.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include "game/progress.h"
 
 SettingsBlock Settings;
 
@@ -30,14 +29,14 @@ void FatalExit(int status) {
     std::exit(status);
 }
 
-void LoadGameData(GameInfoRecord& game) {
+void LoadGameData(HighScores& scores) {
     FilePtr f(std::fopen(kGameDataPath, "rb"));
     if (!f) return;
     unsigned char image[sizeof(SettingsBlock)];
     const size_t got = std::fread(image, 1, sizeof image, f.get());
     // Only the bytes the file supplies replace the initial values.
     std::memcpy(static_cast<void*>(&Settings), image, got);
-    std::memcpy(game.highScores, Settings.highScores, sizeof game.highScores);
+    std::memcpy(scores, Settings.highScores, sizeof scores);
 }
 
 bool WriteGameDataFile(const SettingsBlock& block, const char* path) {
@@ -65,8 +64,8 @@ bool WriteGameDataFile(const SettingsBlock& block, const char* path) {
     return true;
 }
 
-void SaveGameData(GameInfoRecord& game) {
-    std::memcpy(Settings.highScores, game.highScores, sizeof game.highScores);
+void SaveGameData(const HighScores& scores) {
+    std::memcpy(Settings.highScores, scores, sizeof scores);
     if (!WriteGameDataFile(Settings, kGameDataPath)) {
         std::fprintf(stderr, "Can't open %s file for output:\n", kGameDataPath);
         FatalExit(1);
@@ -78,17 +77,17 @@ bool FileExists(const char* fileName) {
     return static_cast<bool>(f);
 }
 
-void CompleteStartupSettings(GameInfoRecord& game) {
+void CompleteStartupSettings(const HighScores& scores) {
     // A non-finite sensitivity cannot be used, so it counts as not set.
     if (Settings.sensitivityMarker != 1 || !std::isfinite(Settings.mouseSensitivity)) {
         Settings.mouseSensitivity = 1.0f;
         Settings.sensitivityMarker = 1;
-        SaveGameData(game);
+        SaveGameData(scores);
     }
     if (Settings.difficultyMarker != 1) {
         Settings.difficulty = 1;
         Settings.difficultyMarker = 1;
-        SaveGameData(game);
+        SaveGameData(scores);
     }
 }
 

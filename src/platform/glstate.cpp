@@ -1,12 +1,12 @@
-#include "app/glstate.h"
+#include "platform/glstate.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cstring>
 
-#include "app/cardid.h"
-#include "app/log.h"
+#include "platform/cardid.h"
+#include "core/log.h"
 
 double projectionMatrix[16] = {};
 int viewportRect[4] = {};

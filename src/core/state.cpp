@@ -1,6 +1,6 @@
-#include "app/state.h"
+#include "core/state.h"
 
-#include "app/ticks.h"
+#include "core/ticks.h"
 
 MenuStateRecord MenuState;
 uint8_t keyDown[256] = {};

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/gamedata.h"
+#include "core/gamedata.h"
 #include "game/progress.h"
 #include "temp_dir.h"
 
@@ -36,12 +36,12 @@ protected:
 }  // namespace
 
 TEST_F(GameData, NoFileKeepsInitialValuesAndFirstStartWritesTwice) {
-    LoadGameData(GameInfo);
+    LoadGameData(GameInfo.highScores);
     EXPECT_EQ(GameInfo.highScores[1], 0);
     EXPECT_EQ(Settings.reflectionOn, 1);
     EXPECT_EQ(Settings.helperMarker, 32);  // helper visible without a file
 
-    CompleteStartupSettings(GameInfo);
+    CompleteStartupSettings(GameInfo.highScores);
     const auto bytes = ReadBytes(kGameDataPath);
     ASSERT_EQ(bytes.size(), 312u);
     SettingsBlock stored;
@@ -56,7 +56,7 @@ TEST_F(GameData, NoFileKeepsInitialValuesAndFirstStartWritesTwice) {
 TEST_F(GameData, ShortFileFillsOnlyItsOwnLength) {
     const int32_t scores[6] = {9, 120, 340, 5, 6, 7};
     WriteBytes(kGameDataPath, scores, sizeof scores);
-    LoadGameData(GameInfo);
+    LoadGameData(GameInfo.highScores);
     EXPECT_EQ(GameInfo.highScores[1], 120);
     EXPECT_EQ(GameInfo.highScores[2], 340);
     EXPECT_EQ(Settings.windowWidth, 0);
@@ -76,10 +76,10 @@ TEST_F(GameData, RoundTripKeepsReservedBytesAndOutOfRangeValues) {
     block.mouseSensitivity = 0.0f;
     WriteBytes(kGameDataPath, &block, sizeof block);
 
-    LoadGameData(GameInfo);
-    CompleteStartupSettings(GameInfo);  // markers set: must not rewrite values
+    LoadGameData(GameInfo.highScores);
+    CompleteStartupSettings(GameInfo.highScores);  // markers set: must not rewrite values
     GameInfo.highScores[3] = 4242;
-    SaveGameData(GameInfo);
+    SaveGameData(GameInfo.highScores);
 
     const auto bytes = ReadBytes(kGameDataPath);
     ASSERT_EQ(bytes.size(), 312u);
@@ -110,7 +110,7 @@ TEST_F(GameData, NonFiniteSensitivityCountsAsNotSet) {
     Settings.sensitivityMarker = 1;
     Settings.mouseSensitivity = std::numeric_limits<float>::infinity();
     Settings.difficultyMarker = 1;
-    CompleteStartupSettings(GameInfo);
+    CompleteStartupSettings(GameInfo.highScores);
     EXPECT_FLOAT_EQ(Settings.mouseSensitivity, 1.0f);
     EXPECT_EQ(ReadBytes(kGameDataPath).size(), 312u);
 }
@@ -126,11 +126,11 @@ using GameDataDeathTest = GameData;
 TEST_F(GameDataDeathTest, UnwritableFileExitsWithStatusOneAndKeepsOldFile) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     GameInfo.highScores[1] = 777;
-    SaveGameData(GameInfo);
+    SaveGameData(GameInfo.highScores);
     // Block the temporary file's name so the replacement cannot be written.
     fs::create_directory(std::string(kGameDataPath) + ".tmp");
     GameInfo.highScores[1] = 5;
-    EXPECT_EXIT(SaveGameData(GameInfo), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(SaveGameData(GameInfo.highScores), ::testing::ExitedWithCode(1),
                 "Can't open data/gstq\\.bmp file for output:");
     const auto bytes = ReadBytes(kGameDataPath);
     ASSERT_EQ(bytes.size(), 312u);
@@ -142,5 +142,5 @@ TEST_F(GameDataDeathTest, UnwritableFileExitsWithStatusOneAndKeepsOldFile) {
 TEST_F(GameDataDeathTest, MissingDataFolderExitsWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     fs::remove_all("data");
-    EXPECT_EXIT(SaveGameData(GameInfo), ::testing::ExitedWithCode(1), "Can't open");
+    EXPECT_EXIT(SaveGameData(GameInfo.highScores), ::testing::ExitedWithCode(1), "Can't open");
 }

@@ -1,4 +1,4 @@
-#include "render/geometry.h"
+#include "core/geometry.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,12 +1,12 @@
-#include "app/cardid.h"
+#include "platform/cardid.h"
 
 #include <GL/gl.h>
 
 #include <cstring>
 
-#include "app/gamedata.h"
-#include "app/log.h"
-#include "app/state.h"
+#include "core/gamedata.h"
+#include "core/log.h"
+#include "core/state.h"
 
 int vendorId = VendorOther;
 int rendererId = RendererOther;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "app/ticks.h"
+#include "core/state.h"
+#include "core/ticks.h"
 
 namespace {
 uint32_t gNow = 0;
