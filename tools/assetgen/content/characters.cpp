@@ -8,26 +8,16 @@ namespace chars {
 
 using namespace rig;
 
-Material Mat(const std::string& name, Vec3 kd, double specular, double ns, double ambient) {
-  Material m;
-  m.name = name;
-  m.kd = kd;
-  m.ka = kd * ambient;
-  m.ks = {specular, specular, specular};
-  m.ns = ns;
-  return m;
-}
-
 namespace {
 
 // A tulip about 0.42 tall standing on its origin: a stem in two bones, two leaves and a cup of
 // six petals. Being eaten, it bends toward the mole coming from -x and loses three petals.
 Figure BuildTulip() {
   Figure f("tulipframe.mtl");
-  f.AddMaterial(Mat("stemgreen", {0.25, 0.6, 0.18}, 0.1, 100));
-  f.AddMaterial(Mat("leafgreen", {0.3, 0.68, 0.22}, 0.2, 200));
-  f.AddMaterial(Mat("petalred", {0.92, 0.12, 0.16}, 0.4, 400));
-  f.AddMaterial(Mat("heart", {0.98, 0.85, 0.2}, 0.2, 200));
+  f.AddMaterial(FigurePaint("stemgreen", {0.25, 0.6, 0.18}, 0.1, 100));
+  f.AddMaterial(FigurePaint("leafgreen", {0.3, 0.68, 0.22}, 0.2, 200));
+  f.AddMaterial(FigurePaint("petalred", {0.92, 0.12, 0.16}, 0.4, 400));
+  f.AddMaterial(FigurePaint("heart", {0.98, 0.85, 0.2}, 0.2, 200));
   f.AddGroup("stem", "stemgreen");
   f.AddGroup("leaves", "leafgreen");
   f.AddGroup("petals", "petalred");

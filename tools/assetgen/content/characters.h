@@ -32,9 +32,9 @@ std::vector<CharacterSet> BuildCharacterSets();
 // Writes one set's files and its material library; false when a write failed.
 bool WriteCharacterSet(Output& out, const CharacterSet& set);
 
-// A character's material: ambient a fraction of the diffuse colour, a grey
-// specular of the given strength.
-rig::Material Mat(const std::string& name, rig::Vec3 kd, double specular = 0.1, double ns = 200, double ambient = 0.4);
+// The figures' materials (tulip, helpers); the moles' fur takes a little less ambient light.
+inline constexpr Palette FigurePaint{0.4};
+inline constexpr Palette MolePaint{0.35};
 
 CharacterSet BuildMoleFrameSet();
 CharacterSet BuildMolemanSet();
@@ -44,8 +44,8 @@ CharacterSet BuildHelperSet(bool man);
 
 // Where the battle mole's head top and punching fist are meant to be in each of its 21 keys
 // (model frame); the mesh is posed to put them there.
-rig::Vec3 BattleHeadTarget(int key);
-rig::Vec3 BattleFistTarget(int key);
+V3 BattleHeadTarget(int key);
+V3 BattleFistTarget(int key);
 
 }  // namespace chars
 }  // namespace ag

@@ -13,17 +13,14 @@ using namespace rig;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-
 Figure BuildHelper(bool man) {
   Figure f(man ? "manmorph.mtl" : "femmorph.mtl");
-  f.AddMaterial(Mat("cloth", {0.9, 0.9, 0.9}, 0.05, 60));
-  f.AddMaterial(Mat("skin", {0.96, 0.78, 0.66}, 0.15, 150));
-  f.AddMaterial(Mat("dark", {0.2, 0.13, 0.08}, 0.2, 200));
-  f.AddMaterial(Mat("gold", {1.0, 0.9, 0.6}, 0.9, 800));
-  f.AddMaterial(Mat("steel", {0.85, 0.85, 0.9}, 0.8, 700));
-  f.AddMaterial(Mat("electrode", {0.9, 0.75, 0.1}, 0.5, 500));
+  f.AddMaterial(FigurePaint("cloth", {0.9, 0.9, 0.9}, 0.05, 60));
+  f.AddMaterial(FigurePaint("skin", {0.96, 0.78, 0.66}, 0.15, 150));
+  f.AddMaterial(FigurePaint("dark", {0.2, 0.13, 0.08}, 0.2, 200));
+  f.AddMaterial(FigurePaint("gold", {1.0, 0.9, 0.6}, 0.9, 800));
+  f.AddMaterial(FigurePaint("steel", {0.85, 0.85, 0.9}, 0.8, 700));
+  f.AddMaterial(FigurePaint("electrode", {0.9, 0.75, 0.1}, 0.5, 500));
   // Groups in the order of the texture lists.
   if (man) {
     f.AddGroup("head", "skin");
@@ -183,20 +180,20 @@ Figure BuildHelper(bool man) {
 // ---- poses ----
 
 struct Arm {
-  Vec3 arm{0, 0, 0}, hand;
+  V3 arm{0, 0, 0}, hand;
   double elbow = -8;
   bool reach = false;
-  Vec3 target;  // wrist target in the figure frame
+  V3 target;  // wrist target in the figure frame
 };
 
 struct HelperCtl {
-  Vec3 move;
-  Vec3 hips, spine, chest, head;
+  V3 move;
+  V3 hips, spine, chest, head;
   Arm l, r;
   double legL = 0, legR = 0, kneeL = 0, kneeR = 0, footL = 0, footR = 0;
   enum class Medal { Chest, HandR, Forward } medal = Medal::Chest;
   enum class Device { Hip, HandL, Forward } device = Device::Hip;
-  Vec3 medalAt, deviceAt;  // for Forward: where the prop's bone goes
+  V3 medalAt, deviceAt;  // for Forward: where the prop's bone goes
 };
 
 HelperCtl Rest() {
@@ -301,7 +298,7 @@ HelperCtl HelperPose(int n) {
     case 100: {
       double t = n == 90 ? 0 : n == 93 ? 0.35 : n == 94 ? 0.6 : n == 95 ? 0.8 : 1.0;
       c.r.reach = true;
-      c.r.target = Lerp(Vec3{-0.12, 1.2, 0.22}, Vec3{-0.08, 1.5, 0.48}, t);
+      c.r.target = Lerp(V3{-0.12, 1.2, 0.22}, V3{-0.08, 1.5, 0.48}, t);
       c.medal = HelperCtl::Medal::HandR;
       c.l.arm = {0, 0, 8 + 30 * t};
       c.l.elbow = -8 - 90 * t;  // a hand on the hip
@@ -336,13 +333,13 @@ HelperCtl HelperPose(int n) {
     case 145:
     case 146: {
       double t = n == 140 ? 0 : n == 144 ? 0.6 : 1.0;
-      Vec3 at = Lerp(Vec3{0, 1.1, 0.25}, Vec3{0, 1.22, 0.45}, t);
-      if (n == 145) at = at + Vec3{0, 0.05, 0.03};
+      V3 at = Lerp(V3{0, 1.1, 0.25}, V3{0, 1.22, 0.45}, t);
+      if (n == 145) at = at + V3{0, 0.05, 0.03};
       c.device = HelperCtl::Device::Forward;
       c.deviceAt = at;
       c.l.reach = c.r.reach = true;
-      c.l.target = at + Vec3{0.085, -0.08, 0};
-      c.r.target = at + Vec3{-0.085, -0.08, 0};
+      c.l.target = at + V3{0.085, -0.08, 0};
+      c.r.target = at + V3{-0.085, -0.08, 0};
       c.chest = {6 * t, 0, 0};
       c.head = {8, 0, 0};
       c.legL = -6 * t;
@@ -356,7 +353,7 @@ HelperCtl HelperPose(int n) {
 std::vector<Xf> PoseHelper(const Figure& f, const HelperCtl& c) {
   const Skeleton& k = f.skel;
   Pose p(k.Size());
-  auto set = [&](const char* bone, Vec3 a) { p.angles[size_t(k.Find(bone))] = a; };
+  auto set = [&](const char* bone, V3 a) { p.angles[size_t(k.Find(bone))] = a; };
   set("hips", c.hips);
   set("spine", c.spine);
   set("chest", c.chest);
@@ -381,16 +378,16 @@ std::vector<Xf> PoseHelper(const Figure& f, const HelperCtl& c) {
     std::string s = side > 0 ? "L" : "R";
     ReachChain(w, k, "arm" + s, "fore" + s, "hand" + s, a.target + c.move, 0.28, 0.25, {side * 0.5, -0.6, -1});
   }
-  auto at = [&](const char* bone, Vec3 local) { return w[size_t(k.Find(bone))].Point(local); };
+  auto at = [&](const char* bone, V3 local) { return w[size_t(k.Find(bone))].Point(local); };
   // Props: upright in the figure frame, hung from where they are held.
-  Vec3 medal;
+  V3 medal;
   switch (c.medal) {
     case HelperCtl::Medal::Chest: medal = at("chest", {0, -0.07, 0.13}); break;
-    case HelperCtl::Medal::HandR: medal = at("handR", {0, -0.06, 0.03}) + Vec3{0, -0.13, 0.02}; break;
+    case HelperCtl::Medal::HandR: medal = at("handR", {0, -0.06, 0.03}) + V3{0, -0.13, 0.02}; break;
     case HelperCtl::Medal::Forward: medal = c.medalAt; break;
   }
   w[size_t(k.Find("medal"))] = Xf::Translate(medal);
-  Vec3 device;
+  V3 device;
   switch (c.device) {
     case HelperCtl::Device::Hip: device = at("hips", {0.2, 0.08, 0.0}); break;
     case HelperCtl::Device::HandL: device = at("handL", {0, -0.07, 0}); break;

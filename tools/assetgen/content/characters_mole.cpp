@@ -20,7 +20,7 @@ struct MolePlan {
   MoleKind kind;
   double s;             // size factor
   double upperArm, foreArm;
-  Vec3 headRadii{0.115, 0.1, 0.115};
+  V3 headRadii{0.115, 0.1, 0.115};
 };
 
 MolePlan PlanFor(MoleKind kind) {
@@ -28,23 +28,18 @@ MolePlan PlanFor(MoleKind kind) {
   return {kind, 1.0, 0.085, 0.075};
 }
 
-// The moles' fur takes a little less ambient light than the other figures.
-Material MoleMat(const std::string& name, Vec3 kd, double specular = 0.1, double ns = 200) {
-  return Mat(name, kd, specular, ns, 0.35);
-}
-
 // Group names of each kind, in the order of the game's texture lists.
 Figure BuildMole(const MolePlan& plan, const std::string& library) {
   const double s = plan.s;
   Figure f(library);
-  f.AddMaterial(MoleMat("fur", {0.85, 0.78, 0.72}, 0.05, 50));
-  f.AddMaterial(MoleMat("ivory", {0.96, 0.93, 0.82}, 0.5, 400));
-  f.AddMaterial(MoleMat("pink", {0.93, 0.55, 0.6}, 0.2, 250));
-  f.AddMaterial(MoleMat("white", {1, 1, 1}, 0.3, 400));
-  f.AddMaterial(MoleMat("darkface", {0.04, 0.035, 0.03}, 0.0, 10));
-  f.AddMaterial(MoleMat("frame", {0.12, 0.12, 0.14}, 0.8, 800));
-  f.AddMaterial(MoleMat("glove_red", {0.85, 0.08, 0.06}, 0.6, 600));
-  f.AddMaterial(MoleMat("glove_blue", {0.1, 0.2, 0.85}, 0.6, 600));
+  f.AddMaterial(MolePaint("fur", {0.85, 0.78, 0.72}, 0.05, 50));
+  f.AddMaterial(MolePaint("ivory", {0.96, 0.93, 0.82}, 0.5, 400));
+  f.AddMaterial(MolePaint("pink", {0.93, 0.55, 0.6}, 0.2, 250));
+  f.AddMaterial(MolePaint("white", {1, 1, 1}, 0.3, 400));
+  f.AddMaterial(MolePaint("darkface", {0.04, 0.035, 0.03}, 0.0, 10));
+  f.AddMaterial(MolePaint("frame", {0.12, 0.12, 0.14}, 0.8, 800));
+  f.AddMaterial(MolePaint("glove_red", {0.85, 0.08, 0.06}, 0.6, 600));
+  f.AddMaterial(MolePaint("glove_blue", {0.1, 0.2, 0.85}, 0.6, 600));
   const bool moleman = plan.kind == MoleKind::Moleman;
   std::string limbs = "body", paws = "pink";
   if (moleman) {
@@ -71,17 +66,17 @@ Figure BuildMole(const MolePlan& plan, const std::string& library) {
 
   Skeleton& k = f.skel;
   k.Add("root", "", {});
-  k.Add("hips", "root", Vec3{0, 0.16, 0} * s);
-  k.Add("chest", "hips", Vec3{0, 0.13, 0} * s);
-  k.Add("head", "chest", Vec3{0, 0.12, 0} * s);
-  k.Add("jaw", "head", Vec3{0, -0.045, 0.07} * s);
+  k.Add("hips", "root", V3{0, 0.16, 0} * s);
+  k.Add("chest", "hips", V3{0, 0.13, 0} * s);
+  k.Add("head", "chest", V3{0, 0.12, 0} * s);
+  k.Add("jaw", "head", V3{0, -0.045, 0.07} * s);
   for (int side : {1, -1}) {
     std::string sfx = side > 0 ? "L" : "R";
-    k.Add("arm" + sfx, "chest", Vec3{0.12 * side, 0.03, 0.02} * s);
-    k.Add("fore" + sfx, "arm" + sfx, Vec3{0, -plan.upperArm, 0} * s);
-    k.Add("hand" + sfx, "fore" + sfx, Vec3{0, -plan.foreArm, 0} * s);
-    k.Add("leg" + sfx, "hips", Vec3{0.075 * side, -0.04, 0} * s);
-    k.Add("foot" + sfx, "leg" + sfx, Vec3{0, -0.1, 0} * s);
+    k.Add("arm" + sfx, "chest", V3{0.12 * side, 0.03, 0.02} * s);
+    k.Add("fore" + sfx, "arm" + sfx, V3{0, -plan.upperArm, 0} * s);
+    k.Add("hand" + sfx, "fore" + sfx, V3{0, -plan.foreArm, 0} * s);
+    k.Add("leg" + sfx, "hips", V3{0.075 * side, -0.04, 0} * s);
+    k.Add("foot" + sfx, "leg" + sfx, V3{0, -0.1, 0} * s);
   }
 
   auto S = [&](Shape sh) { return sh.Apply(Xf::Scale({s, s, s})); };
@@ -90,7 +85,7 @@ Figure BuildMole(const MolePlan& plan, const std::string& library) {
   f.Attach("chest", "body", S(Ellipsoid({0.125, 0.11, 0.115}, 12, 8).Move({0, 0.02, 0.005})));
 
   // Head with snout and ears.
-  const Vec3 hr = plan.headRadii;
+  const V3 hr = plan.headRadii;
   Shape skull = Ellipsoid(hr, 14, 10);
   Shape snout = Ellipsoid({0.055, 0.045, 0.075}, 10, 7).Move({0, -0.025, 0.1});
   if (moleman) {
@@ -168,15 +163,15 @@ Figure BuildMole(const MolePlan& plan, const std::string& library) {
 // ---- posing ----
 
 struct Limbs {
-  Vec3 arm, hand;
+  V3 arm, hand;
   double elbow = 0;  // bend about x; negative lifts the forearm forward
-  std::optional<Vec3> reach;  // paw target in the unit frame (feet at 0); overrides the angles
+  std::optional<V3> reach;  // paw target in the unit frame (feet at 0); overrides the angles
 };
 
 struct MoleCtl {
-  Vec3 move;          // unit frame
+  V3 move;          // unit frame
   double yaw = 0;
-  Vec3 hips, chest, head;
+  V3 hips, chest, head;
   double jaw = 0;
   Limbs l, r;         // left arm at +x, right at -x
   double legL = 0, legR = 0, footL = 0, footR = 0, spread = 0;
@@ -204,10 +199,10 @@ Limbs Raised(int side, double spread, double elbow) {
   return a;
 }
 
-std::vector<Xf> PoseMole(const Figure& f, const MolePlan& plan, const MoleCtl& c, Vec3 origin) {
+std::vector<Xf> PoseMole(const Figure& f, const MolePlan& plan, const MoleCtl& c, V3 origin) {
   const Skeleton& k = f.skel;
   Pose p(k.Size());
-  auto set = [&](const char* bone, Vec3 a) { p.angles[size_t(k.Find(bone))] = a; };
+  auto set = [&](const char* bone, V3 a) { p.angles[size_t(k.Find(bone))] = a; };
   set("root", {0, c.yaw, 0});
   set("hips", c.hips);
   set("chest", c.chest);
@@ -230,9 +225,9 @@ std::vector<Xf> PoseMole(const Figure& f, const MolePlan& plan, const MoleCtl& c
     const Limbs& lm = side > 0 ? c.l : c.r;
     if (!lm.reach) continue;
     std::string sfx = side > 0 ? "L" : "R";
-    Vec3 target = Xf::Translate(p.rootMove).Point(*lm.reach * plan.s);
+    V3 target = Xf::Translate(p.rootMove).Point(*lm.reach * plan.s);
     ReachChain(w, k, "arm" + sfx, "fore" + sfx, "hand" + sfx, target, plan.upperArm * plan.s, plan.foreArm * plan.s,
-               Vec3{side * 0.6, -1, -0.3});
+               V3{side * 0.6, -1, -0.3});
   }
   return w;
 }
@@ -250,7 +245,7 @@ MoleCtl WhackPose(int n) {
     case 17:  // a look to the right, shading the eyes
       c.head = {-6, -32, -4};
       c.chest = {0, -10, 0};
-      c.r.reach = Vec3{-0.05, 0.47, 0.15};
+      c.r.reach = V3{-0.05, 0.47, 0.15};
       break;
     case 25:  // paws up, ready to dig
       c.l = Raised(1, 40, -70);
@@ -279,7 +274,7 @@ MoleCtl WhackPose(int n) {
       c.l.elbow = c.r.elbow = -100;
       break;
     case 85:  // scratching the head
-      c.l.reach = Vec3{0.1, 0.52, 0.0};
+      c.l.reach = V3{0.1, 0.52, 0.0};
       c.head = {6, 0, 16};
       c.chest = {0, 0, 6};
       c.r.arm = {-30, 0, -10};
@@ -351,15 +346,15 @@ MoleCtl WhackPose(int n) {
       c.chest = {22, 0, 0};
       c.head = {6, 0, 0};
       c.jaw = 36;
-      c.l.reach = Vec3{0.06, 0.22, 0.25};
-      c.r.reach = Vec3{-0.06, 0.22, 0.25};
+      c.l.reach = V3{0.06, 0.22, 0.25};
+      c.r.reach = V3{-0.06, 0.22, 0.25};
       break;
     case 255:  // chewing, paws at the mouth
       c.hips = {4, 0, 0};
       c.head = {-14, 0, 8};
       c.jaw = 6;
-      c.l.reach = Vec3{0.05, 0.32, 0.17};
-      c.r.reach = Vec3{-0.05, 0.32, 0.17};
+      c.l.reach = V3{0.05, 0.32, 0.17};
+      c.r.reach = V3{-0.05, 0.32, 0.17};
       break;
     case 270:  // charging up: stiff, arms in a V, legs apart
       c.l = Raised(1, 145, 0);
@@ -409,11 +404,11 @@ MoleCtl WhackPose(int n) {
       c.chest = {22, 0, 0};
       c.head = {10, 0, 0};
       c.l = Raised(1, 80, -10);
-      c.r.reach = Vec3{0.02, 0.25, 0.17};
+      c.r.reach = V3{0.02, 0.25, 0.17};
       break;
     case 325:  // shy: paws clasped, head tilted
-      c.l.reach = Vec3{0.015, 0.29, 0.15};
-      c.r.reach = Vec3{-0.015, 0.29, 0.15};
+      c.l.reach = V3{0.015, 0.29, 0.15};
+      c.r.reach = V3{-0.015, 0.29, 0.15};
       c.head = {8, 10, 20};
       c.chest = {4, 0, 6};
       c.legL = -8;
@@ -422,7 +417,7 @@ MoleCtl WhackPose(int n) {
       break;
     case 330:  // blowing a kiss
       c.l = Raised(1, 110, -20);
-      c.r.reach = Vec3{-0.02, 0.37, 0.2};
+      c.r.reach = V3{-0.02, 0.37, 0.2};
       c.head = {-8, 12, 14};
       c.chest = {-4, 8, 6};
       break;
@@ -433,13 +428,13 @@ MoleCtl WhackPose(int n) {
 
 // ---- the battle mole ----
 
-const Vec3 kHeadTop{0, 0.88, 0};
-const Vec3 kFist{0, 0.49, 1.382};
+const V3 kHeadTop{0, 0.88, 0};
+const V3 kFist{0, 0.49, 1.382};
 
 MoleCtl BattlePose(int key) {
   MoleCtl c;
   // Guard stance: the right glove held far out toward the opponent, the left at the chin.
-  c.l.reach = Vec3{0.05, 0.4, 0.17};
+  c.l.reach = V3{0.05, 0.4, 0.17};
   c.chest = {8, 0, 0};
   c.head = {-8, 0, 0};
   c.hips = {4, 0, 0};
@@ -493,11 +488,11 @@ MoleCtl BattlePose(int key) {
       c.legL = -70, c.legR = -60;
       break;
     case 14:  // guard: right glove up over the head
-      c.l.reach = Vec3{0.09, 0.45, 0.2};
+      c.l.reach = V3{0.09, 0.45, 0.2};
       c.head = {4, 0, 0};
       break;
     case 16:  // the other guard: the right glove crossed over to the left
-      c.l.reach = Vec3{0.12, 0.4, 0.18};
+      c.l.reach = V3{0.12, 0.4, 0.18};
       c.head = {4, -10, 0};
       c.chest = {8, 10, 0};
       break;
@@ -513,7 +508,7 @@ MoleCtl BattlePose(int key) {
       c.legL = -25, c.legR = 15, c.footL = 15;
       break;
     case 13:  // about to guard: the left glove rising
-      c.l.reach = Vec3{0.07, 0.43, 0.2};
+      c.l.reach = V3{0.07, 0.43, 0.2};
       break;
     case 15:  // back down from the guard, head still low
       c.head = {-2, 0, 0};
@@ -531,13 +526,13 @@ MoleCtl BattlePose(int key) {
 
 }  // namespace
 
-Vec3 BattleHeadTarget(int key) {
+V3 BattleHeadTarget(int key) {
   if (key == 2) return {0, 0.81, 0.31};
   if (key == 12) return {0, 0.12, -0.66};
   return kHeadTop;
 }
 
-Vec3 BattleFistTarget(int key) {
+V3 BattleFistTarget(int key) {
   switch (key) {
     case 8: return {0, 0.4, 1.4};
     case 9: return {0, 0.48, 1.38};
@@ -556,10 +551,10 @@ std::vector<Xf> PoseBattle(const Figure& f, const MolePlan& plan, int key) {
   MoleCtl c = BattlePose(key);
   const Skeleton& k = f.skel;
   const int head = k.Find("head");
-  const Vec3 topLocal{0, plan.headRadii.y * plan.s, 0};
+  const V3 topLocal{0, plan.headRadii.y * plan.s, 0};
   // Pose, then shift the whole figure so the crown lands on the key's head point.
   std::vector<Xf> w = PoseMole(f, plan, c, {});
-  Vec3 shift = BattleHeadTarget(key) - w[size_t(head)].Point(topLocal);
+  V3 shift = BattleHeadTarget(key) - w[size_t(head)].Point(topLocal);
   w = PoseMole(f, plan, c, shift);
   ReachChain(w, k, "armR", "foreR", "handR", BattleFistTarget(key), plan.upperArm * plan.s, plan.foreArm * plan.s,
              {-0.7, -1, 0});

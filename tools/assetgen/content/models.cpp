@@ -10,16 +10,6 @@ namespace ag {
 
 namespace models {
 
-Material Paint(const std::string& name, V3 kd, double specular, double ns) {
-  Material m;
-  m.name = name;
-  m.kd = kd;
-  m.ka = kd * 0.45;
-  m.ks = {specular, specular, specular};
-  m.ns = ns;
-  return m;
-}
-
 ModelFile Finish(const Mesh& mesh, const std::string& stem, const std::string& title) {
   ModelFile f;
   f.objPath = "data/" + stem + ".obj";
@@ -31,16 +21,11 @@ ModelFile Finish(const Mesh& mesh, const std::string& stem, const std::string& t
   return f;
 }
 
-Mat Orient(V3 at, V3 dir) {
+Xf Orient(V3 at, V3 dir) {
   V3 y = Normalize(dir);
   V3 helper = std::fabs(y.y) < 0.9 ? V3{0, 1, 0} : V3{1, 0, 0};
   V3 x = Normalize(Cross(helper, y));
-  V3 z = Cross(x, y);
-  Mat m;
-  m.m[0][0] = x.x, m.m[0][1] = y.x, m.m[0][2] = z.x, m.m[0][3] = at.x;
-  m.m[1][0] = x.y, m.m[1][1] = y.y, m.m[1][2] = z.y, m.m[1][3] = at.y;
-  m.m[2][0] = x.z, m.m[2][1] = y.z, m.m[2][2] = z.z, m.m[2][3] = at.z;
-  return m;
+  return Xf::Frame(x, y, Cross(x, y), at);
 }
 
 Part Rod(V3 a, V3 b, double r, int segs) {

@@ -38,12 +38,13 @@ const std::vector<HoleLayout>& HoleLayouts();
 
 namespace models {
 // Shared by the model files.
-Material Paint(const std::string& name, V3 kd, double specular = 0.15, double ns = 120);
+// The models' materials take a little more ambient light than the characters'.
+inline constexpr Palette Paint{0.45};
 ModelFile Finish(const Mesh& mesh, const std::string& stem, const std::string& title);
 // A rod (capped cylinder) from a to b.
 Part Rod(V3 a, V3 b, double r, int segs);
 // Aligns the y axis with `dir` and moves the origin to `at`.
-Mat Orient(V3 at, V3 dir);
+Xf Orient(V3 at, V3 dir);
 // Outline moved outward by d along the averaged edge normals.
 std::vector<V2> Offset(const std::vector<V2>& outline, double d);
 // Convex hull of the points grown by a radius, with rounded corners (counter-clockwise).

@@ -9,8 +9,6 @@
 namespace ag {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-double Rad(double deg) { return deg * kPi / 180.0; }
 double Cross2(V2 o, V2 a, V2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // Orders the corners so the geometric normal agrees with `want` and gives them that normal.
@@ -30,92 +28,9 @@ Poly Face(std::vector<V3> pts, V3 want, std::vector<V2> uv = {}) {
 }
 }  // namespace
 
-double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Length(V3 a) { return std::sqrt(Dot(a, a)); }
-V3 Normalize(V3 a) {
-  double l = Length(a);
-  return l > 1e-12 ? a * (1.0 / l) : V3{};
-}
-
 V3 Poly::FaceNormal() const {
   V3 g = count == 4 ? Cross(c[2].p - c[0].p, c[3].p - c[1].p) : Cross(c[1].p - c[0].p, c[2].p - c[0].p);
   return Normalize(g);
-}
-
-Mat Mat::Translate(V3 d) {
-  Mat r;
-  r.m[0][3] = d.x;
-  r.m[1][3] = d.y;
-  r.m[2][3] = d.z;
-  return r;
-}
-Mat Mat::Scale(V3 s) {
-  Mat r;
-  r.m[0][0] = s.x;
-  r.m[1][1] = s.y;
-  r.m[2][2] = s.z;
-  return r;
-}
-Mat Mat::RotateX(double deg) {
-  Mat r;
-  double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
-  r.m[1][1] = c;
-  r.m[1][2] = -s;
-  r.m[2][1] = s;
-  r.m[2][2] = c;
-  return r;
-}
-Mat Mat::RotateY(double deg) {
-  Mat r;
-  double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
-  r.m[0][0] = c;
-  r.m[0][2] = s;
-  r.m[2][0] = -s;
-  r.m[2][2] = c;
-  return r;
-}
-Mat Mat::RotateZ(double deg) {
-  Mat r;
-  double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
-  r.m[0][0] = c;
-  r.m[0][1] = -s;
-  r.m[1][0] = s;
-  r.m[1][1] = c;
-  return r;
-}
-Mat Mat::operator*(const Mat& o) const {
-  Mat r;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 4; ++j) {
-      double v = (j == 3) ? m[i][3] : 0.0;
-      for (int k = 0; k < 3; ++k) v += m[i][k] * o.m[k][j];
-      r.m[i][j] = v;
-    }
-  return r;
-}
-V3 Mat::Point(V3 p) const {
-  return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
-          m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
-          m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
-}
-V3 Mat::Direction(V3 d) const {
-  // Cofactor matrix = inverse transpose times the determinant; the scale does not matter.
-  const double(*a)[4] = m;
-  double c[3][3];
-  c[0][0] = a[1][1] * a[2][2] - a[1][2] * a[2][1];
-  c[0][1] = a[1][2] * a[2][0] - a[1][0] * a[2][2];
-  c[0][2] = a[1][0] * a[2][1] - a[1][1] * a[2][0];
-  c[1][0] = a[0][2] * a[2][1] - a[0][1] * a[2][2];
-  c[1][1] = a[0][0] * a[2][2] - a[0][2] * a[2][0];
-  c[1][2] = a[0][1] * a[2][0] - a[0][0] * a[2][1];
-  c[2][0] = a[0][1] * a[1][2] - a[0][2] * a[1][1];
-  c[2][1] = a[0][2] * a[1][0] - a[0][0] * a[1][2];
-  c[2][2] = a[0][0] * a[1][1] - a[0][1] * a[1][0];
-  double det = a[0][0] * c[0][0] + a[0][1] * c[0][1] + a[0][2] * c[0][2];
-  V3 r{c[0][0] * d.x + c[0][1] * d.y + c[0][2] * d.z, c[1][0] * d.x + c[1][1] * d.y + c[1][2] * d.z,
-       c[2][0] * d.x + c[2][1] * d.y + c[2][2] * d.z};
-  return Normalize(det < 0 ? r * -1.0 : r);
 }
 
 Part& Part::Add(const Part& other) {
@@ -123,17 +38,15 @@ Part& Part::Add(const Part& other) {
   return *this;
 }
 
-Part& Part::Apply(const Mat& m) {
+Part& Part::Apply(const Xf& x) {
   // A mirroring transform turns the winding inside out; keep faces pointing outward.
-  double det = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
-               m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
-               m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
+  bool mirror = x.Det() < 0;
   for (Poly& p : polys) {
     for (int i = 0; i < p.count; ++i) {
-      p.c[i].p = m.Point(p.c[i].p);
-      p.c[i].n = m.Direction(p.c[i].n);
+      p.c[i].p = x.Point(p.c[i].p);
+      p.c[i].n = x.Normal(p.c[i].n);
     }
-    if (det < 0) std::reverse(p.c.begin(), p.c.begin() + p.count);
+    if (mirror) std::reverse(p.c.begin(), p.c.begin() + p.count);
   }
   return *this;
 }

@@ -7,23 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/material.h"
+#include "kit/math.h"
+
 namespace ag {
-
-struct V2 {
-  double x = 0, y = 0;
-};
-
-struct V3 {
-  double x = 0, y = 0, z = 0;
-};
-
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator*(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(V3 a, V3 b);
-V3 Cross(V3 a, V3 b);
-double Length(V3 a);
-V3 Normalize(V3 a);  // zero stays zero
 
 struct Corner {
   V3 p;
@@ -38,19 +25,6 @@ struct Poly {
   V3 FaceNormal() const;
 };
 
-// Row-major 3x4 affine transform.
-struct Mat {
-  double m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
-  static Mat Translate(V3 d);
-  static Mat Scale(V3 s);
-  static Mat RotateX(double deg);
-  static Mat RotateY(double deg);
-  static Mat RotateZ(double deg);
-  Mat operator*(const Mat& o) const;  // this after o
-  V3 Point(V3 p) const;
-  V3 Direction(V3 d) const;  // normals: inverse transpose of the linear part
-};
-
 // How a part's texture coordinates are laid out.
 enum class UvAxis { X, Y, Z, Box };
 
@@ -59,12 +33,12 @@ class Part {
   std::vector<Poly> polys;
 
   Part& Add(const Part& other);
-  Part& Apply(const Mat& m);
-  Part& Translate(V3 d) { return Apply(Mat::Translate(d)); }
-  Part& Scale(V3 s) { return Apply(Mat::Scale(s)); }
-  Part& RotateX(double deg) { return Apply(Mat::RotateX(deg)); }
-  Part& RotateY(double deg) { return Apply(Mat::RotateY(deg)); }
-  Part& RotateZ(double deg) { return Apply(Mat::RotateZ(deg)); }
+  Part& Apply(const Xf& x);
+  Part& Translate(V3 d) { return Apply(Xf::Translate(d)); }
+  Part& Scale(V3 s) { return Apply(Xf::Scale(s)); }
+  Part& RotateX(double deg) { return Apply(Xf::RotX(deg)); }
+  Part& RotateY(double deg) { return Apply(Xf::RotY(deg)); }
+  Part& RotateZ(double deg) { return Apply(Xf::RotZ(deg)); }
   Part& Flip();  // reverses winding and normals (inside surfaces)
   Part& FlatNormals();
   // Averages the normals of corners at the same position whose faces differ by less than
@@ -115,14 +89,6 @@ double SignedArea(const std::vector<V2>& outline);
 // outline minus the holes; empty when the input cannot be triangulated.
 std::vector<std::array<int, 3>> Triangulate(const std::vector<V2>& outline,
                                             const std::vector<std::vector<V2>>& holes);
-
-struct Material {
-  std::string name;
-  V3 kd{0.8, 0.8, 0.8};
-  V3 ka{0.2, 0.2, 0.2};
-  V3 ks{0, 0, 0};
-  double ns = 100;  // file range 0..1000
-};
 
 class Mesh {
  public:

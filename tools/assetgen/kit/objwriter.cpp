@@ -68,16 +68,6 @@ std::string WriteObj(const Mesh& mesh, const std::string& title) {
   return out + faces;
 }
 
-std::string WriteMtl(const Mesh& mesh) {
-  std::string out = "# materials of " + mesh.Library() + "\n";
-  for (const Material& m : mesh.Materials()) {
-    out += "newmtl " + m.name + "\n";
-    out += "Kd " + Triple(m.kd, 3) + "\n";
-    out += "Ka " + Triple(m.ka, 3) + "\n";
-    out += "Ks " + Triple(m.ks, 3) + "\n";
-    out += "Ns " + FormatNumber(m.ns, 1) + "\n";
-  }
-  return out;
-}
+std::string WriteMtl(const Mesh& mesh) { return WriteMaterials(mesh.Library(), mesh.Materials(), FormatNumber); }
 
 }  // namespace ag

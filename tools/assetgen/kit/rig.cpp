@@ -6,113 +6,6 @@
 
 namespace ag::rig {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-double Rad(double deg) { return deg * kPi / 180.0; }
-}  // namespace
-
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
-Vec3 Normalize(Vec3 a) {
-  double l = Length(a);
-  return l > 1e-12 ? a * (1.0 / l) : Vec3{};
-}
-Vec3 Lerp(Vec3 a, Vec3 b, double t) { return a + (b - a) * t; }
-
-// ---- transforms ----
-
-Xf Xf::Translate(Vec3 d) {
-  Xf x;
-  x.t = d;
-  return x;
-}
-
-Xf Xf::Scale(Vec3 s) {
-  Xf x;
-  x.m[0][0] = s.x;
-  x.m[1][1] = s.y;
-  x.m[2][2] = s.z;
-  return x;
-}
-
-Xf Xf::RotX(double deg) {
-  Xf x;
-  double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
-  x.m[1][1] = c;
-  x.m[1][2] = -s;
-  x.m[2][1] = s;
-  x.m[2][2] = c;
-  return x;
-}
-
-Xf Xf::RotY(double deg) {
-  Xf x;
-  double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
-  x.m[0][0] = c;
-  x.m[0][2] = s;
-  x.m[2][0] = -s;
-  x.m[2][2] = c;
-  return x;
-}
-
-Xf Xf::RotZ(double deg) {
-  Xf x;
-  double c = std::cos(Rad(deg)), s = std::sin(Rad(deg));
-  x.m[0][0] = c;
-  x.m[0][1] = -s;
-  x.m[1][0] = s;
-  x.m[1][1] = c;
-  return x;
-}
-
-Xf Xf::Euler(Vec3 deg) { return RotY(deg.y) * RotX(deg.x) * RotZ(deg.z); }
-
-Xf Xf::Aim(Vec3 origin, Vec3 axis, Vec3 zHint) {
-  Vec3 y = Normalize(axis);
-  if (Length(y) == 0) y = {0, 1, 0};
-  Vec3 z = zHint - y * Dot(zHint, y);
-  if (Length(z) < 1e-6) {
-    Vec3 alt = std::fabs(y.x) < 0.9 ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
-    z = alt - y * Dot(alt, y);
-  }
-  z = Normalize(z);
-  Vec3 x = Cross(y, z);
-  Xf r;
-  r.m[0][0] = x.x, r.m[1][0] = x.y, r.m[2][0] = x.z;
-  r.m[0][1] = y.x, r.m[1][1] = y.y, r.m[2][1] = y.z;
-  r.m[0][2] = z.x, r.m[1][2] = z.y, r.m[2][2] = z.z;
-  r.t = origin;
-  return r;
-}
-
-Xf Xf::operator*(const Xf& o) const {
-  Xf r;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
-  r.t = Point(o.t);
-  return r;
-}
-
-Vec3 Xf::Point(Vec3 p) const {
-  return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x, m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
-          m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z};
-}
-
-Vec3 Xf::Normal(Vec3 n) const {
-  // The cofactor matrix is the inverse transpose times the determinant; its sign is kept so
-  // mirrored transforms still turn normals outward.
-  double c[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      c[i][j] = m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1];
-    }
-  double det = m[0][0] * c[0][0] + m[0][1] * c[0][1] + m[0][2] * c[0][2];
-  Vec3 r{c[0][0] * n.x + c[0][1] * n.y + c[0][2] * n.z, c[1][0] * n.x + c[1][1] * n.y + c[1][2] * n.z,
-         c[2][0] * n.x + c[2][1] * n.y + c[2][2] * n.z};
-  return Normalize(det < 0 ? r * -1.0 : r);
-}
-
 // ---- shapes ----
 
 Shape& Shape::Add(const Shape& o) {
@@ -123,19 +16,16 @@ Shape& Shape::Add(const Shape& o) {
 }
 
 Shape& Shape::Apply(const Xf& x) {
-  double det = x.m[0][0] * (x.m[1][1] * x.m[2][2] - x.m[1][2] * x.m[2][1]) -
-               x.m[0][1] * (x.m[1][0] * x.m[2][2] - x.m[1][2] * x.m[2][0]) +
-               x.m[0][2] * (x.m[1][0] * x.m[2][1] - x.m[1][1] * x.m[2][0]);
   for (auto& v : verts) {
     v.p = x.Point(v.p);
     v.n = x.Normal(v.n);
   }
-  if (det < 0)
+  if (x.Det() < 0)
     for (auto& t : tris) std::swap(t[1], t[2]);  // a mirror keeps the outside outside
   return *this;
 }
 
-Shape& Shape::PlanarUv(Vec3 centre, double su, double sv, double u0, double v0) {
+Shape& Shape::PlanarUv(V3 centre, double su, double sv, double u0, double v0) {
   for (auto& v : verts) {
     v.u = u0 + (v.p.x - centre.x) * su;
     v.v = v0 + (v.p.y - centre.y) * sv;
@@ -143,21 +33,21 @@ Shape& Shape::PlanarUv(Vec3 centre, double su, double sv, double u0, double v0) 
   return *this;
 }
 
-Vec3 Shape::Centroid() const {
-  Vec3 c;
+V3 Shape::Centroid() const {
+  V3 c;
   if (verts.empty()) return c;
   for (const auto& v : verts) c = c + v.p;
   return c * (1.0 / double(verts.size()));
 }
 
-Shape Ellipsoid(Vec3 r, int segs, int rings) {
+Shape Ellipsoid(V3 r, int segs, int rings) {
   Shape s;
   // Rows from the top pole (row 0) to the bottom pole (row rings); one seam column repeats.
   for (int i = 0; i <= rings; ++i) {
     double th = kPi * i / rings;
     for (int j = 0; j <= segs; ++j) {
       double ph = 2 * kPi * j / segs;
-      Vec3 unit{std::sin(th) * std::sin(ph), std::cos(th), std::sin(th) * std::cos(ph)};
+      V3 unit{std::sin(th) * std::sin(ph), std::cos(th), std::sin(th) * std::cos(ph)};
       Vertex v;
       v.p = {unit.x * r.x, unit.y * r.y, unit.z * r.z};
       v.n = Normalize({unit.x / r.x, unit.y / r.y, unit.z / r.z});
@@ -268,10 +158,10 @@ Shape Ring(double major, double minor, int segs, int sides) {
   Shape s;
   for (int i = 0; i <= segs; ++i) {
     double a = 2 * kPi * i / segs;
-    Vec3 dir{std::cos(a), std::sin(a), 0};
+    V3 dir{std::cos(a), std::sin(a), 0};
     for (int j = 0; j <= sides; ++j) {
       double b = 2 * kPi * j / sides;
-      Vec3 n = dir * std::cos(b) + Vec3{0, 0, std::sin(b)};
+      V3 n = dir * std::cos(b) + V3{0, 0, std::sin(b)};
       Vertex v;
       v.p = dir * major + n * minor;
       v.n = n;
@@ -289,11 +179,11 @@ Shape Ring(double major, double minor, int segs, int sides) {
   return s;
 }
 
-Shape Box(Vec3 lo, Vec3 hi) {
+Shape Box(V3 lo, V3 hi) {
   Shape s;
-  auto face = [&](Vec3 o, Vec3 du, Vec3 dv, Vec3 n) {
+  auto face = [&](V3 o, V3 du, V3 dv, V3 n) {
     int b = int(s.verts.size());
-    Vec3 ps[4] = {o, o + du, o + du + dv, o + dv};
+    V3 ps[4] = {o, o + du, o + du + dv, o + dv};
     double uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int k = 0; k < 4; ++k) {
       Vertex v;
@@ -305,7 +195,7 @@ Shape Box(Vec3 lo, Vec3 hi) {
     s.tris.push_back({b, b + 1, b + 2});
     s.tris.push_back({b, b + 2, b + 3});
   };
-  Vec3 d = hi - lo;
+  V3 d = hi - lo;
   face({lo.x, lo.y, hi.z}, {d.x, 0, 0}, {0, d.y, 0}, {0, 0, 1});
   face({hi.x, lo.y, lo.z}, {-d.x, 0, 0}, {0, d.y, 0}, {0, 0, -1});
   face({hi.x, lo.y, hi.z}, {0, 0, -d.z}, {0, d.y, 0}, {1, 0, 0});
@@ -315,11 +205,11 @@ Shape Box(Vec3 lo, Vec3 hi) {
   return s;
 }
 
-void SplitByNormal(const Shape& s, Vec3 dir, double minCos, Shape& in, Shape& out) {
-  Vec3 d = Normalize(dir);
+void SplitByNormal(const Shape& s, V3 dir, double minCos, Shape& in, Shape& out) {
+  V3 d = Normalize(dir);
   for (auto t : s.tris) {
-    Vec3 a = s.verts[t[0]].p, b = s.verts[t[1]].p, c = s.verts[t[2]].p;
-    Vec3 n = Normalize(Cross(b - a, c - a));
+    V3 a = s.verts[t[0]].p, b = s.verts[t[1]].p, c = s.verts[t[2]].p;
+    V3 n = Normalize(Cross(b - a, c - a));
     Shape& dst = Dot(n, d) >= minCos ? in : out;
     int base = int(dst.verts.size());
     for (int k = 0; k < 3; ++k) dst.verts.push_back(s.verts[t[k]]);
@@ -329,7 +219,7 @@ void SplitByNormal(const Shape& s, Vec3 dir, double minCos, Shape& in, Shape& ou
 
 // ---- skeleton ----
 
-int Skeleton::Add(const std::string& name, const std::string& parent, Vec3 offset) {
+int Skeleton::Add(const std::string& name, const std::string& parent, V3 offset) {
   Bone b;
   b.name = name;
   b.parent = parent.empty() ? -1 : Find(parent);
@@ -348,36 +238,36 @@ std::vector<Xf> Solve(const Skeleton& skel, const Pose& pose) {
   std::vector<Xf> world(skel.Size());
   for (size_t i = 0; i < skel.Size(); ++i) {
     const Bone& b = skel.Bones()[i];
-    Vec3 ang = i < pose.angles.size() ? pose.angles[i] : Vec3{};
+    V3 ang = i < pose.angles.size() ? pose.angles[i] : V3{};
     Xf local = Xf::Translate(b.offset) * Xf::Euler(ang);
     world[i] = b.parent < 0 ? Xf::Translate(pose.rootMove) * local : world[size_t(b.parent)] * local;
   }
   return world;
 }
 
-Vec3 ReachElbow(Vec3 root, Vec3 target, double a, double b, Vec3 bendHint) {
-  Vec3 d = target - root;
+V3 ReachElbow(V3 root, V3 target, double a, double b, V3 bendHint) {
+  V3 d = target - root;
   double dist = Length(d);
-  Vec3 dir = dist > 1e-9 ? d * (1.0 / dist) : Vec3{0, -1, 0};
+  V3 dir = dist > 1e-9 ? d * (1.0 / dist) : V3{0, -1, 0};
   if (dist >= a + b) return root + dir * a;
   dist = std::max(dist, std::fabs(a - b) + 1e-6);
   // Law of cosines: the elbow's distance along the reach and off it.
   double along = (a * a - b * b + dist * dist) / (2 * dist);
   double off = std::sqrt(std::max(0.0, a * a - along * along));
-  Vec3 side = bendHint - dir * Dot(bendHint, dir);
-  if (Length(side) < 1e-9) side = std::fabs(dir.y) < 0.9 ? Vec3{0, -1, 0} : Vec3{0, 0, -1};
+  V3 side = bendHint - dir * Dot(bendHint, dir);
+  if (Length(side) < 1e-9) side = std::fabs(dir.y) < 0.9 ? V3{0, -1, 0} : V3{0, 0, -1};
   side = Normalize(side - dir * Dot(side, dir));
   return root + dir * along + side * off;
 }
 
 void ReachChain(std::vector<Xf>& world, const Skeleton& skel, const std::string& upper, const std::string& lower,
-                const std::string& end, Vec3 target, double a, double b, Vec3 bendHint) {
+                const std::string& end, V3 target, double a, double b, V3 bendHint) {
   int iu = skel.Find(upper), il = skel.Find(lower), ie = skel.Find(end);
   if (iu < 0 || il < 0 || ie < 0) return;
-  Vec3 root = world[size_t(iu)].t;
-  Vec3 elbow = ReachElbow(root, target, a, b, bendHint);
-  Vec3 tip = Length(target - root) > a + b ? root + Normalize(target - root) * (a + b) : target;
-  Vec3 front = bendHint * -1.0;
+  V3 root = world[size_t(iu)].t;
+  V3 elbow = ReachElbow(root, target, a, b, bendHint);
+  V3 tip = Length(target - root) > a + b ? root + Normalize(target - root) * (a + b) : target;
+  V3 front = bendHint * -1.0;
   world[size_t(iu)] = Xf::Aim(root, root - elbow, front);
   world[size_t(il)] = Xf::Aim(elbow, elbow - tip, front);
   world[size_t(ie)] = Xf::Aim(tip, elbow - tip, front);
@@ -477,17 +367,6 @@ std::string WriteMesh(const Figure& f, const Posed& p, Dialect d, const std::str
   return s;
 }
 
-std::string WriteMaterialLibrary(const Figure& f) {
-  std::string s = "# materials of " + f.Library() + "\n";
-  auto rgb = [](Vec3 c) { return Num(c.x, 3) + " " + Num(c.y, 3) + " " + Num(c.z, 3); };
-  for (const auto& m : f.Materials()) {
-    s += "newmtl " + m.name + "\n";
-    s += "Kd " + rgb(m.kd) + "\n";
-    s += "Ka " + rgb(m.ka) + "\n";
-    s += "Ks " + rgb(m.ks) + "\n";
-    s += "Ns " + Num(m.ns, 1) + "\n";
-  }
-  return s;
-}
+std::string WriteMaterialLibrary(const Figure& f) { return WriteMaterials(f.Library(), f.Materials(), Num); }
 
 }  // namespace ag::rig

@@ -7,40 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/material.h"
+#include "kit/math.h"
+
 namespace ag::rig {
 
-struct Vec3 {
-  double x = 0, y = 0, z = 0;
-};
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator*(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Cross(Vec3 a, Vec3 b);
-double Length(Vec3 a);
-Vec3 Normalize(Vec3 a);  // zero stays zero
-Vec3 Lerp(Vec3 a, Vec3 b, double t);
-
-// Affine transform: p' = m p + t.
-struct Xf {
-  double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  Vec3 t;
-  static Xf Translate(Vec3 d);
-  static Xf Scale(Vec3 s);
-  static Xf RotX(double deg);
-  static Xf RotY(double deg);
-  static Xf RotZ(double deg);
-  // Joint rotation from angles in degrees: about y (turn), then x (bend), then z (sway).
-  static Xf Euler(Vec3 deg);
-  // A frame at `origin` whose +y runs along `axis`, with +z as close to `zHint` as allowed.
-  static Xf Aim(Vec3 origin, Vec3 axis, Vec3 zHint);
-  Xf operator*(const Xf& o) const;  // this after o
-  Vec3 Point(Vec3 p) const;
-  Vec3 Normal(Vec3 n) const;  // inverse transpose, renormalised
-};
-
 struct Vertex {
-  Vec3 p, n;
+  V3 p, n;
   double u = 0, v = 0;
 };
 
@@ -50,14 +23,14 @@ struct Shape {
   std::vector<std::array<int, 3>> tris;
   Shape& Add(const Shape& o);
   Shape& Apply(const Xf& x);
-  Shape& Move(Vec3 d) { return Apply(Xf::Translate(d)); }
+  Shape& Move(V3 d) { return Apply(Xf::Translate(d)); }
   // u, v from a front (x-y) projection: centre maps to (u0, v0), one unit to (su, sv).
-  Shape& PlanarUv(Vec3 centre, double su, double sv, double u0 = 0.5, double v0 = 0.5);
-  Vec3 Centroid() const;
+  Shape& PlanarUv(V3 centre, double su, double sv, double u0 = 0.5, double v0 = 0.5);
+  V3 Centroid() const;
 };
 
 // Primitives, centred on the origin unless said otherwise, with smooth normals.
-Shape Ellipsoid(Vec3 radii, int segs, int rings);
+Shape Ellipsoid(V3 radii, int segs, int rings);
 // A limb hanging from the origin along -y: an ellipsoid of the given length and radii.
 Shape Limb(double length, double rx, double rz, int segs = 8, int rings = 6);
 // Cone along +y from its base circle at y 0 (capped) to the tip at y h.
@@ -66,19 +39,19 @@ Shape Cone(double r, double h, int segs);
 Shape Disc(double r, double half, int segs);
 // Ring in the x-y plane (a torus), facing +z.
 Shape Ring(double major, double minor, int segs, int sides);
-Shape Box(Vec3 lo, Vec3 hi);
+Shape Box(V3 lo, V3 hi);
 // Triangles of `s` whose face normal has dot(n, dir) >= minCos go to `in`, the rest to `out`.
-void SplitByNormal(const Shape& s, Vec3 dir, double minCos, Shape& in, Shape& out);
+void SplitByNormal(const Shape& s, V3 dir, double minCos, Shape& in, Shape& out);
 
 struct Bone {
   std::string name;
   int parent = -1;
-  Vec3 offset;  // from the parent's joint, in the parent's frame at rest
+  V3 offset;  // from the parent's joint, in the parent's frame at rest
 };
 
 class Skeleton {
  public:
-  int Add(const std::string& name, const std::string& parent, Vec3 offset);
+  int Add(const std::string& name, const std::string& parent, V3 offset);
   int Find(const std::string& name) const;  // -1 when absent
   const std::vector<Bone>& Bones() const { return bones_; }
   size_t Size() const { return bones_.size(); }
@@ -89,8 +62,8 @@ class Skeleton {
 
 // Joint angles (degrees, see Xf::Euler) per bone, plus the root's displacement.
 struct Pose {
-  std::vector<Vec3> angles;
-  Vec3 rootMove;
+  std::vector<V3> angles;
+  V3 rootMove;
   explicit Pose(size_t bones = 0) : angles(bones) {}
 };
 
@@ -99,20 +72,12 @@ std::vector<Xf> Solve(const Skeleton& skel, const Pose& pose);
 
 // Elbow position of a two-bone chain from `root` reaching for `target` with segment lengths
 // a and b, bending toward `bendHint`. Out-of-reach targets straighten the chain toward them.
-Vec3 ReachElbow(Vec3 root, Vec3 target, double a, double b, Vec3 bendHint);
+V3 ReachElbow(V3 root, V3 target, double a, double b, V3 bendHint);
 
 // Replaces the world transforms of a two-bone chain (upper, lower, end bones, each hanging
 // along its -y) so the end bone's joint sits on `target`; the chain's root stays put.
 void ReachChain(std::vector<Xf>& world, const Skeleton& skel, const std::string& upper, const std::string& lower,
-                const std::string& end, Vec3 target, double a, double b, Vec3 bendHint);
-
-struct Material {
-  std::string name;
-  Vec3 kd{0.8, 0.8, 0.8};
-  Vec3 ka{0.2, 0.2, 0.2};
-  Vec3 ks{0, 0, 0};
-  double ns = 100;  // file range 0..1000
-};
+                const std::string& end, V3 target, double a, double b, V3 bendHint);
 
 // A character: named groups (in creation order, "default" first) with one material each,
 // and shapes fixed to bones.

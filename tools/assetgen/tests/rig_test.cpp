@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace ag;
 using namespace ag::rig;
 
 // Every triangle's winding must agree with its vertex normals, or back-face culling (and the
@@ -15,9 +16,9 @@ using namespace ag::rig;
 void ExpectOutward(const Shape& s, const char* what) {
   ASSERT_FALSE(s.tris.empty()) << what;
   for (auto t : s.tris) {
-    Vec3 a = s.verts[t[0]].p, b = s.verts[t[1]].p, c = s.verts[t[2]].p;
-    Vec3 face = Cross(b - a, c - a);
-    Vec3 n = s.verts[t[0]].n + s.verts[t[1]].n + s.verts[t[2]].n;
+    V3 a = s.verts[t[0]].p, b = s.verts[t[1]].p, c = s.verts[t[2]].p;
+    V3 face = Cross(b - a, c - a);
+    V3 n = s.verts[t[0]].n + s.verts[t[1]].n + s.verts[t[2]].n;
     ASSERT_GT(Dot(face, n), 0) << what;
   }
 }
@@ -46,7 +47,7 @@ TEST(Rig, ChildrenFollowTheirParentsJoints) {
   p.angles[1] = {0, 90, 0};  // turn the arm: its child's +x offset goes to -z
   p.rootMove = {0, 0, 5};
   auto w = Solve(k, p);
-  Vec3 hand = w[2].t;
+  V3 hand = w[2].t;
   EXPECT_NEAR(hand.x, 0, 1e-9);
   EXPECT_NEAR(hand.y, 1, 1e-9);
   EXPECT_NEAR(hand.z, 4, 1e-9);
@@ -59,13 +60,13 @@ TEST(Rig, ReachPutsTheEndOnReachableTargetsAndStraightensTowardOthers) {
   k.Add("lower", "upper", {0, -0.5, 0});
   k.Add("end", "lower", {0, -0.4, 0});
   struct Case {
-    Vec3 target;
+    V3 target;
     bool reachable;
   } cases[] = {{{0.3, 1.2, 0.5}, true}, {{0, 0.2, 0.1}, true}, {{3, 1, 0}, false}};
   for (auto c : cases) {
     auto w = Solve(k, Pose(k.Size()));
     ReachChain(w, k, "upper", "lower", "end", c.target, 0.5, 0.4, {0, -1, -1});
-    Vec3 root = w[1].t, elbow = w[2].t, end = w[3].t;
+    V3 root = w[1].t, elbow = w[2].t, end = w[3].t;
     EXPECT_NEAR(Length(elbow - root), 0.5, 1e-9);
     EXPECT_NEAR(Length(end - elbow), 0.4, 1e-9);
     if (c.reachable) {
@@ -75,7 +76,7 @@ TEST(Rig, ReachPutsTheEndOnReachableTargetsAndStraightensTowardOthers) {
       EXPECT_NEAR(Dot(Normalize(end - root), Normalize(c.target - root)), 1, 1e-9);
     }
     // The bones hang along their -y: the end's -y continues the lower bone.
-    Vec3 down = w[2].Normal({0, -1, 0});
+    V3 down = w[2].Normal({0, -1, 0});
     EXPECT_NEAR(Dot(down, Normalize(end - elbow)), 1, 1e-9);
   }
 }
