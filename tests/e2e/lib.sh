@@ -3,6 +3,16 @@ set -uo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Runs the calling script again inside its own X server with a screen of the
+# given size (WxH); a no-op once inside. Key auto-repeat is pushed out of
+# reach: on a loaded machine a key held for a few frames can stay down past
+# the usual repeat delay and would arrive twice.
+in_own_xvfb() {
+  local size=$1; shift
+  [ -n "${TT_IN_XVFB:-}" ] && return 0
+  TT_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 ${size}x24 -ardelay 100000 -arinterval 100000" bash "$0" "$@"
+}
+
 # Copies the runtime folder into a fresh scratch folder and prints its path.
 fresh_runtime() {
   local src=$1 out=$2
@@ -64,4 +74,28 @@ press() {
   for k in "$@"; do
     xdotool keydown "$k"; sleep 0.25; xdotool keyup "$k"; sleep 0.15
   done
+}
+
+# Mean brightness (0..1) of a screen region in pixels: x y width height.
+screen_region_mean() {
+  import -window root png:- 2>/dev/null |
+    convert - -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# Waits until a screen region (x y width height) is dark or lit: the menus
+# leave their corners black, the garden's sky does not. False after the
+# timeout (seconds). Keys sent while the previous screen still shows are lost.
+wait_for_region() {
+  local want=$1 timeout=$6 i m
+  shift
+  for i in $(seq 1 $((timeout * 4))); do
+    m=$(screen_region_mean "$1" "$2" "$3" "$4")
+    if [ "$want" = dark ]; then
+      awk -v m="$m" 'BEGIN { exit !(m < 0.005) }' && return 0
+    else
+      awk -v m="$m" 'BEGIN { exit !(m > 0.02) }' && return 0
+    fi
+    sleep 0.25
+  done
+  return 1
 }

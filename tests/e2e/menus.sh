@@ -8,11 +8,9 @@ RUNTIME=$1
 WORK=$(fresh_runtime "$RUNTIME" "$2")
 [ -d "$WORK/data" ] || fail "runtime folder has no data/ folder"
 
-if [ -z "${TT_IN_XVFB:-}" ]; then
-  # A screen of the first window's size, so the full-screen frame is the
-  # window and the screenshot boxes below are exact.
-  TT_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
-fi
+# A screen of the first window's size, so the full-screen frame is the
+# window and the screenshot boxes below are exact.
+in_own_xvfb 800x600 "$@"
 
 cd "$WORK"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
@@ -86,9 +84,12 @@ keys Down Down Down Down Down Return    # options Back -> intro, cursor on Start
 # A game started from the intro ignores the menu keys (a reflection change
 # here would show in the file); X brings the menus back, shown by a further
 # options change being stored.
+# The garden's sky fills the upper left corner; the intro leaves it black.
 keys Return
+wait_for_region lit $X $Y 100 50 60 || fail "the game did not start: the corner stayed black"
 keys Down Down Down Down Return Right
 keys x
+wait_for_region dark $X $Y 100 50 60 || fail "no intro after X: the corner is not black"
 sleep 0.5
 keys Down Down Down Down Return Down Down Right   # options: helper visibility
 sleep 0.3

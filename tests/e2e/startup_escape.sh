@@ -6,9 +6,7 @@ RUNTIME=$1
 WORK=$(fresh_runtime "$RUNTIME" "$2")
 [ -d "$WORK/data" ] || fail "runtime folder has no data/ folder"
 
-if [ -z "${TT_IN_XVFB:-}" ]; then
-  TT_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
+in_own_xvfb 1024x768 "$@"
 
 cd "$WORK"
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER

@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh"
 RUNTIME=$1
 WORK=$(fresh_runtime "$RUNTIME" "$2")
 
-if [ -z "${TT_IN_XVFB:-}" ]; then
-  TT_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24" bash "$0" "$@"
-fi
+in_own_xvfb 800x600 "$@"
 
 cd "$WORK"
 unset SDL_VIDEODRIVER
