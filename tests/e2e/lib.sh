@@ -82,18 +82,20 @@ screen_region_mean() {
     convert - -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray -format '%[fx:mean]' info:
 }
 
-# Waits until a screen region (x y width height) is dark or lit: the menus
-# leave their corners black, the garden's sky does not. False after the
-# timeout (seconds). Keys sent while the previous screen still shows are lost.
+# Waits until the mean brightness of a screen region is below or above a
+# level: wait_for_region below|above LEVEL x y width height timeout-seconds.
+# The menus leave their corners black, the garden's sky and the arena do not.
+# False after the timeout. Keys sent while the previous screen still shows
+# are lost, so the scripts wait for the next one.
 wait_for_region() {
-  local want=$1 timeout=$6 i m
-  shift
+  local side=$1 level=$2 timeout=$7 i m
+  shift 2
   for i in $(seq 1 $((timeout * 4))); do
     m=$(screen_region_mean "$1" "$2" "$3" "$4")
-    if [ "$want" = dark ]; then
-      awk -v m="$m" 'BEGIN { exit !(m < 0.005) }' && return 0
+    if [ "$side" = below ]; then
+      awk -v m="$m" -v l="$level" 'BEGIN { exit !(m < l) }' && return 0
     else
-      awk -v m="$m" 'BEGIN { exit !(m > 0.02) }' && return 0
+      awk -v m="$m" -v l="$level" 'BEGIN { exit !(m > l) }' && return 0
     fi
     sleep 0.25
   done

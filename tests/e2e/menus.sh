@@ -86,10 +86,10 @@ keys Down Down Down Down Down Return    # options Back -> intro, cursor on Start
 # options change being stored.
 # The garden's sky fills the upper left corner; the intro leaves it black.
 keys Return
-wait_for_region lit $X $Y 100 50 60 || fail "the game did not start: the corner stayed black"
+wait_for_region above 0.02 $X $Y 100 50 60 || fail "the game did not start: the corner stayed black"
 keys Down Down Down Down Return Right
 keys x
-wait_for_region dark $X $Y 100 50 60 || fail "no intro after X: the corner is not black"
+wait_for_region below 0.005 $X $Y 100 50 60 || fail "no intro after X: the corner is not black"
 sleep 0.5
 keys Down Down Down Down Return Down Down Right   # options: helper visibility
 sleep 0.3

@@ -16,7 +16,9 @@ start_game
 
 # Game type row: Vivi Zidar & Battle -> (no battle) -> Human vs Mole (1Player).
 press Down Right Right Up Return
-sleep 1.5
+# The intro is black around its texts; the arena fills the window.
+wait_for_region above 0.1 $X $Y $WIDTH $HEIGHT 60 || fail "no fight screen after Return"
+sleep 0.5
 mean_of() {
   convert "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace Gray -format '%[fx:mean]' info:
 }
