@@ -10,6 +10,8 @@
 #include "core/state.h"
 #include "app/window.h"
 #include "game/progress.h"
+#include "core/ticks.h"
+#include "scenes/screen_common.h"
 
 ScreenTable Screens;
 
@@ -179,6 +181,7 @@ PassResult MainLoopPass() {
         return PassResult::Continue;
     }
     if (DrawOneScreen() == PassResult::Break) return PassResult::Break;
+    if (windowActive) DrawScreenNotice(GetTickCount());
     AfterFrame();
     return PassResult::Continue;
 }
@@ -188,9 +191,18 @@ void Shutdown() {
     KillGLWindow();
 }
 
-int RunGame() {
+int RunGame(const CommandLine& commandLine) {
     ReadSettingsAndPickWindowSize();
-    if (!CreateGameWindow("Tunnelthump", windowWidth, windowHeight, 16, fullScreen)) {
+    // Only start-up's own writes end the process when they fail.
+    SetSaveFailureIsFatal(false);
+    if (commandLine.width > 0 && commandLine.height > 0) {
+        // This run only: the stored size and resolutionIndex stay as read.
+        windowWidth = commandLine.width;
+        windowHeight = commandLine.height;
+    }
+    SetVsyncRequested(commandLine.vsync);
+    const bool full = commandLine.fullScreen.value_or(fullScreen);
+    if (!CreateGameWindow("Tunnelthump", windowWidth, windowHeight, 16, full)) {
         // A failed start-up is a failure, not a normal end.
         return 1;
     }

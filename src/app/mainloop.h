@@ -1,8 +1,11 @@
 // The entry point's body: start-up, the main loop and shutdown.
 #pragma once
 
+#include "core/cmdline.h"
+
 // Returns the process exit status: 0 after a normal end, 1 when start-up failed.
-int RunGame();
+// The command line's display choices apply to this run only.
+int RunGame(const CommandLine& commandLine = {});
 
 // Start-up up to (not including) window creation: reads the data file, picks
 // the window size and completes the stored settings.

@@ -2,7 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/glstate.h"
+#include "core/content_errors.h"
 #include "core/log.h"
 #include "app/startup.h"
 #include "assets/modeltable.h"
@@ -12,6 +16,7 @@
 bool quitMessagePosted = false;
 
 namespace {
+bool gVsyncRequested = false;
 
 void ErrorBox(const char* text) {
     // Every start-up failure is logged as well as shown.
@@ -37,6 +42,8 @@ void SmallTeardown() {
 
 }  // namespace
 
+void SetVsyncRequested(bool vsync) { gVsyncRequested = vsync; }
+
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullScreenFlag) {
     fullScreen = fullScreenFlag;
     quitMessagePosted = false;
@@ -53,6 +60,7 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
     request.height = height;
     request.colourBits = bits;
     request.fullScreen = fullScreenFlag;
+    request.vsync = gVsyncRequested;
     int drawableWidth = width;
     int drawableHeight = height;
     switch (platform::CreateGameWindowAndContext(request, drawableWidth, drawableHeight)) {
@@ -94,7 +102,14 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
     if (!RunStartupLoader()) {
         ReleaseSoundAndInput();
         KillGLWindow();
-        ErrorBox("Loading the game failed. See ZOrizoro.wri for details.");
+        // Name what is missing: the log and the box (or standard error) say
+        // which files and why, not only that loading failed.
+        std::string text = "Loading the game failed.\n";
+        text += UnreadableContentSummary();
+        text += "See ";
+        text += gLog.FileName()[0] ? gLog.FileName() : "ZOrizoro.wri";
+        text += " for details.";
+        ErrorBox(text.c_str());  // logged, and so on standard error too
         return false;
     }
     return true;

@@ -6,6 +6,8 @@
 
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullScreenFlag);
 void KillGLWindow();
+// Whether the window waits for the display's refresh (--vsync); off by default.
+void SetVsyncRequested(bool vsync);
 
 // The window procedure: one translated message.
 void WindowProc(const platform::Message& message);

@@ -2,10 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "core/content_errors.h"
 #include "platform/bmp.h"
 
 TextureId texFont = 0;
@@ -14,7 +16,10 @@ uint32_t fontListBase = 0;
 bool LoadFontTexture() {
     const char* path = "Data/Font.bmp";
     std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return false;
+    if (f == nullptr) {
+        NoteUnreadableContent(path, errno);
+        return false;
+    }
     std::fclose(f);
     std::unique_ptr<platform::DecodedImage> image = platform::LoadBmpImage(path);
     if (!image) return false;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,10 @@
 #include <memory>
 #include <string_view>
 
+#include "core/content_errors.h"
 #include "core/gamedata.h"
+#include "platform/messagebox.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -93,6 +97,7 @@ public:
         }
         if (size_ > kMaxTextFile) ok = false;
         std::fclose(f);
+        if (!ok) errno = EFBIG;  // so the failure message gives the right reason
         return ok;
     }
     void Rewind() { pos_ = 0; }
@@ -218,6 +223,19 @@ size_t CountCorners(std::string_view rest) {
 
 [[noreturn]] void BadModelFile(const char* message, const std::string& path) {
     std::fprintf(stderr, message, path.c_str());
+    std::fflush(stderr);
+    FatalExit(1);
+}
+
+// A model or material file that cannot be opened ends the game: named with
+// the reason in the log, on standard error and in a message box.
+[[noreturn]] void UnreadableModelFile(const char* message, const std::string& path, int error) {
+    NoteUnreadableContent(path.c_str(), error);
+    std::fprintf(stderr, message, path.c_str());
+    const std::string text = UnreadableContent().back() + "\nThe game's content is incomplete.";
+    std::fflush(stderr);
+    // Without a game window (tools, tests) standard error carries the message.
+    if (platform::HasWindow()) platform::ShowMessageBox(text.c_str(), "ERROR", BoxIcon::Error);
     FatalExit(1);
 }
 
@@ -368,7 +386,7 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
     const std::string pathName = path ? path : "";
     TextLines lines(ModelFileBuffer());
     if (path == nullptr || !lines.Load(path)) {
-        BadModelFile("Reading Model failed: can't open data file \"%s\".\n", pathName);
+        UnreadableModelFile("Reading Model failed: can't open data file \"%s\".\n", pathName, errno);
     }
     const char own = dialect == Dialect::Obj ? 'v' : 'q';
     const char other = dialect == Dialect::Obj ? 'q' : 'v';
@@ -537,7 +555,8 @@ void ReadMaterialLibrary(Model* model, const char* libraryName) {
 
     TextLines lines(LibraryFileBuffer());
     if (!lines.Load(path.c_str())) {
-        BadModelFile("Reading material failed: can't open material file \"%s\".\n", path);
+        UnreadableModelFile("Reading material failed: can't open material file \"%s\".\n", path,
+                            errno);
     }
     std::string_view keyword, rest;
     uint32_t count = 1;

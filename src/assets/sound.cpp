@@ -2,6 +2,7 @@
 
 #include "game/hooks.h"
 #include "platform/audio.h"
+#include "core/content_errors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,8 +53,10 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
     if (!path || !std::filesystem::is_regular_file(path, ec))
         return false;
     const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec)
+    if (ec) {
+        NoteUnreadableContent(path, ec.value());
         return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

@@ -1,5 +1,9 @@
 #include "assets/textures.h"
 
+#include <cerrno>
+
+#include "core/content_errors.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -33,6 +37,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 bool CanOpen(const char* path) {
     if (path == nullptr) return false;
     FilePtr f(std::fopen(path, "rb"));
+    if (!f) NoteUnreadableContent(path, errno);
     return static_cast<bool>(f);
 }
 
@@ -136,6 +141,7 @@ int LoadKeyedRawTexture(TextureId* id, const char* path, int width, int height, 
     *id = name;
     FilePtr f(path ? std::fopen(path, "rb") : nullptr);
     if (!f) {
+        if (path) NoteUnreadableContent(path, errno);
         std::printf("Unable to find %s\n!", path ? path : "(null)");
         std::fflush(stdout);
         return 0;
@@ -237,6 +243,7 @@ int LoadTargaTexture(const char* path, TextureId id, bool buildMipmaps, uint32_t
     const size_t limit = static_cast<size_t>(kMaxImagePixels) * 4 + 18 + 255;
     FilePtr probe(path ? std::fopen(path, "rb") : nullptr);
     if (!probe) {
+        if (path) NoteUnreadableContent(path, errno);
         char text[600];
         std::snprintf(text, sizeof text, "Could not open texture map %s", path ? path : "");
         gTargaError = text;

@@ -1,5 +1,6 @@
 #include "core/gamedata.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,9 @@
 #include <string>
 
 #include <unistd.h>
+
+#include "core/log.h"
+#include "core/notice.h"
 
 
 SettingsBlock Settings;
@@ -19,7 +23,21 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 FatalCleanup gFatalCleanup = nullptr;
+std::string gDataPath = kGameDataPath;
+bool gSaveFailureIsFatal = true;
+
+// Removes the temporary file without losing the errno of the step that failed.
+bool Fail(const std::string& temp, int* error) {
+    const int saved = errno;
+    if (!temp.empty()) std::remove(temp.c_str());
+    if (error) *error = saved;
+    return false;
+}
 }  // namespace
+
+void SetGameDataPath(const std::string& path) { gDataPath = path; }
+const char* GameDataPath() { return gDataPath.c_str(); }
+void SetSaveFailureIsFatal(bool fatal) { gSaveFailureIsFatal = fatal; }
 
 void SetFatalCleanup(FatalCleanup cleanup) { gFatalCleanup = cleanup; }
 
@@ -30,7 +48,7 @@ void FatalExit(int status) {
 }
 
 void LoadGameData(HighScores& scores) {
-    FilePtr f(std::fopen(kGameDataPath, "rb"));
+    FilePtr f(std::fopen(GameDataPath(), "rb"));
     if (!f) return;
     unsigned char image[sizeof(SettingsBlock)];
     const size_t got = std::fread(image, 1, sizeof image, f.get());
@@ -39,37 +57,47 @@ void LoadGameData(HighScores& scores) {
     std::memcpy(scores, Settings.highScores, sizeof scores);
 }
 
-bool WriteGameDataFile(const SettingsBlock& block, const char* path) {
+bool WriteGameDataFile(const SettingsBlock& block, const char* path, int* error) {
     // Write beside the old file and rename over it, so a failed write never
     // leaves a truncated score file behind.
     const std::string temp = std::string(path) + ".tmp";
     {
         FilePtr f(std::fopen(temp.c_str(), "wb"));
-        if (!f) return false;
+        if (!f) return Fail({}, error);
         if (std::fwrite(&block, 1, sizeof block, f.get()) != sizeof block ||
             std::fflush(f.get()) != 0 || fsync(fileno(f.get())) != 0) {
+            const int saved = errno;
             f.reset();
-            std::remove(temp.c_str());
-            return false;
+            errno = saved;
+            return Fail(temp, error);
         }
-        if (std::fclose(f.release()) != 0) {
-            std::remove(temp.c_str());
-            return false;
-        }
+        if (std::fclose(f.release()) != 0) return Fail(temp, error);
     }
-    if (std::rename(temp.c_str(), path) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
+    if (std::rename(temp.c_str(), path) != 0) return Fail(temp, error);
     return true;
 }
 
 void SaveGameData(const HighScores& scores) {
     std::memcpy(Settings.highScores, scores, sizeof scores);
-    if (!WriteGameDataFile(Settings, kGameDataPath)) {
-        std::fprintf(stderr, "Can't open %s file for output:\n", kGameDataPath);
+    const bool fatal = gSaveFailureIsFatal;
+    gSaveFailureIsFatal = false;
+    int error = 0;
+    if (WriteGameDataFile(Settings, GameDataPath(), &error)) return;
+    const char* reason = std::strerror(error);
+    if (fatal) {
+        char line[1024];
+        std::snprintf(line, sizeof line, "Can't open %s file for output: %s\n", GameDataPath(),
+                      reason);
+        std::fputs(line, stderr);
+        gLog.LogText(line);
         FatalExit(1);
     }
+    // Later on a lost folder or a full disk must not end a game in progress:
+    // the settings stay in memory and the next save tries again.
+    LogMessage("Can't save %s: %s\n", GameDataPath(), reason);
+    char notice[512];
+    std::snprintf(notice, sizeof notice, "Settings not saved: %s: %s", GameDataPath(), reason);
+    PostScreenNotice(notice);
 }
 
 bool FileExists(const char* fileName) {

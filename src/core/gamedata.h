@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct SettingsBlock {
     int32_t highScores[6] = {0, 0, 0, 0, 0, 0};
@@ -25,7 +26,11 @@ static_assert(offsetof(SettingsBlock, difficulty) == 308);
 
 extern SettingsBlock Settings;
 
+// The data file's place in the portable layout (relative to the content
+// folder); an installed game keeps it in the user's data folder instead.
 constexpr const char* kGameDataPath = "data/gstq.bmp";
+void SetGameDataPath(const std::string& path);
+const char* GameDataPath();
 
 // The game's high score table (GameInfo.highScores), one per game type pair.
 using HighScores = int32_t[6];
@@ -33,11 +38,18 @@ using HighScores = int32_t[6];
 // Reads the file into the block (a missing or short file keeps the initial
 // values for what it lacks) and copies the block's scores into `scores`.
 void LoadGameData(HighScores& scores);
-// Copies `scores` into the block and replaces the file with it. On failure
-// prints the message, restores the display and exits with status 1.
+// Copies `scores` into the block and replaces the file with it. A failure of
+// the very first write at start-up prints the message with the path and the
+// reason, restores the display and exits with status 1; any later failure is
+// logged, posted as a screen notice, and the game goes on with the block in
+// memory.
 void SaveGameData(const HighScores& scores);
+// Whether the next failing write ends the process. True in a fresh process;
+// the first write, or the end of start-up, turns it off.
+void SetSaveFailureIsFatal(bool fatal);
 // The same write without the fatal exit: true when the file was replaced.
-bool WriteGameDataFile(const SettingsBlock& block, const char* path);
+// On failure `error`, when given, receives the failing step's errno.
+bool WriteGameDataFile(const SettingsBlock& block, const char* path, int* error = nullptr);
 bool FileExists(const char* fileName);
 
 // Start-up completion of the sensitivity and difficulty values (two writes

@@ -153,6 +153,14 @@ bool OpenAudioDevice(Mixer& mixer, uint32_t rate) {
     return true;
 }
 
+const char* StartAudioDriver() {
+    if (!gSubsystemStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+        gSubsystemStarted = true;
+    }
+    return SDL_GetCurrentAudioDriver();
+}
+
 void CloseAudioDevice() {
     if (gDevice != 0) {
         SDL_CloseAudioDevice(gDevice);

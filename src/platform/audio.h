@@ -79,6 +79,9 @@ private:
 bool OpenAudioDevice(Mixer& mixer, uint32_t rate);
 void CloseAudioDevice();
 bool AudioDeviceOpen();
+// Starts the audio subsystem (the device opens later) and names the driver
+// it chose; null when there is none.
+const char* StartAudioDriver();
 void LockAudioDevice();
 void UnlockAudioDevice();
 

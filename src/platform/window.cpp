@@ -14,9 +14,14 @@ SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
 bool gVideoUp = false;
 
-// Adaptive vsync where offered, else plain vsync, else none. Nothing else in
-// the program waits.
-void ChooseSwapInterval() {
+// Without a request the loop runs free: the motion constants are chosen by
+// bands of the measured frame span, so a display-paced loop would change
+// play. On request: adaptive vsync where offered, else plain vsync.
+void ChooseSwapInterval(bool vsync) {
+    if (!vsync) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
     if (SDL_GL_SetSwapInterval(-1) == 0) return;
     if (SDL_GL_SetSwapInterval(1) == 0) return;
     SDL_GL_SetSwapInterval(0);
@@ -76,6 +81,10 @@ bool InitVideo() {
     return true;
 }
 
+const char* VideoDriverName() { return gVideoUp ? SDL_GetCurrentVideoDriver() : nullptr; }
+
+const char* LastError() { return SDL_GetError(); }
+
 WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawableWidth,
                                         int& drawableHeight) {
     if (!InitVideo()) return WindowResult::VideoInitFailed;
@@ -110,7 +119,7 @@ WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawa
     gContext = SDL_GL_CreateContext(gWindow);
     if (!gContext) return WindowResult::ContextFailed;
     if (SDL_GL_MakeCurrent(gWindow, gContext) != 0) return WindowResult::MakeCurrentFailed;
-    ChooseSwapInterval();
+    ChooseSwapInterval(request.vsync);
     if (request.fullScreen) {
         SDL_ShowCursor(SDL_DISABLE);
         SDL_SetRelativeMouseMode(SDL_TRUE);

@@ -21,10 +21,15 @@ struct WindowRequest {
     int height = 600;
     int colourBits = 16;
     bool fullScreen = true;
+    bool vsync = false;  // wait for the display's refresh; off, the loop runs free
 };
 
 // Starts the video subsystem (the window class registration's stand-in).
 bool InitVideo();
+// The video driver in use after InitVideo, or null.
+const char* VideoDriverName();
+// SDL's text for the last failure.
+const char* LastError();
 // Creates the window and its GL context, full screen at the requested size
 // with the cursor hidden and the mouse in relative mode. On success the
 // drawable size actually obtained is returned.

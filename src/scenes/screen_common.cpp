@@ -2,7 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 #include "assets/font.h"
+#include "core/notice.h"
+#include "core/state.h"
 
 void DrawGaugeBar(uint32_t texture, float width, float height, float fraction) {
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -62,4 +66,20 @@ void PrintScaled(float x, float y, float z, float scale, float textX, float text
     glScalef(scale, scale, scale);
     PrintAtPen(textX, textY, text, characterSet);
     glPopMatrix();
+}
+
+void DrawScreenNotice(uint32_t nowMs) {
+    const std::string text = ScreenNoticeAt(nowMs);
+    if (text.empty()) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+    glColor3f(1.0f, 1.0f, 0.3f);
+    // Printed into a space twice the window's size: half-size glyphs, so a
+    // long path still fits across a 640-pixel window.
+    const int w = windowWidth * 2;
+    const int h = windowHeight * 2;
+    PrintText(16, h - 40, text.c_str(), 0, w, h);
+    glPopAttrib();
 }

@@ -24,3 +24,7 @@ void PrintScaled(float x, float y, float z, float scale, float textX, float text
                  int characterSet = 0);
 // Prints text at (textX, textY) of the current (already scaled) frame.
 void PrintAtPen(float textX, float textY, const char* text, int characterSet = 0);
+
+// Draws the pending screen notice (if any) along the window's top edge over
+// whatever the frame holds, leaving the GL state as it found it.
+void DrawScreenNotice(uint32_t nowMs);

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "core/gamedata.h"
+#include "core/log.h"
+#include "core/notice.h"
 #include "game/progress.h"
 #include "temp_dir.h"
 
@@ -123,24 +126,55 @@ TEST_F(GameData, FileExists) {
 
 using GameDataDeathTest = GameData;
 
-TEST_F(GameDataDeathTest, UnwritableFileExitsWithStatusOneAndKeepsOldFile) {
+TEST_F(GameDataDeathTest, FirstWriteFailingExitsNamingThePathAndTheReason) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    fs::remove_all("data");
+    SetSaveFailureIsFatal(true);
+    EXPECT_EXIT(SaveGameData(GameInfo.highScores), ::testing::ExitedWithCode(1),
+                "Can't open data/gstq\\.bmp file for output: No such file or directory");
+}
+
+TEST_F(GameData, LaterFailureIsLoggedShownOnceAndKeepsOldFileAndMemory) {
+    std::vector<std::string> lines;
+    SetLogObserver([&](const std::string& line) { lines.push_back(line); });
+    SetDebugOutputEnabled(false);
+    ResetScreenNotice();
+    SetSaveFailureIsFatal(true);
     GameInfo.highScores[1] = 777;
-    SaveGameData(GameInfo.highScores);
+    SaveGameData(GameInfo.highScores);  // the start-up write succeeds
     // Block the temporary file's name so the replacement cannot be written.
     fs::create_directory(std::string(kGameDataPath) + ".tmp");
     GameInfo.highScores[1] = 5;
-    EXPECT_EXIT(SaveGameData(GameInfo.highScores), ::testing::ExitedWithCode(1),
-                "Can't open data/gstq\\.bmp file for output:");
+    SaveGameData(GameInfo.highScores);
+    SaveGameData(GameInfo.highScores);
+    SetLogObserver(nullptr);
+    SetDebugOutputEnabled(true);
+
     const auto bytes = ReadBytes(kGameDataPath);
     ASSERT_EQ(bytes.size(), 312u);
     int32_t score1;
     std::memcpy(&score1, bytes.data() + 4, 4);
     EXPECT_EQ(score1, 777);
+    EXPECT_EQ(Settings.highScores[1], 5);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Can't save data/gstq.bmp: Is a directory\n");
+    // Shown from the first frame that asks, for a few seconds, then gone.
+    EXPECT_EQ(ScreenNoticeAt(1000), "Settings not saved: data/gstq.bmp: Is a directory");
+    EXPECT_EQ(ScreenNoticeAt(1000 + kNoticeShowMs), "Settings not saved: data/gstq.bmp: Is a directory");
+    EXPECT_EQ(ScreenNoticeAt(1001 + kNoticeShowMs), "");
+    SaveGameData(GameInfo.highScores);
+    EXPECT_EQ(ScreenNoticeAt(2000 + kNoticeShowMs), "") << "shown once per run";
 }
 
-TEST_F(GameDataDeathTest, MissingDataFolderExitsWithStatusOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    fs::remove_all("data");
-    EXPECT_EXIT(SaveGameData(GameInfo.highScores), ::testing::ExitedWithCode(1), "Can't open");
+TEST_F(GameData, ElsewherePathIsReadAndWritten) {
+    fs::create_directories("xdg/tunnelthump");
+    SetGameDataPath("xdg/tunnelthump/gstq.bmp");
+    GameInfo.highScores[2] = 4321;
+    SaveGameData(GameInfo.highScores);
+    GameInfo = GameInfoRecord{};
+    LoadGameData(GameInfo.highScores);
+    SetGameDataPath(kGameDataPath);
+    EXPECT_EQ(GameInfo.highScores[2], 4321);
+    EXPECT_EQ(ReadBytes("xdg/tunnelthump/gstq.bmp").size(), 312u);
+    EXPECT_FALSE(fs::exists(kGameDataPath));
 }

@@ -1,15 +1,24 @@
 // assetgen <runtime folder>: writes the game's data folders there.
+// assetgen --icons <folder>: writes the desktop icons there.
 #include <cstdio>
+#include <cstring>
 
 #include "content/content.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: assetgen <runtime folder>\n");
+  const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+  if (argc != 2 && !icons) {
+    std::fprintf(stderr, "usage: assetgen <runtime folder>\n       assetgen --icons <folder>\n");
     return 2;
   }
-  ag::Output out(argv[1]);
-  if (!ag::GenerateAll(out)) return 1;
-  std::printf("assetgen: wrote %zu files into %s\n", out.Written().size(), argv[1]);
+  const char* folder = icons ? argv[2] : argv[1];
+  ag::Output out(folder);
+  if (icons) {
+    ag::MakeIcons(out);
+    if (out.Failed()) return 1;
+  } else if (!ag::GenerateAll(out)) {
+    return 1;
+  }
+  std::printf("assetgen: wrote %zu files into %s\n", out.Written().size(), folder);
   return 0;
 }

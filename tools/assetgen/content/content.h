@@ -13,6 +13,10 @@ void MakeFont(Output& out);      // content/font.cpp
 void MakeSounds(Output& out);    // content/sounds.cpp
 void MakeMarkers(Output& out);   // content/generator.cpp
 
+// The desktop icon, 256 and 48 pixels square (PNG), into its own folder:
+// it is installed beside the content, not read by the game.
+void MakeIcons(Output& out);
+
 // Every family in order; false when any file could not be written.
 bool GenerateAll(Output& out);
 

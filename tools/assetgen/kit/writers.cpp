@@ -1,5 +1,6 @@
 #include "kit/writers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -122,6 +123,73 @@ bool Output::MakeFolder(const std::string& rel) {
     return false;
   }
   return true;
+}
+
+namespace {
+uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
+  crc = ~crc;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= p[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBe32(Bytes& out, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
+}
+
+void PngChunk(Bytes& out, const char* type, const Bytes& body) {
+  PutBe32(out, uint32_t(body.size()));
+  Bytes typed(type, type + 4);
+  typed.insert(typed.end(), body.begin(), body.end());
+  out.insert(out.end(), typed.begin(), typed.end());
+  PutBe32(out, Crc32(typed.data(), typed.size()));
+}
+}  // namespace
+
+Bytes EncodePngRgba(const Image& img, const Mask& alpha) {
+  Bytes raw;  // filter byte 0 and RGBA per row
+  raw.reserve(size_t(img.h) * (size_t(img.w) * 4 + 1));
+  for (int y = 0; y < img.h; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < img.w; ++x) {
+      const Rgb c = img.at(x, y);
+      raw.push_back(ToByte(c.r));
+      raw.push_back(ToByte(c.g));
+      raw.push_back(ToByte(c.b));
+      raw.push_back(ToByte(alpha.at(x, y)));
+    }
+  }
+  Bytes z = {0x78, 0x01};  // zlib header: deflate, no preset dictionary
+  uint32_t a = 1, b = 0;
+  for (uint8_t v : raw) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  for (size_t pos = 0; pos < raw.size() || pos == 0;) {
+    const size_t len = std::min<size_t>(65535, raw.size() - pos);
+    const bool last = pos + len >= raw.size();
+    z.push_back(last ? 1 : 0);
+    z.push_back(uint8_t(len));
+    z.push_back(uint8_t(len >> 8));
+    z.push_back(uint8_t(~len));
+    z.push_back(uint8_t(~len >> 8));
+    z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + len));
+    pos += len;
+    if (last) break;
+  }
+  PutBe32(z, (b << 16) | a);
+
+  Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  Bytes header;
+  PutBe32(header, uint32_t(img.w));
+  PutBe32(header, uint32_t(img.h));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter method, no interlace
+  PngChunk(out, "IHDR", header);
+  PngChunk(out, "IDAT", z);
+  PngChunk(out, "IEND", {});
+  return out;
 }
 
 bool Output::Save(const std::string& rel, const Bytes& data) {

@@ -1,0 +1,85 @@
+#include "core/cmdline.h"
+
+#include <cstring>
+
+namespace {
+constexpr int kLargestSide = 16384;
+
+bool ParseSide(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 5) return false;
+    int v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > kLargestSide) return false;
+    value = v;
+    return true;
+}
+
+CommandLine Error(std::string text) {
+    CommandLine out;
+    out.action = CommandLine::Action::Error;
+    out.error = std::move(text);
+    return out;
+}
+}  // namespace
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseSide(text.substr(0, x), w) || !ParseSide(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        if (arg == "--help" || arg == "-h") {
+            out.action = CommandLine::Action::Help;
+            return out;
+        }
+        if (arg == "--version") {
+            out.action = CommandLine::Action::Version;
+            return out;
+        }
+        if (arg == "--windowed") {
+            out.fullScreen = false;
+        } else if (arg == "--fullscreen") {
+            out.fullScreen = true;
+        } else if (arg == "--vsync") {
+            out.vsync = true;
+        } else if (arg == "--size" || arg.rfind("--size=", 0) == 0) {
+            std::string value;
+            if (arg == "--size") {
+                if (i + 1 >= argc || !argv[i + 1]) return Error("--size needs a value such as 1024x768");
+                value = argv[++i];
+            } else {
+                value = arg.substr(std::strlen("--size="));
+            }
+            if (!ParseSize(value, out.width, out.height))
+                return Error("bad size '" + value + "': expected WxH, such as 1024x768");
+        } else {
+            return Error("unknown option '" + arg + "'");
+        }
+    }
+    return out;
+}
+
+std::string UsageText(const char* programName) {
+    const std::string name = programName && *programName ? programName : "tunnelthump";
+    return "Usage: " + name + " [OPTION]...\n"
+           "Whack moles in the garden and fight them in the arena.\n"
+           "\n"
+           "  --windowed       play in a window\n"
+           "  --fullscreen     play full screen (the default)\n"
+           "  --size WxH       window size for this run only, e.g. 1024x768;\n"
+           "                   the size stored in the options is kept\n"
+           "  --vsync          wait for the display's refresh between frames\n"
+           "  --help           show this help and exit\n"
+           "  --version        show the version and exit\n";
+}

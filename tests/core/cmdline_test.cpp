@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cmdline.h"
+
+namespace {
+CommandLine Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "tunnelthump");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+}  // namespace
+
+TEST(CommandLineParser, NoArgumentsKeepsEveryStoredChoice) {
+    const CommandLine c = Parse({});
+    EXPECT_EQ(c.action, CommandLine::Action::Run);
+    EXPECT_FALSE(c.fullScreen.has_value());
+    EXPECT_EQ(c.width, 0);
+    EXPECT_EQ(c.height, 0);
+    EXPECT_FALSE(c.vsync);
+}
+
+TEST(CommandLineParser, EveryOption) {
+    EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
+    // Help wins even after other options, and stops reading the rest.
+    EXPECT_EQ(Parse({"--windowed", "--help", "--bogus"}).action, CommandLine::Action::Help);
+
+    EXPECT_EQ(Parse({"--windowed"}).fullScreen, std::optional<bool>(false));
+    EXPECT_EQ(Parse({"--fullscreen"}).fullScreen, std::optional<bool>(true));
+    EXPECT_EQ(Parse({"--fullscreen", "--windowed"}).fullScreen, std::optional<bool>(false));
+    EXPECT_TRUE(Parse({"--vsync"}).vsync);
+
+    const CommandLine sized = Parse({"--windowed", "--size", "640x480", "--vsync"});
+    EXPECT_EQ(sized.action, CommandLine::Action::Run);
+    EXPECT_EQ(sized.width, 640);
+    EXPECT_EQ(sized.height, 480);
+    EXPECT_TRUE(sized.vsync);
+    const CommandLine joined = Parse({"--size=1920X1080"});
+    EXPECT_EQ(joined.width, 1920);
+    EXPECT_EQ(joined.height, 1080);
+}
+
+TEST(CommandLineParser, BadValuesAndUnknownOptionsAreErrors) {
+    struct Bad {
+        std::vector<const char*> args;
+        const char* named;  // what the message must mention
+    };
+    const Bad bad[] = {
+        {{"--size"}, "--size"},
+        {{"--size", "640"}, "640"},
+        {{"--size", "640x"}, "640x"},
+        {{"--size", "x480"}, "x480"},
+        {{"--size", "0x480"}, "0x480"},
+        {{"--size", "-640x480"}, "-640x480"},
+        {{"--size", "640x480x2"}, "640x480x2"},
+        {{"--size", "16385x480"}, "16385x480"},
+        {{"--size", "99999999999x1"}, "99999999999x1"},
+        {{"--size="}, "''"},
+        {{"--bogus"}, "--bogus"},
+        {{"-w"}, "-w"},
+        {{"windowed"}, "windowed"},
+        {{"--windowed", "--vsync=1"}, "--vsync=1"},
+    };
+    for (const Bad& b : bad) {
+        const CommandLine c = Parse(b.args);
+        SCOPED_TRACE(b.named);
+        EXPECT_EQ(c.action, CommandLine::Action::Error);
+        EXPECT_NE(c.error.find(b.named), std::string::npos) << c.error;
+    }
+}
+
+TEST(CommandLineParser, UsageListsEveryOption) {
+    const std::string usage = UsageText("tunnelthump");
+    for (const char* option :
+         {"--help", "--version", "--windowed", "--fullscreen", "--size WxH", "--vsync"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The installed game: installed to a prefix that is then made read-only,
+# started from another folder with a fresh HOME. Settings go to the XDG data
+# folder and survive a restart; the log goes to the XDG state folder. Then a
+# portable copy without Data/ exits 1 naming the missing file.
+source "$(dirname "$0")/lib.sh"
+RUNTIME=$(realpath "$1")
+BUILD=$(realpath "$2")
+WORK=$(realpath -m "$3")
+DISPLAY_NUMBER=$4
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+PREFIX=$WORK/prefix
+cmake --install "$BUILD" --prefix "$PREFIX" > "$WORK/install.txt" || fail "install failed"
+for f in bin/tunnelthump share/tunnelthump/Data/Font.bmp share/tunnelthump/data/arena.obj \
+         share/tunnelthump/elecloop.wav share/applications/tunnelthump.desktop \
+         share/icons/hicolor/256x256/apps/tunnelthump.png share/icons/hicolor/48x48/apps/tunnelthump.png \
+         share/metainfo/tunnelthump.metainfo.xml share/man/man6/tunnelthump.6 \
+         share/doc/tunnelthump/copyright; do
+  [ -f "$PREFIX/$f" ] || fail "not installed: $f"
+done
+[ ! -e "$PREFIX/share/tunnelthump/data/gstq.bmp" ] || fail "a data file was installed"
+chmod -R a-w "$PREFIX"
+
+# A read-only folder is writable for root: run the game as another user then.
+RUNAS=()
+if [ "$(id -u)" -eq 0 ]; then RUNAS=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+export HOME=$WORK/home
+mkdir -p "$HOME" "$WORK/elsewhere"
+[ ${#RUNAS[@]} -eq 0 ] || chown 65534:65534 "$HOME" "$WORK/elsewhere"
+unset XDG_DATA_HOME XDG_STATE_HOME SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+# Our own X server on our own display number, without an authority file so
+# that the other user may connect too.
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb.txt" 2>&1 &
+XVFB=$!
+trap 'kill $XVFB 2>/dev/null' EXIT
+export DISPLAY=":$DISPLAY_NUMBER"
+for i in $(seq 1 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+
+DATAFILE=$HOME/.local/share/tunnelthump/gstq.bmp
+LOGFILE=$HOME/.local/state/tunnelthump/ZOrizoro.wri
+
+# Starts the installed game from another folder; waits for the loader's last line.
+start_installed() {
+  rm -f "$LOGFILE"
+  (cd "$WORK/elsewhere" && exec "${RUNAS[@]}" "$PREFIX/bin/tunnelthump") \
+    > "$WORK/stdout.txt" 2> "$WORK/stderr.txt" &
+  PID=$!
+  wait_for_text "$LOGFILE" "animations laoded: 6" 120 || { kill $PID; cat "$WORK/stderr.txt"; fail "start-up did not finish"; }
+  sleep 0.5
+  WIN=$(xdotool search --sync --onlyvisible --name '^Tunnelthump$' | head -1)
+  [ -n "$WIN" ] || fail "no game window"
+  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+}
+
+wait_exit() {
+  for i in $(seq 1 100); do kill -0 $PID 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end after Escape"; fi
+  wait $PID
+}
+
+# Options (intro row 4), reflection row: Right flips it and saves.
+flip_reflection() {
+  press Down Down Down Down Return Right
+  sleep 0.5
+  press Escape
+  wait_exit || fail "exit status $? after Escape"
+}
+
+start_installed
+grep -qF "Content folder: $PREFIX/share/tunnelthump" "$LOGFILE" || fail "log does not name the content folder"
+grep -qE "^Tunnelthump [0-9]+\.[0-9]+\.[0-9]+$" "$LOGFILE" || fail "log does not give the version"
+grep -qF "SDL video driver: x11" "$LOGFILE" || fail "log does not give the video driver"
+grep -qF "SDL audio driver: dummy" "$LOGFILE" || fail "log does not give the audio driver"
+flip_reflection
+[ "$(stat -c %s "$DATAFILE")" -eq 312 ] || fail "no 312-byte data file under the XDG data folder"
+FIRST=$(int32_at "$DATAFILE" 32)
+[ "$(int32_at "$DATAFILE" 36)" -eq 1 ] || fail "reflection marker not set"
+[ ! -e "$WORK/elsewhere/ZOrizoro.wri" ] && [ ! -e "$WORK/elsewhere/data" ] || fail "files left in the starting folder"
+
+# The second run reads the stored value: flipping again gives the first run's
+# starting value back. Had it not been kept, it would flip to the same value.
+start_installed
+flip_reflection
+SECOND=$(int32_at "$DATAFILE" 32)
+[ "$SECOND" -eq $((1 - FIRST)) ] || fail "setting not kept: first run stored $FIRST, second $SECOND"
+[ -z "$(find "$PREFIX" -newer "$WORK/install.txt" -type f)" ] || fail "the install folder was written"
+echo "PASS: installed, read-only: settings kept under the XDG folder ($FIRST then $SECOND)"
+
+# A portable copy without Data/: exit 1 naming the missing file in the log and on stderr.
+chmod -R u+w "$PREFIX"
+COPY=$(fresh_runtime "$RUNTIME" "$WORK/portable")
+rm -rf "$COPY/Data"
+(cd "$WORK/elsewhere" && exec "$COPY/tunnelthump" --windowed) > "$WORK/out2.txt" 2> "$WORK/err2.txt" &
+PID=$!
+# The failure is shown in a box where one can show (dismissed here), else on stderr.
+for i in $(seq 1 600); do
+  kill -0 $PID 2>/dev/null || break
+  BOX=$(xdotool search --name '^ERROR$' 2>/dev/null | head -1)
+  [ -z "$BOX" ] || xdotool key --window "$BOX" Return
+  sleep 0.1
+done
+if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end with Data/ missing"; fi
+wait $PID
+STATUS=$?
+[ $STATUS -eq 1 ] || fail "missing Data/: status $STATUS, expected 1"
+MISSING="Can't read Data/Font.bmp: No such file or directory"
+grep -qF "$MISSING" "$COPY/ZOrizoro.wri" || fail "log does not name the missing file"
+grep -qF "$MISSING" "$WORK/err2.txt" || fail "stderr does not name the missing file"
+grep -qF "Loading the game failed." "$WORK/err2.txt" || fail "no failure message"
+echo "PASS: missing Data/ exits 1 and names the file"
