@@ -34,7 +34,7 @@ export SDL_AUDIODRIVER=dummy
 
 # Our own X server on our own display number, without an authority file so
 # that the other user may connect too.
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb.txt" 2>&1 &
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x24 -nolisten tcp -ardelay 100000 -arinterval 100000 > "$WORK/xvfb.txt" 2>&1 &
 XVFB=$!
 trap 'kill $XVFB 2>/dev/null' EXIT
 export DISPLAY=":$DISPLAY_NUMBER"
