@@ -3,6 +3,7 @@
 // messages, the input snapshots and the rand seed drive it through the main
 // loop's passes. Nothing the game computes is set by the test.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,8 @@ protected:
             GTEST_SKIP() << "content not generated in " << root;
         oldDir_ = fs::current_path();
         dir_ = fs::temp_directory_path() /
-               ("tt_whole_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tt_whole_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         // The content is shared read-only; only the data file is the test's own.
         fs::create_directories(dir_ / "data");

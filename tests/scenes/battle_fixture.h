@@ -10,6 +10,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <GL/gl.h>
 
@@ -119,7 +120,7 @@ protected:
         if (!loaded_) GTEST_SKIP() << failure_;
         oldDir_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() /
-               ("tt_battle_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("tt_battle_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
