@@ -240,6 +240,14 @@ protected:
         ASSERT_EQ(driver.Pass(), PassResult::Continue);
         SoundDeviceClock();
     }
+    // One pass of a wait for a game timer running `ms` from `from` (see
+    // play::Driver::TimerStep); the step is the test's own again after it.
+    void TimerPass(uint32_t from, uint32_t ms) {
+        const uint32_t step = driver.Step();
+        driver.SetStep(driver.TimerStep(from, ms));
+        Pass();
+        driver.SetStep(step);
+    }
     // Passes until the clock has moved by ms.
     void RunFor(uint32_t ms) {
         const uint32_t end = driver.Tick() + ms;

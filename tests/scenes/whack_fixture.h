@@ -210,6 +210,15 @@ protected:
         driver.Pass();
     }
 
+    // One frame of a wait for a game timer running `ms` from `from` (see
+    // play::Driver::TimerStep); the step is the test's own again after it.
+    void TimerFrame(uint32_t from, uint32_t ms) {
+        const uint32_t step = driver.Step();
+        driver.SetStep(driver.TimerStep(from, ms));
+        Frame();
+        driver.SetStep(step);
+    }
+
     // A key pressed and let go between two frames.
     static void Press(int vk) {
         play::Driver::KeyDownMessage(vk);
