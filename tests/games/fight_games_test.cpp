@@ -18,7 +18,10 @@ TEST_F(FightGames, AnIdlePlayerLosesTheFirstLadderBoutAndLeavesAHundredPointReco
     const uint32_t start = driver.Tick();
     uint32_t moleWon = 0;
     while (GameInfo.gameMode == 3 && driver.Tick() - start < 120000) {
-        Pass();
+        if (moleWon == 0)
+            Pass();
+        else
+            TimerPass(moleWon, 10000);  // the points stand
         if (moleWon == 0 && BattleInfo.state == 2) moleWon = driver.Tick();
     }
     ASSERT_NE(moleWon, 0u) << "the mole won the first bout";
@@ -351,7 +354,7 @@ TEST_F(FightGames, AFightLeftDuringItsEndWaitDoesNotShortenTheNextOnesWait) {
     ASSERT_EQ(BattleInfo.state, 3) << "the player won the first bout";
     ReleaseAll();
     const uint32_t boutWon = driver.Tick();
-    while (BattleInfo.state == 3 && driver.Tick() - boutWon < 8000) Pass();
+    while (BattleInfo.state == 3 && driver.Tick() - boutWon < 8000) TimerPass(boutWon, 5000);
     EXPECT_EQ(BattleInfo.state, 1);
     EXPECT_GT(driver.Tick() - boutWon, 5000u);
 }
@@ -437,7 +440,7 @@ TEST_P(VersusGameOver, MoleWinsTheFirstBoutPointsShowTenSecondsThenSavedAndBackT
     EXPECT_EQ(Shown("You Got Highest Score! "), c.recordShown);
     const uint32_t mark = GameInfo.markTick;
     while (GameInfo.gameMode == 3 && driver.Tick() - mark < 12000) {
-        Pass();
+        TimerPass(mark, 10000);
         if (GameInfo.gameMode == 3) {
             ASSERT_EQ(StoredScore(3), before) << "nothing saved before the end";
         }
@@ -490,7 +493,7 @@ TEST_P(TwoPlayerEnd, WinnerCountsExactlyOneAndTheGameReturnsToTheIntro) {
     const uint32_t end = driver.Tick();
     bool countsShown = false;
     while (GameInfo.gameMode == 4 && driver.Tick() - end < 8000) {
-        Pass();
+        TimerPass(end, 5000);
         countsShown = countsShown || (Shown("human win: ") && Shown("mole win:  "));
         ASSERT_EQ(GameInfo.highScores[4], c.humanWins ? 4 : 3);
         ASSERT_EQ(GameInfo.highScores[5], c.humanWins ? 7 : 8);
@@ -590,7 +593,7 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
     EXPECT_TRUE(Shown(c.playerWins ? "Human-being Wins" : "Mole Wins"));
     const uint32_t paidAt = driver.Tick();
     while (LevelInfo.battlePhase == 2 && driver.Tick() - paidAt < 8000) {
-        Pass();
+        TimerPass(paidAt, 5000);
         ASSERT_EQ(PlayerInfo.money, paid) << "paid once";
     }
     EXPECT_EQ(LevelInfo.battlePhase, 0);

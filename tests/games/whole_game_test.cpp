@@ -3,6 +3,7 @@
 // messages, the input snapshots and the rand seed drive it through the main
 // loop's passes. Nothing the game computes is set by the test.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,8 @@ protected:
             GTEST_SKIP() << "content not generated in " << root;
         oldDir_ = fs::current_path();
         dir_ = fs::temp_directory_path() /
-               ("tt_whole_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tt_whole_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         // The content is shared read-only; only the data file is the test's own.
         fs::create_directories(dir_ / "data");
@@ -147,7 +149,15 @@ TEST_F(WholeGame, IdleGardenPlayerLosesByTheTulipsSeesThePointsAndIsBackAtTheInt
     uint32_t gameOverTick = 0;
     while (GameInfo.gameMode == 2 && driver_.Tick() - start < 30u * 60u * 1000u) {
         gTexts.clear();
+        // The eating mole's idle interval and the points' ten seconds are
+        // timers that only the clock ends: long frames until shortly before
+        // their end.
+        if (gameOverTick != 0)
+            driver_.SetStep(driver_.TimerStep(gameOverTick, 10000));
+        else if (MoleInfoEating.state == 2)
+            driver_.SetStep(driver_.TimerStep(MoleInfoEating.idleSinceTick, MoleInfoEating.visitIntervalMs));
         ASSERT_EQ(driver_.Pass(), PassResult::Continue);
+        driver_.SetStep(100);
         walkedOut = walkedOut || MoleInfoEating.state == 5;
         if (MoleInfoEating.tulipsEaten > lastEaten) biteTicks.push_back(driver_.Tick());
         lastEaten = MoleInfoEating.tulipsEaten;
@@ -259,11 +269,17 @@ protected:
         pace.moleSinkMs = sinks ? sinkSum / sinks : 0;
 
         // The eating mole's first visit comes after its idle interval,
-        // whatever the frame rate: wait for it with long frames, switch to
-        // the rate tried as it starts walking, and time its way back from
-        // the tulips, by when the span has long settled.
+        // whatever the frame rate: wait for it with long frames (longer
+        // still while the interval is far from its end), switch to the rate
+        // tried as it starts walking, and time its way back from the tulips,
+        // by when the span has long settled.
         driver_.SetStep(50);
-        for (int i = 0; i < 2000 && MoleInfoEating.state != 5; ++i) driver_.Pass();
+        for (int i = 0; i < 2000 && MoleInfoEating.state != 5; ++i) {
+            if (MoleInfoEating.state == 2)
+                driver_.SetStep(driver_.TimerStep(MoleInfoEating.idleSinceTick, MoleInfoEating.visitIntervalMs));
+            driver_.Pass();
+            driver_.SetStep(50);
+        }
         driver_.SetStep(stepMs);
         for (int i = 0; i < 5000 && MoleInfoEating.state != 7; ++i) driver_.Pass();
         EXPECT_EQ(MoleInfoEating.state, 7) << "it walks out, eats and turns back";

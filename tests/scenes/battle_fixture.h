@@ -10,6 +10,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <GL/gl.h>
 
@@ -120,7 +121,7 @@ protected:
         if (!loaded_) GTEST_SKIP() << failure_;
         oldDir_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() /
-               ("tt_battle_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("tt_battle_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
@@ -239,6 +240,14 @@ protected:
         battletexts::frame.clear();
         ASSERT_EQ(driver.Pass(), PassResult::Continue);
         SoundDeviceClock();
+    }
+    // One pass of a wait for a game timer running `ms` from `from` (see
+    // play::Driver::TimerStep); the step is the test's own again after it.
+    void TimerPass(uint32_t from, uint32_t ms) {
+        const uint32_t step = driver.Step();
+        driver.SetStep(driver.TimerStep(from, ms));
+        Pass();
+        driver.SetStep(step);
     }
     // Passes until the clock has moved by ms.
     void RunFor(uint32_t ms) {

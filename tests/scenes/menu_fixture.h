@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <GL/gl.h>
 
@@ -51,7 +52,7 @@ protected:
         ASSERT_TRUE(gl_ && gl_->Valid()) << "offscreen GL context: " << failure_;
         oldDir_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() /
-               ("tt_menus_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("tt_menus_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");

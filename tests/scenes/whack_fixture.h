@@ -9,6 +9,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <GL/gl.h>
 
@@ -75,7 +76,7 @@ protected:
         ASSERT_TRUE(gl_ && gl_->Valid()) << "offscreen GL context: " << failure_;
         oldDir_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() /
-               ("tt_whack_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("tt_whack_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
@@ -208,6 +209,15 @@ protected:
     void Frame() {
         whacktexts::frame.clear();
         driver.Pass();
+    }
+
+    // One frame of a wait for a game timer running `ms` from `from` (see
+    // play::Driver::TimerStep); the step is the test's own again after it.
+    void TimerFrame(uint32_t from, uint32_t ms) {
+        const uint32_t step = driver.Step();
+        driver.SetStep(driver.TimerStep(from, ms));
+        Frame();
+        driver.SetStep(step);
     }
 
     // A key pressed and let go between two frames.

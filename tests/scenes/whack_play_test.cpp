@@ -207,7 +207,7 @@ TEST_F(WhackPlayHard, WithoutAntiStaticTheShockWearsOffAfterFifteenSeconds) {
     EXPECT_EQ(HelperInfo.state, 0) << "no helper without anti-static power";
     EXPECT_TRUE(Shown("You need to buy"));
     EXPECT_TRUE(Shown("Anti-static power"));
-    while (playerState == 1 && driver.Tick() - shocked < 20000) Frame();
+    while (playerState == 1 && driver.Tick() - shocked < 20000) TimerFrame(shocked, 15000);
     EXPECT_EQ(playerState, 0);
     EXPECT_GT(driver.Tick() - shocked, 15000u);
     EXPECT_LT(driver.Tick() - shocked, 15000u + 3 * kFrameMs);

@@ -59,6 +59,18 @@ public:
     // being imitated.
     void SetStep(uint32_t ms) { step_ = ms; }
     uint32_t Step() const { return step_; }
+    // The step of one pass of a wait that only the game's clock ends (a
+    // timer running `ms` from `from`): long frames, a slow machine's, until
+    // shortly before the end, then the usual step, so the end is seen at the
+    // usual rate with the frame span (eleven frames) settled again. The
+    // first pass after `from` keeps the usual step: a game may start its
+    // timer only in that pass.
+    uint32_t TimerStep(uint32_t from, uint32_t ms) const {
+        constexpr uint32_t kLongFrameMs = 250;
+        constexpr uint32_t kSettleMs = 1500;
+        const uint32_t elapsed = input.now - from;
+        return elapsed != 0 && elapsed + kLongFrameMs + kSettleMs < ms ? kLongFrameMs : step_;
+    }
     uint32_t Tick() const { return input.now; }
     void Wait(uint32_t ms) { input.now += ms; }
 

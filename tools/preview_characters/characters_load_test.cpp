@@ -19,17 +19,14 @@ std::string previousDir;
 
 class CharacterSets : public ::testing::Test {
  protected:
+  // The sets the build generated, read from its runtime folder as the game reads them.
   static void SetUpTestSuite() {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     previousDir = cwd;
-    char tmpl[] = "/tmp/tt_characters_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    ag::Output out(tmpl);
-    out.MakeFolder("data");
-    ag::MakeCharacters(out);
-    ASSERT_FALSE(out.Failed());
-    ASSERT_EQ(chdir(tmpl), 0);
+    const char* env = std::getenv("TT_CONTENT_DIR");
+    const std::string content = env ? env : TT_CONTENT_DIR_DEFAULT;
+    ASSERT_EQ(chdir(content.c_str()), 0) << "no generated content in " << content;
   }
   static void TearDownTestSuite() { (void)!chdir(previousDir.c_str()); }
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,26 +68,20 @@ std::vector<Entry> Manifest() {
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
+// The content the build generated (assetgen run by the build into its
+// runtime folder), read where the game reads it.
 class Generated : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    base_ = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
-    fs::remove_all(base_);
-    for (const char* run : {"a", "b"}) {
-      ag::Output out((base_ / run).string());
-      ok_ = ag::GenerateAll(out) && ok_;
-    }
+  static fs::path Root() {
+    const char* env = std::getenv("TT_CONTENT_DIR");
+    return env ? fs::path(env) : fs::path(TT_CONTENT_DIR_DEFAULT);
   }
-  static void TearDownTestSuite() { fs::remove_all(base_); }
-  static std::string Path(const std::string& rel, const char* run = "a") { return (base_ / run / rel).string(); }
+  static std::string Path(const std::string& rel) { return (Root() / rel).string(); }
   static agtest::Picture Bmp(const std::string& rel) { return agtest::DecodeBmp(agtest::ReadAll(Path(rel))); }
-
-  static inline fs::path base_;
-  static inline bool ok_ = true;
 };
 
 TEST_F(Generated, EveryManifestFileHasItsFormatAndAPowerOfTwoSize) {
-  ASSERT_TRUE(ok_);
+  ASSERT_TRUE(fs::is_directory(Root() / "Data")) << "no generated content in " << Root();
   EXPECT_EQ(Manifest().size(), 113u + 14u);
   for (const Entry& e : Manifest()) {
     SCOPED_TRACE(e.path);
@@ -137,16 +132,25 @@ TEST_F(Generated, EveryManifestFileHasItsFormatAndAPowerOfTwoSize) {
   EXPECT_TRUE(fs::is_directory(Path("data")));
 }
 
-TEST_F(Generated, SecondRunWritesIdenticalBytes) {
+// Two runs of the whole generator into scratch folders write the same files
+// byte for byte.
+TEST(GeneratorRuns, SecondRunWritesIdenticalBytes) {
+  const fs::path base = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  for (const char* run : {"a", "b"}) {
+    ag::Output out((base / run).string());
+    ASSERT_TRUE(ag::GenerateAll(out)) << "run " << run;
+  }
   size_t files = 0;
-  for (const auto& f : fs::recursive_directory_iterator(base_ / "a")) {
+  for (const auto& f : fs::recursive_directory_iterator(base / "a")) {
     if (!f.is_regular_file()) continue;
-    auto rel = fs::relative(f.path(), base_ / "a");
+    auto rel = fs::relative(f.path(), base / "a");
     SCOPED_TRACE(rel.string());
-    EXPECT_EQ(agtest::ReadAll(f.path().string()), agtest::ReadAll((base_ / "b" / rel).string()));
+    EXPECT_EQ(agtest::ReadAll(f.path().string()), agtest::ReadAll((base / "b" / rel).string()));
     ++files;
   }
   EXPECT_GE(files, Manifest().size() + 2);
+  fs::remove_all(base);
 }
 
 TEST_F(Generated, EmbossPairHasEqualSizes) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,19 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes the models once into a scratch folder and reads them from there, as the game does
-// from its working directory.
+// Reads the models the build generated from its runtime folder, as the game does from its
+// working directory.
 class GeneratedModels : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / ("tt_models_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    ag::Output out(dir_.string());
-    ag::MakeModels(out);
-    ASSERT_FALSE(out.Failed());
+    const char* env = std::getenv("TT_CONTENT_DIR");
+    dir_ = env ? fs::path(env) : fs::path(TT_CONTENT_DIR_DEFAULT);
   }
-  static void TearDownTestSuite() { fs::remove_all(dir_); }
   void SetUp() override {
+    ASSERT_TRUE(fs::is_directory(dir_ / "data")) << "no generated content in " << dir_;
     old_ = fs::current_path();
     fs::current_path(dir_);
   }
