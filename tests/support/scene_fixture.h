@@ -146,12 +146,17 @@ protected:
     static bool ContextReady() { return gl_ && gl_->Valid(); }
 
     // A fresh folder named after the test, with "data/" for the game data
-    // file, becomes the working folder until LeaveScratchFolder.
+    // file, becomes the working folder until LeaveScratchFolder. Tests of
+    // one executable run side by side under ctest, so the name holds the
+    // suite, the test and its case.
     void EnterScratchFolder(const std::string& prefix) {
         const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+        const ::testing::TestInfo& test = *unit.current_test_info();
+        std::string name = prefix + "_" + std::to_string(unit.random_seed()) + "_" + test.test_suite_name() + "." +
+                           test.name();
+        std::replace(name.begin(), name.end(), '/', '_');
         oldDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / (prefix + "_" + std::to_string(unit.random_seed()) + "_" +
-                                                         unit.current_test_info()->name());
+        dir_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
         std::filesystem::current_path(dir_);
