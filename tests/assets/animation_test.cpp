@@ -102,15 +102,6 @@ TEST_F(AnimationSetTest, CountedSetLoadsOnceAndUsesItsTables) {
     EXPECT_EQ(log_.size(), 2u);
 }
 
-TEST(AnimationSteps, HelperSetsAreTimedEvenWhenNeverLoaded) {
-    // A helper without its marker file still plays its key logic.
-    EXPECT_EQ(animFemMorph.keyCount, 0);
-    EXPECT_FLOAT_EQ(animFemMorph.keys[0].step, 0.001f);
-    EXPECT_FLOAT_EQ(animManMorph.keys[27].step, 0.00008f);
-    EXPECT_FLOAT_EQ(animManMorph.keys[37].step, 0.0009f);
-    EXPECT_FLOAT_EQ(animManMorph.keys[31].step, 0.0008f);
-}
-
 class AnimationSetDeath : public testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }

@@ -290,10 +290,9 @@ TEST_F(ModelTable, MissingHelperMarkersSkipTheirPicturesAndSets) {
     EXPECT_EQ(GameInfo.womanHelperInstalled, 0);
     EXPECT_EQ(texFemSkin, 0u) << "Data/femskin.bmp exists but the woman helper is not installed";
     EXPECT_EQ(animFemMorph.keyCount, 0);
-    // Its steps are written all the same.
-    EXPECT_FLOAT_EQ(animFemMorph.keys[27].step, 0.00008f);
-    EXPECT_FLOAT_EQ(animFemMorph.keys[0].step, 0.001f);
     EXPECT_EQ(animManMorph.keyCount, kHelperKeys);
+    // Its scenes keep the timing of the installed helper's.
+    for (int k = 0; k < kHelperKeys; ++k) EXPECT_EQ(animFemMorph.keys[k].step, animManMorph.keys[k].step) << "key " << k;
     EXPECT_EQ(IndexOf(events_, "animations laoded: 5\n") != std::string::npos, true);
     EXPECT_EQ(IndexOf(events_, "animations laoded: 6\n"), std::string::npos);
 
@@ -305,7 +304,7 @@ TEST_F(ModelTable, MissingHelperMarkersSkipTheirPicturesAndSets) {
     ScopedChdir cd2(none.Path());
     ASSERT_EQ(LoadModelTable(), 1);
     EXPECT_EQ(animManMorph.keyCount, 0);
-    EXPECT_FLOAT_EQ(animManMorph.keys[30].step, 0.00016f);
+    for (int k = 0; k < kHelperKeys; ++k) EXPECT_GT(animManMorph.keys[k].step, 0.0f) << "key " << k;
     EXPECT_NE(IndexOf(events_, "animations laoded: 4\n"), std::string::npos);
     EXPECT_EQ(IndexOf(events_, "animations laoded: 5\n"), std::string::npos);
 }

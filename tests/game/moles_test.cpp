@@ -184,31 +184,58 @@ TEST_F(Moles, EatingMoleWaitsAndResets) {
     e.Update(&span);
     EXPECT_EQ(e.state, 7);
 
+    // A full reset leaves the mole as a new program's: nothing eaten, and
+    // its walk, wait, sink and visits timed as the first game's.
     e.walkSpeed = 0.5f;
     e.waitMs = 3;
     e.visitIntervalMs = 5;
+    e.tulipsEaten = 4;
+    e.reach = 1.0f;
     e.ResetFull(-1.7f, 1.25f, -4.55f);
-    EXPECT_EQ(e.tulipsEaten, 0u);
-    EXPECT_FLOAT_EQ(e.walkSpeed, 0.0001f);
-    EXPECT_EQ(e.waitMs, 700u);
-    EXPECT_EQ(e.visitIntervalMs, 20000u);
-    EXPECT_EQ(e.needIdleStamp, 1);
-    EXPECT_EQ(e.idleSinceTick, 0u);
-    EXPECT_FLOAT_EQ(e.reach, 0.3f);
+    MoleEatingRecord fresh;
+    fresh.SetStartPos(-1.7f, 1.25f, -4.55f);
+    EXPECT_EQ(e.tulipsEaten, fresh.tulipsEaten);
+    EXPECT_EQ(e.walkSpeed, fresh.walkSpeed);
+    EXPECT_EQ(e.sinkSpeed, fresh.sinkSpeed);
+    EXPECT_EQ(e.waitMs, fresh.waitMs);
+    EXPECT_EQ(e.visitIntervalMs, fresh.visitIntervalMs);
+    EXPECT_EQ(e.needIdleStamp, fresh.needIdleStamp);
+    EXPECT_EQ(e.idleSinceTick, fresh.idleSinceTick);
+    EXPECT_EQ(e.reach, fresh.reach);
+    EXPECT_EQ(e.pos, fresh.pos);
     Advance(50);
     e.Idle();
     EXPECT_EQ(e.needIdleStamp, 0);
     EXPECT_EQ(e.idleSinceTick, testclock::now);
 }
 
-TEST_F(Moles, TulipsPlacedAndReset) {
+// Tulip i shows eaten from bite 2i + 1 on: the walk that takes that bite
+// ends with the mole's snout at the tulip, a little short of its stem.
+TEST_F(Moles, EachTulipStandsWhereTheVisitThatEatsItEnds) {
     PlaceTulips();
-    const float xs[5] = {-1.3f, -0.9f, -0.5f, -0.1f, 0.3f};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_FLOAT_EQ(Tulips[i].pos[0], xs[i]);
-        EXPECT_FLOAT_EQ(Tulips[i].pos[1], 1.25f);
-        EXPECT_FLOAT_EQ(Tulips[i].pos[2], -4.55f);
+    MoleEatingRecord& e = MoleInfoEating;
+    e.Restart(-1.7f, 1.25f, -4.55f);
+    uint32_t span = 200;
+    for (size_t visit = 0; visit < 2 * Tulips.size(); ++visit) {
+        e.Pop();
+        float farthest = e.pos[0];
+        for (int i = 0; i < 5000 && e.state != 2; ++i) {
+            if (e.state == 6) Advance(701);
+            e.Update(&span);
+            farthest = std::max(farthest, e.pos[0]);
+        }
+        if (visit % 2 != 0) continue;
+        const TulipInfo& t = Tulips[visit / 2];
+        SCOPED_TRACE(testing::Message() << "tulip " << visit / 2);
+        EXPECT_GE(t.pos[0] - farthest, 0.0f) << "the mole stops before the stem";
+        EXPECT_LE(t.pos[0] - farthest, 0.12f) << "within a snout's length";
+        EXPECT_FLOAT_EQ(t.pos[1], e.startPos[1]) << "on the mole's path";
+        EXPECT_FLOAT_EQ(t.pos[2], e.startPos[2]);
     }
+}
+
+TEST_F(Moles, TulipResetStandsItUpAgain) {
+    PlaceTulips();
     Tulips[2].state = 3;
     Tulips[2].poseBlend = 0.5f;
     Tulips[2].Reset();

@@ -5,8 +5,10 @@
 #include "scenes/battle_fixture.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "scenes/loading_screens.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -85,11 +87,7 @@ TEST_F(FightGames, APunchPendingWhenATwoPlayerGameIsLeftGivesNoPointInTheNext) {
     StartFromIntro(4);
     boxer.defend = false;
     // Leave right after a punch landed, while its 300 ms test is pending.
-    const uint32_t start = driver.Tick();
-    while (MoleFighterRecord::HitLatch == 0 && driver.Tick() - start < 60000) {
-        BoxStep();
-        Pass();
-    }
+    BoxUntilAPunchIsTimed(60000);
     ASSERT_EQ(MoleFighterRecord::HitLatch, 1);
     ReleaseAll();
     Tap(key::X.vk);
@@ -418,6 +416,11 @@ struct GameOverCase {
     bool recordShown;
 };
 
+void PrintTo(const GameOverCase& c, std::ostream* os) {
+    *os << c.name << " (stored record " << c.stored << ", afterwards " << c.expected
+        << (c.recordShown ? ", record shown)" : ", no record shown)");
+}
+
 class VersusGameOver : public BattleFixture, public ::testing::WithParamInterface<GameOverCase> {};
 
 TEST_P(VersusGameOver, MoleWinsTheFirstBoutPointsShowTenSecondsThenSavedAndBackToIntro) {
@@ -457,12 +460,14 @@ INSTANTIATE_TEST_SUITE_P(Scores, VersusGameOver,
                          ::testing::Values(GameOverCase{"NewRecord", 0, 100, true},
                                            GameOverCase{"RecordStays", 150, 150, false},
                                            GameOverCase{"EqualIsNoRecord", 100, 100, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByName());
 
 struct WinCountCase {
     const char* name;
     bool humanWins;
 };
+
+void PrintTo(const WinCountCase& c, std::ostream* os) { *os << c.name << (c.humanWins ? " (the human wins)" : " (the mole wins)"); }
 
 class TwoPlayerEnd : public BattleFixture, public ::testing::WithParamInterface<WinCountCase> {};
 
@@ -508,12 +513,14 @@ TEST_P(TwoPlayerEnd, WinnerCountsExactlyOneAndTheGameReturnsToTheIntro) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, TwoPlayerEnd,
                          ::testing::Values(WinCountCase{"Human", true}, WinCountCase{"Mole", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByName());
 
 struct BattleCase {
     const char* name;
     bool playerWins;
 };
+
+void PrintTo(const BattleCase& c, std::ostream* os) { *os << c.name << (c.playerWins ? " (the player wins)" : " (the mole wins)"); }
 
 class GardenBattle : public BattleFixture, public ::testing::WithParamInterface<BattleCase> {};
 
@@ -612,6 +619,6 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, GardenBattle,
                          ::testing::Values(BattleCase{"Won", true}, BattleCase{"Lost", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByName());
 
 }  // namespace

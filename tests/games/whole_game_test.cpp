@@ -9,83 +9,46 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "../support/play_driver.h"
-#include "core/gamedata.h"
-#include "core/log.h"
 #include "app/mainloop.h"
-#include "core/screens.h"
-#include "assets/sound.h"
-#include "core/state.h"
 #include "app/window.h"
-#include "game/moles.h"
-#include "game/objects.h"
-#include "game/progress.h"
-#include "scenes/battle_scene.h"
-#include "scenes/hud_whack.h"
-#include "scenes/loading_screens.h"
-#include "scenes/whack_rules.h"
-#include "scenes/register.h"
+#include "support/case_names.h"
+#include "support/scene_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> gTexts;
-void RecordText(const char* text) { gTexts.emplace_back(text); }
+using scenetest::hud::Shown;
 
-bool Seen(const char* text) { return std::find(gTexts.begin(), gTexts.end(), std::string(text)) != gTexts.end(); }
-
-class WholeGame : public ::testing::Test {
+class WholeGame : public SceneFixture {
 protected:
     void SetUp() override {
-        const char* env = std::getenv("TT_CONTENT_DIR");
-        const fs::path root = env ? fs::path(env) : fs::current_path().parent_path() / "game";
-        if (!fs::exists(root / "data/arena.obj") || !fs::exists(root / "Data/Font.bmp"))
-            GTEST_SKIP() << "content not generated in " << root;
-        oldDir_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("tt_whole_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        const std::string missing = scenetest::MissingContent({"data/arena.obj", "Data/Font.bmp"});
+        if (!missing.empty()) GTEST_SKIP() << missing;
+        const fs::path root = fs::absolute(scenetest::ContentRoot());
+        EnterScratchFolder("tt_whole");
         // The content is shared read-only; only the data file is the test's own.
-        fs::create_directories(dir_ / "data");
-        fs::create_directory_symlink(root / "Data", dir_ / "Data");
+        fs::create_directory_symlink(root / "Data", "Data");
         for (const auto& entry : fs::directory_iterator(root / "data"))
             if (entry.path().filename() != "gstq.bmp")
-                fs::create_symlink(entry.path(), dir_ / "data" / entry.path().filename());
-        fs::current_path(dir_);
+                fs::create_symlink(entry.path(), fs::path("data") / entry.path().filename());
 
         // A player who chose a small window earlier: the stored size opens it.
-        SettingsBlock stored;
+        SettingsBlock stored = scenetest::FirstStartSettings();
         stored.windowWidth = 320;
         stored.windowHeight = 240;
-        stored.mouseSensitivity = 1.0f;
-        stored.sensitivityMarker = 1;
-        stored.difficulty = 1;
-        stored.difficultyMarker = 1;
         ASSERT_TRUE(WriteGameDataFile(stored, kGameDataPath));
 
         // The state a fresh process starts with, for runs of several tests
         // in one process.
-        ResetGameObjects();
-        ResetWhackScene();
-        ResetFightScenes();
-        ResetNextLevelWait();
-        ResetInputState();
-        ResetFrameTimer();
-        GameInfo = GameInfoRecord{};
-        LevelInfo = LevelInfoRecord{};
-        MenuState = MenuStateRecord{};
-        Settings = SettingsBlock{};
-
-        SetDebugOutputEnabled(false);
-        SetLogObserver([this](const std::string& line) { log_.push_back(line); });
-        gTexts.clear();
-        SetHudTextObserver(&RecordText);
+        scenetest::ResetToFreshProcess();
+        CaptureLog();
+        scenetest::hud::texts.clear();
+        SetHudTextObserver(&scenetest::hud::Record);
         std::srand(11);
         driver_.Install(5000000, 20);
 
@@ -103,13 +66,9 @@ protected:
         if (started_) Shutdown();
         started_ = false;
         SetHudTextObserver(nullptr);
-        SetLogObserver(nullptr);
-        SetDebugOutputEnabled(true);
+        ReleaseLog();
         driver_.Uninstall();
-        if (!oldDir_.empty()) {
-            fs::current_path(oldDir_);
-            fs::remove_all(dir_);
-        }
+        LeaveScratchFolder();
     }
 
     // Picks the game type on the intro's second row, goes back up to the
@@ -125,14 +84,7 @@ protected:
         ASSERT_EQ(GameInfo.gameMode, type);
     }
 
-    bool Logged(const std::string& text) const {
-        return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    }
-
     play::Driver driver_;
-    std::vector<std::string> log_;
-    fs::path oldDir_;
-    fs::path dir_;
     bool started_ = false;
 };
 
@@ -148,7 +100,7 @@ TEST_F(WholeGame, IdleGardenPlayerLosesByTheTulipsSeesThePointsAndIsBackAtTheInt
     bool walkedOut = false;
     uint32_t gameOverTick = 0;
     while (GameInfo.gameMode == 2 && driver_.Tick() - start < 30u * 60u * 1000u) {
-        gTexts.clear();
+        scenetest::hud::texts.clear();
         // The eating mole's idle interval and the points' ten seconds are
         // timers that only the clock ends: long frames until shortly before
         // their end.
@@ -161,9 +113,9 @@ TEST_F(WholeGame, IdleGardenPlayerLosesByTheTulipsSeesThePointsAndIsBackAtTheInt
         walkedOut = walkedOut || MoleInfoEating.state == 5;
         if (MoleInfoEating.tulipsEaten > lastEaten) biteTicks.push_back(driver_.Tick());
         lastEaten = MoleInfoEating.tulipsEaten;
-        if (gameOverTick == 0 && Seen("Your Points ")) gameOverTick = driver_.Tick();
+        if (gameOverTick == 0 && Shown("Your Points ")) gameOverTick = driver_.Tick();
         if (gameOverTick != 0 && driver_.Tick() - gameOverTick < 9000) {
-            EXPECT_TRUE(Seen("Your Points ")) << "the points stay up for ten seconds";
+            EXPECT_TRUE(Shown("Your Points ")) << "the points stay up for ten seconds";
         }
     }
     EXPECT_TRUE(walkedOut) << "the eating mole walks out to the tulips";
@@ -235,7 +187,7 @@ protected:
         uint32_t swingTick = 0;
         float swingAngle = 0.0f;
         while (driver_.Tick() - start < static_cast<uint32_t>(kWindowMs)) {
-            gTexts.clear();
+            scenetest::hud::texts.clear();
             const bool click = driver_.Tick() - start < 3 * stepMs;
             play::Driver::MouseButton(0, click);
             EXPECT_EQ(driver_.Pass(), PassResult::Continue);
@@ -343,6 +295,6 @@ TEST_P(GardenFramePace, GameSpeedDoesNotDependOnTheFrameRate) {
 INSTANTIATE_TEST_SUITE_P(StageTypes, GardenFramePace,
                          ::testing::Values(PaceCase{"FixedBases", 1, 1}, PaceCase{"Turntable", 2, 3},
                                            PaceCase{"MovingBases", 4, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "assets/animation.h"
 #include "assets/fixtures.h"
 #include "assets/gl_fixture.h"
 #include "assets/keyframes.h"
@@ -208,6 +209,26 @@ TEST_F(MorphGL, HelperAdvancesOncePerFrameAndEvenWhenNotLoaded) {
     EXPECT_EQ(s.targetKey, 5u);
     EXPECT_FLOAT_EQ(s.blend, 0.3f);
     FrameSpanMs = saved;
+}
+
+// A helper without its marker file never loads its set (none is loaded in
+// this executable), yet its scenes run on the set's key timing: at the
+// frame span a new program starts with, every helper state moves on from
+// its first key.
+TEST_F(MorphGL, NeverLoadedHelperSetsStillPlayEveryHelperState) {
+    ResetFrameTimer();
+    for (const AnimationSet* set : {&animFemMorph, &animManMorph}) {
+        ASSERT_EQ(set->keyCount, 0);
+        for (int state : {0, 2, 3, 4, 5, 6, 7, 8, 9}) {
+            MorphState s{0, 0.0f};
+            DrawHelperCharacter(*set, s, state, 0.0f, false, false);
+            const uint32_t first = s.targetKey;
+            int frames = 1;
+            for (; frames < 5000 && s.targetKey == first; ++frames) DrawHelperCharacter(*set, s, state, 0.0f, false, false);
+            EXPECT_NE(s.targetKey, first) << (set == &animFemMorph ? "woman" : "man") << ", helper state " << state
+                                          << ", " << frames << " frames";
+        }
+    }
 }
 
 TEST_F(MorphGL, HelperObjectKeepsItsPose) {

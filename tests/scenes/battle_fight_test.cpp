@@ -3,6 +3,10 @@
 // the guard, which need a fighter in a given state, on their routines.
 #include "battle_fixture.h"
 
+#include <ostream>
+
+#include "support/case_names.h"
+
 namespace {
 
 class BattleFight : public BattleFixture {};
@@ -35,7 +39,7 @@ TEST_F(BattleFight, TheCrossSignSwingsWithTheArm) {
     EXPECT_GT(highest - lowest, 0.5f) << "the cross rides up and down with the swing";
 }
 
-TEST_F(BattleFight, EveryVersusRoutineDrawsTheArenaWithoutGLError) {
+TEST_F(BattleFight, EveryVersusRoutineShowsTheArenaTheCountsAndItsTexts) {
     for (int mode : {3, 4}) {
         SCOPED_TRACE(mode);
         StartFromIntro(mode);
@@ -63,7 +67,7 @@ TEST_F(BattleFight, EveryVersusRoutineDrawsTheArenaWithoutGLError) {
         EXPECT_TRUE(Shown("Human Points"));
         EXPECT_TRUE(Shown("Mole Points"));
         EXPECT_EQ(Shown("Level"), mode == 3);
-        ExpectArenaPicture("fight_mode" + std::to_string(mode));
+        ExpectFightPicture(mode == 3 ? "ladder" : "two_players", mode == 3);
         ReleaseAll();
         while (HelperInfo.state != 0 && driver.Tick() - start < 150000) Pass();  // the X key waits for the cheering
         Tap(key::X.vk);
@@ -157,6 +161,11 @@ struct MolePunchCase {
     int knockedArm;  // armKnocked after the frame
 };
 
+void PrintTo(const MolePunchCase& c, std::ostream* os) {
+    *os << c.name << " (fighter state " << c.fighterState << (c.guard ? ", guarded" : ", unguarded") << ": "
+        << c.points << " point(s), arm knocked " << c.knockedArm << ")";
+}
+
 class MolePunchRule : public PunchRule, public ::testing::WithParamInterface<MolePunchCase> {};
 
 TEST_P(MolePunchRule, FistAtTheFaceScoresByStateAndGuard) {
@@ -179,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MolePunchRule,
                                            MolePunchCase{"CloseJumpUnguardedKnocksTheArm", 16, false, 0, 1},
                                            MolePunchCase{"CloseJumpGuardedIsTested", 16, true, 1, 0},
                                            MolePunchCase{"StandingNeverPunches", 4, false, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByName());
 
 TEST_F(PunchRule, AMolePunchInTheFaceScoresAgainOnlyAfterTheGongHasEnded) {
     MoleFighterInfo.state = 6;

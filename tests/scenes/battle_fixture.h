@@ -10,203 +10,26 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "../support/play_driver.h"
-#include "core/gamedata.h"
-#include "platform/glstate.h"
-#include "app/input.h"
-#include "core/log.h"
 #include "app/mainloop.h"
-#include "core/screens.h"
-#include "assets/sound.h"
-#include "core/state.h"
-#include "assets/modeltable.h"
-#include "game/bases.h"
-#include "game/fighter.h"
-#include "game/hooks.h"
-#include "game/items.h"
-#include "game/moles.h"
-#include "game/objects.h"
-#include "game/progress.h"
-#include "platform/offscreen_gl.h"
-#include "render/camera.h"
 #include "render/morph.h"
-#include "render/scene_startup.h"
-#include "scenes/battle_scene.h"
 #include "scenes/bet_screen.h"
-#include "scenes/hud_whack.h"
-#include "scenes/whack_rules.h"
-#include "scenes/register.h"
+#include "support/picture.h"
+#include "support/scene_fixture.h"
 
-namespace battletexts {
-inline std::vector<std::string> frame;
-inline void Record(const char* text) { frame.emplace_back(text); }
-}  // namespace battletexts
-
-class BattleFixture : public ::testing::Test {
+class BattleFixture : public ContentFixture<320, 240> {
 protected:
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 240;
-    static constexpr uint32_t kFrameMs = 20;
-
-    static void SetUpTestSuite() {
-        namespace fs = std::filesystem;
-        const char* env = std::getenv("TT_CONTENT_DIR");
-        const fs::path root = env ? fs::path(env) : fs::current_path().parent_path() / "game";
-        for (const char* f : {"Data/Font.bmp", "data/arena.obj", "data/molebattle01.3tt", "data/boxblue1.obj"})
-            if (!fs::exists(root / f)) {
-                failure_ = std::string("content not generated: ") + f;
-                return;
-            }
-        gl_ = std::make_unique<platform::OffscreenGL>();
-        if (!gl_->Create(kWidth, kHeight)) {
-            failure_ = "offscreen GL context: " + gl_->Error();
-            return;
-        }
-        const fs::path old = fs::current_path();
-        startDir_ = old;
-        fs::current_path(root);
-        SetDebugOutputEnabled(false);
-        SetLogObserver([](const std::string&) {});
-        SetSoundRecorder(&loadSounds_);
-        windowWidth = kWidth;
-        windowHeight = kHeight;
-        ResizeViewport(kWidth, kHeight);
-        InstallRenderStartupSteps();
-        Screens = ScreenTable{};
-        RegisterScreens();
-        InstallInputHooks();
-        loaded_ = LoadModelTable() == 1;
-        // How long each slot's clip plays at its own rate (the recorder
-        // stands in for the device, so the fixture keeps its clock).
-        for (int slot = 0; slot < kSoundSlotCount; ++slot) {
-            WaveReader clip;
-            if (clip.Open(kSoundSlotFiles[static_cast<size_t>(slot)]) != kSoundOk) continue;
-            const WaveFormat& f = clip.Format();
-            if (f.blockAlign == 0) continue;
-            clipFrames_[static_cast<size_t>(slot)] = clip.DataSize() / f.blockAlign;
-            clipRates_[static_cast<size_t>(slot)] = f.samplesPerSec;
-        }
-        fs::current_path(old);
-        SetSoundRecorder(nullptr);
-        SetLogObserver(nullptr);
-        if (!loaded_) failure_ = "LoadModelTable failed";
-    }
-
-    static void TearDownTestSuite() {
-        if (loaded_) FreeLoadedAssets();
-        loaded_ = false;
-        Screens = ScreenTable{};
-        ResetGameHooks();
-        gl_.reset();
-        SetDebugOutputEnabled(true);
-    }
-
     void SetUp() override {
-        if (!loaded_) GTEST_SKIP() << failure_;
-        oldDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tt_battle_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "data");
-        std::filesystem::current_path(dir_);
-
-        SetDebugOutputEnabled(false);
-        SetLogObserver([](const std::string&) {});
-        SetSoundRecorder(&sounds);
-        battletexts::frame.clear();
-        SetHudTextObserver(&battletexts::Record);
-
-        // Everything as a fresh program has it when its window opens: the
-        // game objects and scene values at their start values, the settings
-        // of a first start, the registered screens and hooks. The clock, the
-        // keyboard and the mouse are the driver's from the start.
-        ResetGameHooks();
-        ResetGameObjects();
-        ResetWhackScene();
-        ResetFightScenes();
-        ResetInputState();
-        ResetFrameTimer();
-        driver.Install(2000000, kFrameMs);
-        MenuState = MenuStateRecord{};
-        MenuState.helperInvisible = 0;  // as the options screen left it: the helper is drawn
-        Settings = SettingsBlock{};
-        Settings.mouseSensitivity = 1.0f;
-        Settings.sensitivityMarker = 1;
-        Settings.difficulty = 1;
-        Settings.difficultyMarker = 1;
-        std::memset(keyDown, 0, sizeof keyDown);
-        armStretch = 0.0f;
-        armAtFar = armAtNear = false;
-        whackYaw = 0.0f;
-        rightButtonHeld = 0;
-        playerState = 0;
-        seeThroughOn = false;
-        nearView = 0;
-        viewPitch = 35.0f;
-        Screens = ScreenTable{};
-        RegisterScreens();
-        InstallSoundHooks();
-        InstallInputHooks();
-        InstallRenderStartupSteps();
-        windowWidth = kWidth;
-        windowHeight = kHeight;
-        windowActive = true;
-        ResizeViewport(kWidth, kHeight);
-        InitLights();
-        SetRenderStates();
-        SetDefaultDrawState();
-
-        // What the start-up loader places with the models.
-        SetUpBaseObjects();
-        BombInfo.SetStartPos(0.0f, 0.0f, 0.0f, 0.0f);
-        MoleInfoEating.SetStartPos(-1.7f, 1.25f, -4.55f);
-        PlaceTulips();
-        HelperInfo.SetStartPos(1.9f, -0.2f, -4.0f);
-        SetUpFighterKeyPoints();
-        ShopInfo.SetPressSpeed(0.0f, 0.0f, 0.0001f);
-        SetUpFirstLevel();
-
-        CreateDirectInput();
-        CreateKeyboardDevice();
-        CreateMouseDevice();
+        ContentFixture::SetUp();
         std::srand(5);
-    }
-
-    void TearDown() override {
-        if (!loaded_) return;
-        SetHudTextObserver(nullptr);
-        SetSoundRecorder(nullptr);
-        SetLogObserver(nullptr);
-        driver.Uninstall();
-        ResetGameHooks();
-        ResetInputState();
-        // The game as a fresh program has it, for the tests that follow in
-        // this executable.
-        ResetGameObjects();
-        ResetWhackScene();
-        ResetFightScenes();
-        MenuState = MenuStateRecord{};
-        std::memset(keyDown, 0, sizeof keyDown);
-        ResetFrameTimer();
-        std::filesystem::current_path(oldDir_);
-        std::filesystem::remove_all(dir_);
     }
 
     // A data file left by an earlier run, read as the program reads it at
@@ -237,7 +60,7 @@ protected:
     // One main-loop pass that draws; the texts of its head-up display are
     // kept until the next one.
     void Pass() {
-        battletexts::frame.clear();
+        scenetest::hud::texts.clear();
         ASSERT_EQ(driver.Pass(), PassResult::Continue);
         SoundDeviceClock();
     }
@@ -281,60 +104,37 @@ protected:
         ASSERT_EQ(GameInfo.gameMode, type);
     }
 
-    // The device side of the recorded sounds: a clip started by the game
-    // stops playing once its length has passed on the injected clock (a
-    // looping one plays until stopped), as the mixer would report it.
-    void SoundDeviceClock() {
-        for (; soundCallsSeen_ < sounds.calls.size(); ++soundCallsSeen_) {
-            const SoundRecorder::Call& c = sounds.calls[soundCallsSeen_];
-            const size_t slot = static_cast<size_t>(c.slot);
-            if (c.kind == SoundRecorder::Kind::Play) {
-                soundStart_[slot] = driver.Tick();
-                soundLoops_[slot] = c.value != 0;
-            } else if (c.kind == SoundRecorder::Kind::Frequency && c.value > 0) {
-                slotRates_[slot] = static_cast<uint32_t>(c.value);
-            }
-        }
-        for (size_t slot = 0; slot < sounds.playing.size(); ++slot) {
-            if (!sounds.playing[slot] || soundLoops_[slot]) continue;
-            const uint32_t rate = slotRates_[slot] != 0 ? slotRates_[slot] : clipRates_[slot];
-            const uint64_t lengthMs = rate != 0 ? clipFrames_[slot] * 1000 / rate : 0;
-            if (driver.Tick() - soundStart_[slot] >= lengthMs) sounds.playing[slot] = false;
-        }
-    }
+    // The picture just drawn, as a player sees a fight: the arena's wooden
+    // floor in both lower corners, both sides' counts as blue number boxes
+    // at the top, the level text only where the game shows it and the
+    // side labels below. Kept as a PPM in the suite's folder for a look.
+    static void ExpectFightPicture(const std::string& shot, bool levelShown) {
+        using picture::Look;
+        using picture::Region;
+        using picture::Rgb;
+        static const Look kWood{"floor-board brown", [](Rgb c) { return c.r > c.g && c.g > c.b && c.r > 50 && c.r - c.b > 25; }};
+        static const Look kBoxBlue{"number-box blue", [](Rgb c) { return c.b > c.r + 60 && c.b > c.g + 30; }};
+        // The flat texts add their cyan to the picture under them.
+        static const Look kTextCyan{"text cyan", [](Rgb c) { return c.g > 200 && c.b > 200; }};
+        // Where things stand in the 320 x 240 picture, read off the kept shots.
+        static const Region kFloorLeft{"arena floor, lower left", 0, 190, 60, 240};
+        static const Region kFloorRight{"arena floor, lower right", 260, 190, 320, 240};
+        static const Region kHumanBox{"the human's number box", 80, 2, 100, 40};
+        static const Region kMoleBox{"the mole's number box", 200, 2, 240, 40};
+        static const Region kLevelText{"level text at the top", 100, 10, 190, 30};
+        static const Region kHumanLabel{"\"Human Points\" label", 100, 42, 160, 62};
 
-    static bool Shown(const char* text) {
-        return std::find(battletexts::frame.begin(), battletexts::frame.end(), std::string(text)) !=
-               battletexts::frame.end();
-    }
-
-    // The picture just drawn is an arena, not a cleared screen; kept as a
-    // PPM in the test's own folder for a look.
-    static void ExpectArenaPicture(const std::string& shot) {
-        glFinish();
-        const std::vector<uint8_t> px = gl_->ReadPixels();
-        std::set<uint32_t> colours;
-        for (int y = 0; y < kHeight; y += 3)
-            for (int x = 0; x < kWidth; x += 3) {
-                const uint8_t* p = &px[(static_cast<size_t>(y) * kWidth + x) * 4];
-                colours.insert(static_cast<uint32_t>((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)));
-            }
-        EXPECT_GT(colours.size(), 40u) << "an arena, not a cleared screen";
-        const std::filesystem::path shots = startDir_ / "battle_shots";
-        std::error_code ec;
-        std::filesystem::create_directories(shots, ec);
-        if (ec) return;
-        std::ofstream out(shots / (shot + ".ppm"), std::ios::binary);
-        out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
-        for (int y = kHeight - 1; y >= 0; --y)
-            for (int x = 0; x < kWidth; ++x)
-                out.write(reinterpret_cast<const char*>(&px[(static_cast<size_t>(y) * kWidth + x) * 4]), 3);
-    }
-
-    int CountPlays(int slot) const {
-        int n = 0;
-        for (const auto& c : sounds.calls) n += (c.kind == SoundRecorder::Kind::Play && c.slot == slot) ? 1 : 0;
-        return n;
+        const picture::Frame f = picture::Frame::Read(*gl_);
+        f.WritePpm(startDir_ / "battle_shots" / (shot + ".ppm"));
+        EXPECT_TRUE(picture::Shows(f, kFloorLeft, kWood, 0.9));
+        EXPECT_TRUE(picture::Shows(f, kFloorRight, kWood, 0.9));
+        EXPECT_TRUE(picture::Shows(f, kHumanBox, kBoxBlue, 0.4));
+        EXPECT_TRUE(picture::Shows(f, kMoleBox, kBoxBlue, 0.4));
+        if (levelShown)
+            EXPECT_TRUE(picture::Shows(f, kLevelText, kTextCyan, 0.06));
+        else
+            EXPECT_TRUE(picture::ShowsLittle(f, kLevelText, kTextCyan, 0.01));
+        EXPECT_TRUE(picture::Shows(f, kHumanLabel, kTextCyan, 0.06));
     }
 
     // ---- a scripted boxer: punches by what the last picture showed ----
@@ -514,12 +314,18 @@ protected:
         play::Driver::Hold(key::Up.dik, walk > 0);
     }
 
+    // Boxes until a punch on target starts the two-player game's 300 ms
+    // test, for at most `limitMs` of clock time.
+    void BoxUntilAPunchIsTimed(uint32_t limitMs) {
+        const uint32_t start = driver.Tick();
+        while (MoleFighterRecord::HitLatch == 0 && driver.Tick() - start < limitMs) {
+            BoxStep();
+            Pass();
+        }
+    }
+
     // ---- a scripted whack player: the cross sign onto a mole's hole ----
 
-    static WhackRoutineState& Garden() {
-        const int stage = LevelInfo.stageType;
-        return GroupOf(stage < 3 ? WhackVariant::Fixed : (stage == 3 ? WhackVariant::Turntable : WhackVariant::Moving));
-    }
 
     // Decides the input of the next whack pass: aims the cross sign at the
     // hole of a mole standing at the top (the mouse turns and stretches the
@@ -571,22 +377,4 @@ protected:
         ReleaseAll();
         ASSERT_EQ(LevelInfo.battlePhase, 1) << "no battle within " << limitMs << " ms";
     }
-
-    play::Driver driver;
-    SoundRecorder sounds;
-    static inline std::unique_ptr<platform::OffscreenGL> gl_;
-    static inline std::string failure_;
-    static inline bool loaded_ = false;
-    static inline SoundRecorder loadSounds_;
-    static inline std::filesystem::path startDir_;  // the test's own working folder
-
-private:
-    static inline std::array<uint64_t, kSoundSlotCount> clipFrames_{};
-    static inline std::array<uint32_t, kSoundSlotCount> clipRates_{};
-    std::array<uint32_t, kSoundSlotCount> slotRates_{};
-    std::array<uint32_t, kSoundSlotCount> soundStart_{};
-    std::array<bool, kSoundSlotCount> soundLoops_{};
-    size_t soundCallsSeen_ = 0;
-    std::filesystem::path oldDir_;
-    std::filesystem::path dir_;
 };

@@ -4,6 +4,7 @@
 #include "battle_fixture.h"
 
 #include "scenes/loading_screens.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -15,10 +16,15 @@ uint32_t Now() { return now; }
 }  // namespace levelclock
 
 struct LevelCase {
+    const char* name;
     uint32_t from;
-    int snap;
+    int snap;  // the fighter's snap turn in the new level
     const char* text;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name << " (won at level " << c.from << ": text \"" << c.text << "\", snap turn " << c.snap << ")";
+}
 
 class VersusLevelUp : public ::testing::TestWithParam<LevelCase> {
 protected:
@@ -70,7 +76,9 @@ TEST_P(VersusLevelUp, AWonBoutStartsTheNextLevelFiveSecondsLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, VersusLevelUp,
-                         ::testing::Values(LevelCase{1, 0, "002"}, LevelCase{8, 0, "009"}, LevelCase{9, 1, "010"}));
+                         ::testing::Values(LevelCase{"ToLevel2", 1, 0, "002"}, LevelCase{"ToLevel9", 8, 0, "009"},
+                                           LevelCase{"ToLevel10SnapsItsTurns", 9, 1, "010"}),
+                         cases::ByName());
 
 class TwoPlayerPunch : public BattleFixture {};
 
@@ -80,10 +88,7 @@ TEST_F(TwoPlayerPunch, CountsAfterThreeHundredMillisecondsOnTargetUnlessTheMoleG
     // A punch on target starts the 300 ms test; the mole's player guards (G)
     // at once: that try is gone.
     const uint32_t start = driver.Tick();
-    while (MoleFighterRecord::HitLatch == 0 && driver.Tick() - start < 60000) {
-        BoxStep();
-        Pass();
-    }
+    BoxUntilAPunchIsTimed(60000);
     ASSERT_EQ(MoleFighterRecord::HitLatch, 1);
     ReleaseAll();
     play::Driver::KeyDownMessage(key::G.vk);

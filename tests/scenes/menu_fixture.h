@@ -5,87 +5,54 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/gamedata.h"
-#include "platform/glstate.h"
-#include "core/log.h"
-#include "core/screens.h"
-#include "assets/sound.h"
 #include "app/startup.h"
-#include "core/state.h"
 #include "core/ticks.h"
-#include "game/hooks.h"
-#include "game/objects.h"
-#include "game/progress.h"
-#include "platform/offscreen_gl.h"
-#include "scenes/register.h"
+#include "support/scene_fixture.h"
 
 namespace menuclock {
 inline uint32_t now = 0;
 inline uint32_t Now() { return now; }
 }  // namespace menuclock
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public SceneFixture {
 protected:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 300;
 
-    static void SetUpTestSuite() {
-        gl_ = std::make_unique<platform::OffscreenGL>();
-        if (!gl_->Create(kWidth, kHeight)) failure_ = gl_->Error();
-    }
-    static void TearDownTestSuite() { gl_.reset(); }
+    static void SetUpTestSuite() { OpenContext(kWidth, kHeight); }
+    static void TearDownTestSuite() { CloseContext(); }
 
     void SetUp() override {
-        ASSERT_TRUE(gl_ && gl_->Valid()) << "offscreen GL context: " << failure_;
-        oldDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tt_menus_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "data");
-        std::filesystem::current_path(dir_);
-
+        ASSERT_TRUE(ContextReady()) << failure_;
+        EnterScratchFolder("tt_menus");
         menuclock::now = 500000;
         SetTickSource(&menuclock::Now);
-        SetDebugOutputEnabled(false);
-        logLines.clear();
-        SetLogObserver([this](const std::string& line) { logLines.push_back(line); });
-        ResetGameHooks();
+        CaptureLog();
+        scenetest::ResetToFreshProcess();
         InstallSoundHooks();
-        ResetGameObjects();
-        MenuState = MenuStateRecord{};
-        Settings = SettingsBlock{};
-        Settings.mouseSensitivity = 1.0f;
-        Settings.sensitivityMarker = 1;
-        Settings.difficulty = 1;
-        Settings.difficultyMarker = 1;
-        std::memset(keyDown, 0, sizeof keyDown);
-        Screens = ScreenTable{};
+        Settings = scenetest::FirstStartSettings();
         RegisterScreens();
         ResizeViewport(kWidth, kHeight);
     }
 
     void TearDown() override {
-        SetLogObserver(nullptr);
+        ReleaseLog();
         SetTickSource(nullptr);
-        SetDebugOutputEnabled(true);
         ResetGameHooks();
         Screens = ScreenTable{};
-        std::filesystem::current_path(oldDir_);
-        std::filesystem::remove_all(dir_);
+        LeaveScratchFolder();
     }
 
     // One key press as the window procedure delivers it.
@@ -107,11 +74,6 @@ protected:
         float v = 0;
         if (offset + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + offset, 4);
         return v;
-    }
-    int CountLog(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : logLines) n += l == line ? 1 : 0;
-        return n;
     }
 
     // A texture of one solid colour (name returned).
@@ -152,12 +114,4 @@ protected:
             }
         return false;
     }
-
-    std::vector<std::string> logLines;
-    static inline std::unique_ptr<platform::OffscreenGL> gl_;
-    static inline std::string failure_;
-
-private:
-    std::filesystem::path oldDir_;
-    std::filesystem::path dir_;
 };

@@ -1,153 +1,123 @@
 // The whack scene with the generated content of this build: after the real
-// start-up, a game started from the intro is played through main-loop passes
-// for a while in stage types 1, 3 and two moving ones; each picture must show
-// the garden, and is kept as a PPM file in "whack_shots/" for a look by eye.
+// start-up, a game started from the intro is played through main-loop
+// passes until the play camera shows a mole at the top, in stage types 1, 3
+// and two moving ones. The picture must show what a player sees there: the
+// sky of the stage's backdrop above the garden, the tulips in their box, the
+// garden's grass, the floor of the stage's set and the head-up texts in
+// their places. Each picture is kept as a PPM file in "whack_shots/" for a
+// look by eye.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <set>
+#include <ostream>
 #include <string>
-#include <vector>
 
-#include "core/gamedata.h"
-#include "platform/glstate.h"
-#include "app/input.h"
-#include "core/log.h"
-#include "core/screens.h"
-#include "assets/sound.h"
-#include "core/state.h"
-#include "core/ticks.h"
-#include "assets/modeltable.h"
-#include "game/bases.h"
-#include "game/hooks.h"
-#include "game/moles.h"
-#include "game/objects.h"
-#include "game/progress.h"
-#include "platform/offscreen_gl.h"
-#include "render/camera.h"
-#include "render/scene_startup.h"
-#include "scenes/whack_rules.h"
-#include "support/play_driver.h"
-#include "scenes/register.h"
-
-namespace fs = std::filesystem;
+#include "support/case_names.h"
+#include "support/picture.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+using picture::Look;
+using picture::Region;
+using picture::Rgb;
 
-void WritePpm(const fs::path& path, const std::vector<uint8_t>& rgba) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
-    for (int y = kHeight - 1; y >= 0; --y)
-        for (int x = 0; x < kWidth; ++x) out.write(reinterpret_cast<const char*>(&rgba[(static_cast<size_t>(y) * kWidth + x) * 4]), 3);
+// Colours a player would name.
+const Look kDaySky{"day-sky blue", [](Rgb c) { return c.b > 150 && c.b > c.r + 40 && c.b > c.g + 15; }};
+const Look kEveningSky{"evening-sky rose", [](Rgb c) { return c.r > 120 && c.r > c.b + 5 && c.r > c.g + 10; }};
+const Look kTulipRed{"tulip red", [](Rgb c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; }};
+const Look kFenceWhite{"fence white", [](Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; }};
+const Look kGrass{"grass green", [](Rgb c) { return c.g > c.r + 15 && c.g > c.b + 15; }};
+const Look kStone{"stone grey", [](Rgb c) {
+    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi - lo < 30 && hi > 50 && hi < 220;
+}};
+const Look kBrick{"brick red", [](Rgb c) { return c.r > c.g + 20 && c.r > c.b + 30; }};
+// The flat texts add their cyan to what lies under them, the 3D texts their
+// white: either way the glyphs come out near white.
+const Look kText{"text white", [](Rgb c) { return c.r > 225 && c.g > 235 && c.b > 235; }};
+
+// Where things stand in the 640 x 480 picture, read off the kept shots.
+const Region kSky{"sky above the garden, right of the helper", 480, 0, 640, 60};
+const Region kFlowerBox{"tulips in their box behind the garden", 120, 35, 410, 80};
+const Region kGardenTops{"garden tops below the wall", 100, 150, 540, 200};
+const Region kFloorCorner{"floor in the lower left corner", 0, 425, 80, 480};
+const Region kLevelText{"level text at the top", 100, 8, 195, 30};
+const Region kMoneyText{"money text above the gauges", 50, 335, 130, 357};
+
+struct StageCase {
+    const char* name;
+    uint32_t levelBefore;  // the stage type follows the level number
+    int stage;
+    Look sky;    // the stage's backdrop
+    Look floor;  // the stage's floor set
+};
+
+void PrintTo(const StageCase& c, std::ostream* os) {
+    *os << c.name << " (stage type " << c.stage << " after level " << c.levelBefore << ", " << c.sky.name
+        << " sky, " << c.floor.name << " floor)";
 }
 
-TEST(WhackContent, StageTypesDrawTheGardenWithTheGeneratedContent) {
-    const fs::path shots = fs::current_path() / "whack_shots";
-    const char* env = std::getenv("TT_CONTENT_DIR");
-    const fs::path root = env ? fs::path(env) : fs::current_path().parent_path() / "game";
-    for (const char* f : {"Data/Font.bmp", "data/molebase01a.obj", "data/seller.obj", "data/moleframe001.3tt"})
-        if (!fs::exists(root / f)) GTEST_SKIP() << "content not generated in this build: " << f;
-    fs::create_directories(shots);
-
-    platform::OffscreenGL gl;
-    ASSERT_TRUE(gl.Create(kWidth, kHeight)) << gl.Error();
-    const fs::path old = fs::current_path();
-    fs::current_path(root);
-    SetDebugOutputEnabled(false);
-    SetLogObserver([](const std::string&) {});
-    ResetGameObjects();
-    ResetWhackScene();
-    ResetInputState();
-    ResetFrameTimer();
-    MenuState = MenuStateRecord{};
-    play::Driver driver;
-    driver.Install(5000000, 20);
-    CreateDirectInput();
-    CreateKeyboardDevice();
-    CreateMouseDevice();
-    SoundRecorder sounds;
-    SetSoundRecorder(&sounds);
-    windowWidth = kWidth;
-    windowHeight = kHeight;
-    windowActive = true;
-    ResizeViewport(kWidth, kHeight);
-    InstallRenderStartupSteps();
-    Screens = ScreenTable{};
-    RegisterScreens();
-    InstallInputHooks();
-    ASSERT_EQ(LoadModelTable(), 1);
-    fs::current_path(old);
-
+class WhackContent : public ContentFixture<640, 480>, public ::testing::WithParamInterface<StageCase> {
+protected:
     // The intro for a while (the frame timer measures its span), then
     // "Vivi Zidar (no battle)" chosen and started with the keys.
-    MenuState.reflectionOn = 1;
-    MenuState.helperInvisible = 0;
-    for (int i = 0; i < 25; ++i) driver.Pass();
-    const auto press = [](int vk) {
-        play::Driver::KeyDownMessage(vk);
-        play::Driver::KeyUpMessage(vk);
-    };
-    press(key::Down.vk);
-    for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) press(key::Right.vk);
-    press(key::Up.vk);
-    press(key::Return.vk);
-    ASSERT_EQ(GameInfo.gameMode, 2);
-    std::srand(11);
-
-    // The level before each stage type: the stage type follows the level.
-    const struct {
-        int stage;
-        uint32_t levelBefore;
-    } stages[] = {{1, 0}, {3, 2}, {4, 4}, {9, 8}};
-    for (const auto& s : stages) {
-        const int stage = s.stage;
-        SCOPED_TRACE(stage);
-        GameInfo.level = s.levelBefore;
-        PrepareNextLevel(EffectiveDifficulty());
-        ASSERT_EQ(LevelInfo.stageType, stage);
-        // Play a while, then on until the first mole stands at the top: the
-        // arm stretched out a little, the hammer sweeping left and right.
-        for (int i = 0; i < 400 && (i < 150 || MoleInfoMultiPos1.atTop == 0); ++i) {
-            play::Driver::MoveMouse((i / 20) % 2 == 0 ? 1 : -1, i < 14 ? -1 : 0);
-            driver.Pass();
-        }
-        EXPECT_EQ(nearView, 1);
-        glFinish();
-        const std::vector<uint8_t> px = gl.ReadPixels();
-        WritePpm(shots / ("stage" + std::to_string(stage) + ".ppm"), px);
-        // A garden, not a cleared screen: many colours over the lower half.
-        std::set<uint32_t> colours;
-        for (int y = 0; y < kHeight / 2; y += 4)
-            for (int x = 0; x < kWidth; x += 4) {
-                const uint8_t* p = &px[(static_cast<size_t>(y) * kWidth + x) * 4];
-                colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            }
-        EXPECT_GT(colours.size(), 40u);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    void StartGardenGame() {
+        for (int i = 0; i < 25; ++i) driver.Pass();
+        const auto press = [](int vk) {
+            play::Driver::KeyDownMessage(vk);
+            play::Driver::KeyUpMessage(vk);
+        };
+        press(key::Down.vk);
+        for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) press(key::Right.vk);
+        press(key::Up.vk);
+        press(key::Return.vk);
+        ASSERT_EQ(GameInfo.gameMode, 2);
     }
+};
 
-    FreeLoadedAssets();
-    Screens = ScreenTable{};
-    ResetGameHooks();
-    ResetGameObjects();
-    ResetWhackScene();
-    MenuState = MenuStateRecord{};
-    nearView = 0;
-    viewPitch = 35.0f;
-    SetSoundRecorder(nullptr);
-    driver.Uninstall();
-    ResetInputState();
-    SetLogObserver(nullptr);
-    SetDebugOutputEnabled(true);
+TEST_P(WhackContent, ThePlayViewShowsSkyTulipsGrassFloorAndTexts) {
+    const StageCase& c = GetParam();
+    StartGardenGame();
+    std::srand(11);
+    // The level is the case's choice, as a level select would set it; the
+    // next-level set-up does the rest.
+    GameInfo.level = c.levelBefore;
+    PrepareNextLevel(EffectiveDifficulty());
+    ASSERT_EQ(LevelInfo.stageType, c.stage);
+    // Play until the play camera has taken over from the overview and the
+    // first mole stands at the top: the arm stretched out a little, the
+    // hammer sweeping left and right.
+    int frames = 0;
+    for (; frames < 400 && (nearView == 0 || MoleInfoMultiPos1.atTop == 0); ++frames) {
+        play::Driver::MoveMouse((frames / 20) % 2 == 0 ? 1 : -1, frames < 14 ? -1 : 0);
+        scenetest::hud::texts.clear();  // the last frame's texts only
+        driver.Pass();
+    }
+    ASSERT_EQ(nearView, 1) << "the play camera after " << frames << " frames";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const picture::Frame f = picture::Frame::Read(*gl_);
+    f.WritePpm(startDir_ / "whack_shots" / (std::string(c.name) + ".ppm"));
+
+    EXPECT_TRUE(picture::Shows(f, kSky, c.sky, 0.6));
+    EXPECT_TRUE(picture::Shows(f, kFlowerBox, kFenceWhite, 0.25));
+    EXPECT_TRUE(picture::Shows(f, kFlowerBox, kTulipRed, 0.01));
+    EXPECT_TRUE(picture::Shows(f, kGardenTops, kGrass, 0.08));
+    EXPECT_TRUE(picture::Shows(f, kFloorCorner, c.floor, 0.6));
+    ASSERT_TRUE(Shown("Level"));
+    EXPECT_TRUE(picture::Shows(f, kLevelText, kText, 0.08));
+    ASSERT_TRUE(Shown("$"));
+    EXPECT_TRUE(picture::Shows(f, kMoneyText, kText, 0.04));
 }
+
+INSTANTIATE_TEST_SUITE_P(StageTypes, WhackContent,
+                         ::testing::Values(StageCase{"FixedBases", 0, 1, kDaySky, kStone},
+                                           StageCase{"Turntable", 2, 3, kEveningSky, kBrick},
+                                           StageCase{"MovingBases", 4, 4, kDaySky, kBrick},
+                                           StageCase{"TurningFiveHoleBase", 8, 9, kDaySky, kStone}),
+                         cases::ByName());
 
 }  // namespace

@@ -9,117 +9,40 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/gamedata.h"
-#include "platform/glstate.h"
-#include "app/input.h"
-#include "core/log.h"
-#include "core/screens.h"
-#include "assets/sound.h"
-#include "core/state.h"
-#include "core/ticks.h"
 #include "assets/animation.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
-#include "game/bases.h"
-#include "game/hooks.h"
-#include "game/items.h"
-#include "game/moles.h"
-#include "game/objects.h"
-#include "game/progress.h"
+#include "core/ticks.h"
 #include "game/timers.h"
 #include "platform/input.h"
-#include "platform/offscreen_gl.h"
-#include "render/camera.h"
 #include "render/morph.h"
 #include "render/scene_helpers.h"
-#include "scenes/hud_whack.h"
-#include "scenes/loading_screens.h"
-#include "scenes/whack_rules.h"
 #include "scenes/whack_scene.h"
-#include "support/play_driver.h"
-#include "scenes/register.h"
+#include "support/scene_fixture.h"
 
-namespace whacktexts {
-inline std::vector<std::string> frame;
-inline void Record(const char* text) { frame.emplace_back(text); }
-}  // namespace whacktexts
-
-class WhackFixture : public ::testing::Test {
+class WhackFixture : public PlayFixture {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
-    static constexpr uint32_t kFrameMs = 20;  // one frame of the machine being imitated
 
-    static void SetUpTestSuite() {
-        gl_ = std::make_unique<platform::OffscreenGL>();
-        if (!gl_->Create(kWidth, kHeight)) failure_ = gl_->Error();
-    }
-    static void TearDownTestSuite() { gl_.reset(); }
+    static void SetUpTestSuite() { OpenContext(kWidth, kHeight); }
+    static void TearDownTestSuite() { CloseContext(); }
 
     // The difficulty chosen on the options screen before the game starts.
     virtual int Difficulty() const { return 1; }
 
     void SetUp() override {
-        ASSERT_TRUE(gl_ && gl_->Valid()) << "offscreen GL context: " << failure_;
-        oldDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tt_whack_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "data");
-        std::filesystem::current_path(dir_);
-
-        SetDebugOutputEnabled(false);
-        logLines.clear();
-        SetLogObserver([this](const std::string& line) { logLines.push_back(line); });
-        SetSoundRecorder(&sounds);
-        whacktexts::frame.clear();
-        SetHudTextObserver(&whacktexts::Record);
-
-        ResetGameHooks();
-        ResetGameObjects();
-        ResetWhackScene();
-        ResetInputState();
-        ResetFrameTimer();
-        ResetNextLevelWait();
-        driver.Install(1000000, kFrameMs);
-        CreateDirectInput();
-        CreateKeyboardDevice();
-        CreateMouseDevice();
-        MenuState = MenuStateRecord{};
-        Settings = SettingsBlock{};
-        Settings.mouseSensitivity = 1.0f;
-        Settings.sensitivityMarker = 1;
-        Settings.difficulty = Difficulty();
-        Settings.difficultyMarker = 1;
-        std::memset(keyDown, 0, sizeof keyDown);
-        Screens = ScreenTable{};
-        RegisterScreens();
-        InstallInputHooks();
-        Hooks.setNearView = [](int v) { nearView = v; };
-        FreshProcessViewValues();
-        seeThroughOn = false;
-        windowWidth = kWidth;
-        windowHeight = kHeight;
-        windowActive = true;
-
-        ResizeViewport(kWidth, kHeight);
-        InitLights();
-        SetRenderStates();
-        SetDefaultDrawState();
+        ASSERT_TRUE(ContextReady()) << failure_;
+        OpenFreshWindow("tt_whack", 1000000, kWidth, kHeight, Difficulty());
 
         // Empty lists stand in for the models' lists, and three models give
         // the view-volume tests their bounds (garden, turntable, seller); an
@@ -138,36 +61,21 @@ protected:
         mdlSeller = &seller_;
         mdlLamp = &lamp_;
 
-        // What the start-up loader places with the models.
-        SetUpBaseObjects();
-        BombInfo.SetStartPos(0.0f, 0.0f, 0.0f, 0.0f);
-        MoleInfoEating.SetStartPos(-1.7f, 1.25f, -4.55f);
-        PlaceTulips();
-        HelperInfo.SetStartPos(1.9f, -0.2f, -4.0f);
-        ShopInfo.SetPressSpeed(0.0f, 0.0f, 0.0001f);
+        // What the start-up loader sets up with the models: the animation
+        // sets' key steps and the objects' places.
         WriteSteps(&animMoleFrame, kMoleFrameKeys, MoleStep);
         WriteSteps(&animMolemanA, kMolemanAKeys, MoleStep);
         WriteSteps(&animTulip, kTulipKeys, TulipStep);
         WriteSteps(&animFemMorph, kHelperKeys, HelperStep);
         WriteSteps(&animManMorph, kHelperKeys, HelperStep);
         molePoseMorph = MorphState{};
-        SetUpFirstLevel();
+        scenetest::PlaceStartupObjects();
 
         std::srand(7);
         // The intro runs long enough for the frame timer to measure a span.
         for (int i = 0; i < 25; ++i) Frame();
         ChooseGameTypeTwo();
         StartFromIntro();
-    }
-
-    // The view and arm values a fresh process starts with.
-    static void FreshProcessViewValues() {
-        nearView = 0;
-        viewPitch = 35.0f;
-        playerState = 0;
-        armStretch = 0.0f;
-        armAtFar = armAtNear = false;
-        whackYaw = 0.0f;
     }
 
     void TearDown() override {
@@ -185,29 +93,13 @@ protected:
         mdlLamp = nullptr;
         SetWhackStepObserver(nullptr);
         SetLampObserver(nullptr);
-        SetHudTextObserver(nullptr);
-        SetSoundRecorder(nullptr);
-        SetLogObserver(nullptr);
-        driver.Uninstall();
-        SetDebugOutputEnabled(true);
-        ResetGameHooks();
-        ResetInputState();
-        ResetNextLevelWait();
-        // Later tests of this executable start as a fresh process would.
-        ResetGameObjects();
-        ResetWhackScene();
-        ResetFrameTimer();
-        MenuState = MenuStateRecord{};
-        FreshProcessViewValues();
-        Screens = ScreenTable{};
-        std::filesystem::current_path(oldDir_);
-        std::filesystem::remove_all(dir_);
+        CloseWindow();
     }
 
     // One pass of the main loop: the clock moves one step, the dispatched
     // screen draws, the after-frame sequence polls the input and runs it.
     void Frame() {
-        whacktexts::frame.clear();
+        scenetest::hud::texts.clear();
         driver.Pass();
     }
 
@@ -239,21 +131,8 @@ protected:
         for (int i = 0; i < 5 && GameInfo.gameMode != 0; ++i) Frame();
     }
 
-    WhackRoutineState& Group() {
-        const int stage = LevelInfo.stageType;
-        return GroupOf(stage < 3 ? WhackVariant::Fixed : (stage == 3 ? WhackVariant::Turntable : WhackVariant::Moving));
-    }
-
-    static bool Shown(const char* text) {
-        return std::find(whacktexts::frame.begin(), whacktexts::frame.end(), std::string(text)) !=
-               whacktexts::frame.end();
-    }
-
-    int CountPlays(int slot) const {
-        int n = 0;
-        for (const auto& c : sounds.calls) n += (c.kind == SoundRecorder::Kind::Play && c.slot == slot) ? 1 : 0;
-        return n;
-    }
+    // The garden routine now playing.
+    static WhackRoutineState& Group() { return Garden(); }
 
     // Leaves the overview: the play camera starts 10000 span units into a game.
     void PassNewGamePeriod() {
@@ -295,15 +174,7 @@ protected:
         return l;
     }
 
-    play::Driver driver;
-    std::vector<std::string> logLines;
-    SoundRecorder sounds;
-    static inline std::unique_ptr<platform::OffscreenGL> gl_;
-    static inline std::string failure_;
-
 private:
     std::vector<uint32_t> lists_;
     Model garden_, turntable_, seller_, lamp_;
-    std::filesystem::path oldDir_;
-    std::filesystem::path dir_;
 };

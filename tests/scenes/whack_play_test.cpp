@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "app/mainloop.h"
 #include "scenes/loading_screens.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -337,6 +339,11 @@ struct GameOverCase {
     GameOverCause cause;
 };
 
+void PrintTo(const GameOverCase& c, std::ostream* os) {
+    *os << c.name << (c.cause == GameOverCause::AllTulipsEaten ? " (the eating mole ate the last tulip)"
+                                                                : " (the player's health ran out)");
+}
+
 class WhackGameOver : public WhackPlay, public ::testing::WithParamInterface<GameOverCase> {
 protected:
     // Plays on until the game-over moment is taken, at most `frames`.
@@ -408,7 +415,7 @@ TEST_P(WhackGameOver, PointsShowForTenSecondsThenTheHighScoreIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Causes, WhackGameOver,
                          ::testing::Values(GameOverCase{"AllTulipsEaten", GameOverCause::AllTulipsEaten},
                                            GameOverCase{"HealthGone", GameOverCause::HealthGone}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByName());
 
 // The level before each stage type: the stage type follows the level number.
 constexpr uint32_t kLevelBeforeStage[11] = {0, 0, 6, 2, 4, 12, 14, 16, 10, 8, 18};
@@ -458,6 +465,10 @@ struct SparkCase {
     int stage;
 };
 
+void PrintTo(const SparkCase& c, std::ostream* os) {
+    *os << c.name << " (stage type " << c.stage << " after level " << c.levelBefore << ")";
+}
+
 class WhackSparkBurst : public WhackPlay, public ::testing::WithParamInterface<SparkCase> {
 protected:
     int Difficulty() const override { return 0; }  // few electric moles in the way
@@ -501,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(StageTypes, WhackSparkBurst,
                          ::testing::Values(SparkCase{"FixedBases", 20, 1}, SparkCase{"Turntable", 22, 3},
                                            SparkCase{"MovingBases", 24, 4},
                                            SparkCase{"TurningFiveHoleBase", 28, 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         cases::ByName());
 
 // Whether sphere-map generation was on when each unlit lamp was drawn.
 std::vector<bool> gUnlitLampSphereMapped;
