@@ -50,13 +50,13 @@ void OnePlayerBackground(WhackRoutineState& g) {
     EatingVisits();
     ActivityStep(g);
     ItemsStep();
-    LoopWhile(9, BombInfo.state == 4);
+    LoopWhile(9, BombInfo.state == BombState::Blast);
 }
 
 void LeaveToIntro(FightRoutineState& r) {
     MoleInfoEating.ResetFull(-1.7f, 1.25f, -4.55f);
     r.background.chanceTimer = 0;
-    LevelInfo.loadingStep = 1;
+    LevelInfo.loadingStep = LoadingStep::BackToIntro;
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void OnePlayerBoutEnd(FightRoutineState& r) {
         r.arenaPos[2] = 0.0f;
         BattleInfo.hits1 = 0;
         BattleInfo.hits2 = 0;
-        BattleInfo.state = 1;
+        BattleInfo.state = BoutState::Fighting;
         f.ResetPose();
         // The next bout's first step runs now rather than at the start of the
         // next frame: the flag is cleared at this frame's end, and this
@@ -146,7 +146,7 @@ int VersusFrameOnePlayer() {
     GameInfo.CountTenSeconds();
     FightArenaLimits(r);
     ElectricHum();
-    LoopWhile(13, playerState == 1);
+    LoopWhile(13, playerState == PlayerState::Shocked);
     OnePlayerBackground(g);
     OnePlayerBoutEnd(r);
     VersusSkill();
@@ -166,7 +166,7 @@ int VersusFrameTwoPlayers() {
     FightArenaLimits(r);
     LoopWhile(11, false);
     LoopWhile(12, false);
-    LoopWhile(13, playerState == 1);
+    LoopWhile(13, playerState == PlayerState::Shocked);
     HelperCheering(r.background);
     TwoPlayerGameEnd(r);
     VersusSkill();

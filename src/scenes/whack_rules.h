@@ -94,8 +94,8 @@ int ScoreHitSecondMoleBattle(int hole, float distance, const HitRadii& radii, in
 
 // Regrowth and hit accounting of MoleActivity; both return 1 on a change.
 int MoleActivityStep(ActivityAccount& account, int& activity, uint32_t frameSpan, int score,
-                     int moleState, uint32_t period = 70000);
-int MoleActivityHitSecond(ActivityAccount& account, int& activity, int score, int moleState);
+                     MoleState moleState, uint32_t period = 70000);
+int MoleActivityHitSecond(ActivityAccount& account, int& activity, int score, MoleState moleState);
 // The regrowth of one period on its own.
 int RegrowActivity(int activity);
 
@@ -151,7 +151,7 @@ struct WhackTexts {
     char tally[6] = "00000";
     char activity[4] = "100";
     char frameRate[4] = "000";
-    std::array<std::array<char, 6>, 3> gamePoints{};  // by game mode 1 and 2
+    std::array<std::array<char, 6>, 3> gamePoints{};  // by game type number: the two whack games
 };
 extern WhackTexts whackTexts;
 

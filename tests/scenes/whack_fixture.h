@@ -163,7 +163,7 @@ protected:
     static void FreshProcessViewValues() {
         nearView = 0;
         viewPitch = 35.0f;
-        playerState = 0;
+        playerState = PlayerState::Playing;
         armStretch = 0.0f;
         armAtFar = armAtNear = false;
         whackYaw = 0.0f;
@@ -226,7 +226,7 @@ protected:
     // X, then frames until the intro is back.
     void BackToIntro() {
         Press(key::X.vk);
-        for (int i = 0; i < 5 && GameInfo.gameMode != 0; ++i) Frame();
+        for (int i = 0; i < 5 && GameInfo.gameMode != GameMode::Menus; ++i) Frame();
     }
 
     WhackRoutineState& Group() {
