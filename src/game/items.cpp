@@ -1,5 +1,7 @@
 #include "game/items.h"
 
+#include <span>
+
 #include "core/ticks.h"
 #include "core/geometry.h"
 
@@ -326,55 +328,59 @@ bool TurnStep(HelperInfoRecord& h, float f) {
     h.turn = 0.0f;
     return true;
 }
-}  // namespace
 
-int HelperInfoRecord::WalkOutA(const uint32_t* frameSpan) {
-    const float f = static_cast<float>(*frameSpan);
-    switch (state) {
-    case HelperState::Idle:
-        state = HelperState::CurePickUp;
-        break;
-    case HelperState::CurePickUp:
-        if (KeyReached(*this, 30)) state = HelperState::CureWalk;
-        break;
-    case HelperState::CureWalk:
-        if (WalkStep(*this, f)) state = HelperState::CureTurn;
-        break;
-    case HelperState::CureTurn:
-        if (TurnStep(*this, f)) state = HelperState::CureHandOver;
-        break;
-    case HelperState::CureHandOver:
-        if (KeyReached(*this, 37)) {
-            Reset();
+// One leg of a walk-out: the state the helper is in and what ends it.
+enum class LegEnd { PoseKey, Walked, Turned };
+struct WalkLeg {
+    HelperState state;
+    LegEnd end;
+    int poseKey;  // the animation key that ends a PoseKey leg
+};
+
+constexpr WalkLeg kCureWalk[] = {
+    {HelperState::CurePickUp, LegEnd::PoseKey, 30},
+    {HelperState::CureWalk, LegEnd::Walked, 0},
+    {HelperState::CureTurn, LegEnd::Turned, 0},
+    {HelperState::CureHandOver, LegEnd::PoseKey, 37},
+};
+constexpr WalkLeg kMedalWalk[] = {
+    {HelperState::MedalWalk, LegEnd::Walked, 0},
+    {HelperState::MedalTurn, LegEnd::Turned, 0},
+    {HelperState::MedalHandOver, LegEnd::PoseKey, 27},
+};
+
+// An idle helper starts the first leg; each finished leg starts the next,
+// the last one ends the walk. A helper in any other state is left alone.
+int WalkOut(HelperInfoRecord& h, std::span<const WalkLeg> legs, float f) {
+    if (h.state == HelperState::Idle) {
+        h.state = legs.front().state;
+        return 0;
+    }
+    for (size_t i = 0; i < legs.size(); ++i) {
+        const WalkLeg& leg = legs[i];
+        if (h.state != leg.state) continue;
+        bool ended = false;
+        switch (leg.end) {
+        case LegEnd::PoseKey: ended = KeyReached(h, leg.poseKey); break;
+        case LegEnd::Walked: ended = WalkStep(h, f); break;
+        case LegEnd::Turned: ended = TurnStep(h, f); break;
+        }
+        if (!ended) return 0;
+        if (i + 1 == legs.size()) {
+            h.Reset();
             return 1;
         }
-        break;
-    default:
-        break;
+        h.state = legs[i + 1].state;
+        return 0;
     }
     return 0;
 }
+}  // namespace
+
+int HelperInfoRecord::WalkOutA(const uint32_t* frameSpan) {
+    return WalkOut(*this, kCureWalk, static_cast<float>(*frameSpan));
+}
 
 int HelperInfoRecord::WalkOutB(const uint32_t* frameSpan) {
-    const float f = static_cast<float>(*frameSpan);
-    switch (state) {
-    case HelperState::Idle:
-        state = HelperState::MedalWalk;
-        break;
-    case HelperState::MedalWalk:
-        if (WalkStep(*this, f)) state = HelperState::MedalTurn;
-        break;
-    case HelperState::MedalTurn:
-        if (TurnStep(*this, f)) state = HelperState::MedalHandOver;
-        break;
-    case HelperState::MedalHandOver:
-        if (KeyReached(*this, 27)) {
-            Reset();
-            return 1;
-        }
-        break;
-    default:
-        break;
-    }
-    return 0;
+    return WalkOut(*this, kMedalWalk, static_cast<float>(*frameSpan));
 }
