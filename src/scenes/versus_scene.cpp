@@ -39,20 +39,6 @@ void NewRound(FightRoutineState& r) {
     if (MoleFighterInfo.newRound != 0) NewRoundStep(r);
 }
 
-// The whack rules that go on behind the one-player game.
-void OnePlayerBackground(WhackRoutineState& g) {
-    MolePopsStep(g);
-    ShockSteps(g);
-    PlayerStateStep(g);
-    WobbleStep(g);
-    MoleSoundsStep(g);
-    HitLights(g);
-    EatingVisits();
-    ActivityStep(g);
-    ItemsStep();
-    LoopWhile(9, BombInfo.state == BombState::Blast);
-}
-
 void LeaveToIntro(FightRoutineState& r) {
     MoleInfoEating.ResetFull(-1.7f, 1.25f, -4.55f);
     r.background.chanceTimer = 0;
@@ -141,13 +127,10 @@ void FightSteps(FightKind k, FightRoutineState& r) {
 
 int VersusFrameOnePlayer() {
     FightRoutineState& r = FightOf(FightKind::VersusOne);
-    WhackRoutineState& g = r.background;
     NewRound(r);
-    GameInfo.CountTenSeconds();
     FightArenaLimits(r);
-    ElectricHum();
-    LoopWhile(13, playerState == PlayerState::Shocked);
-    OnePlayerBackground(g);
+    // The whack level goes on behind the one-player game.
+    RunLevelRules(r.background, LevelRulesFor::BehindFight);
     OnePlayerBoutEnd(r);
     VersusSkill();
     FightChanceAndFrameRate(r);  // the bomb's sound is the background's here

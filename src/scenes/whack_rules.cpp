@@ -605,6 +605,52 @@ void ItemsStep() {
     }
 }
 
+namespace {
+// A shocked player without anti-static power asks for it.
+void AntiStaticRequest() {
+    needAntiStatic = playerState == PlayerState::Shocked && PlayerInfo.antiStatic == 0.0f ? 1 : 0;
+}
+
+// Health below a tenth counts as none.
+void HealthFloor() {
+    if (PlayerInfo.health < 0.1f) PlayerInfo.health = 0.0f;
+}
+
+struct LevelRule {
+    void (*run)(WhackRoutineState& g, bool averageFrameRate);
+    bool behindFight;  // also run while the one-player fight is in front of the level
+};
+
+// The level's rules of one frame, in their order.
+constexpr LevelRule kLevelRules[] = {
+    {[](WhackRoutineState&, bool) { GameInfo.CountTenSeconds(); }, true},
+    // Electric hum of the moles and the numb sound.
+    {[](WhackRoutineState&, bool) { ElectricHum(); }, true},
+    {[](WhackRoutineState&, bool) { LoopWhile(13, playerState == PlayerState::Shocked); }, true},
+    {[](WhackRoutineState& g, bool) { MolePopsStep(g); }, true},
+    {[](WhackRoutineState&, bool) { AntiStaticRequest(); }, false},
+    {[](WhackRoutineState& g, bool) { ShockSteps(g); }, true},
+    {[](WhackRoutineState& g, bool) { PlayerStateStep(g); }, true},
+    {[](WhackRoutineState& g, bool) { WobbleStep(g); }, true},
+    {[](WhackRoutineState& g, bool) { MoleSoundsStep(g); }, true},
+    {[](WhackRoutineState& g, bool) { HitLights(g); }, true},
+    {[](WhackRoutineState&, bool) { EatingVisits(); }, true},
+    {[](WhackRoutineState&, bool) { HealthFloor(); }, false},
+    {[](WhackRoutineState& g, bool) { GameOverStep(g); }, false},
+    {[](WhackRoutineState& g, bool) { ActivityStep(g); }, true},
+    {[](WhackRoutineState& g, bool) { ChanceTiming(g); }, false},
+    {[](WhackRoutineState&, bool) { ItemsStep(); }, true},
+    {[](WhackRoutineState& g, bool average) { FrameRate(g, average); }, false},
+    // The blast's sound loops while the bomb goes off.
+    {[](WhackRoutineState&, bool) { LoopWhile(9, BombInfo.state == BombState::Blast); }, true},
+};
+}  // namespace
+
+void RunLevelRules(WhackRoutineState& g, LevelRulesFor who, bool averageFrameRate) {
+    for (const LevelRule& rule : kLevelRules)
+        if (who == LevelRulesFor::WhackScene || rule.behindFight) rule.run(g, averageFrameRate);
+}
+
 void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
     // The player stays inside the garden.
     const float zMax = v == WhackVariant::Turntable ? 2.5f : 2.3f;
@@ -617,28 +663,7 @@ void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
     // Keep the heading within -180..180.
     if (playerHeading > 180.0f) SetPlayerHeading(playerHeading - 360.0f);
     if (playerHeading < -180.0f) SetPlayerHeading(playerHeading + 360.0f);
-    GameInfo.CountTenSeconds();
-    // Electric hum of the moles and the numb sound.
-    ElectricHum();
-    LoopWhile(13, playerState == PlayerState::Shocked);
-    MolePopsStep(g);
-    // A shocked player without anti-static power asks for it.
-    needAntiStatic = playerState == PlayerState::Shocked && PlayerInfo.antiStatic == 0.0f ? 1 : 0;
-    ShockSteps(g);
-    PlayerStateStep(g);
-    WobbleStep(g);
-    MoleSoundsStep(g);
-    HitLights(g);
-    EatingVisits();
-    // Health below a tenth counts as none.
-    if (PlayerInfo.health < 0.1f) PlayerInfo.health = 0.0f;
-    GameOverStep(g);
-    ActivityStep(g);
-    ChanceTiming(g);
-    ItemsStep();
-    FrameRate(g, v == WhackVariant::Fixed);
-    // The blast's sound loops while the bomb goes off.
-    LoopWhile(9, BombInfo.state == BombState::Blast);
+    RunLevelRules(g, LevelRulesFor::WhackScene, v == WhackVariant::Fixed);
     // The star burst, the bomb's dust, and the moving bases.
     const float span = static_cast<float>(FrameSpanMs);
     SparkBurstInfo.Update(&span);

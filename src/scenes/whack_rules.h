@@ -111,6 +111,15 @@ void GameOverStep(WhackRoutineState& g);
 // The whole update part of one frame.
 void WhackUpdate(WhackVariant v, WhackRoutineState& g);
 
+// The level's rules of one frame, one list in frame order for both that run
+// them: the whack scene, and the one-player fight with the level going on
+// behind it. Behind the fight the garden's own steps are left out (the
+// anti-static request, the health floor, the game-over, the chance period and
+// the frame rate); the fight runs its own. `averageFrameRate` feeds
+// FpsAverage (the whack scene's fixed bases).
+enum class LevelRulesFor { WhackScene, BehindFight };
+void RunLevelRules(WhackRoutineState& g, LevelRulesFor who, bool averageFrameRate = false);
+
 // Single update steps of the frame, in frame order. The fight scenes run
 // some of them while the level waits in the background.
 // Starts a looping slot when `on` and it is silent; stops it otherwise.
