@@ -109,7 +109,7 @@ int Target() {
         const int hole = moleHole[static_cast<size_t>(m)];
         if (hole < 0 || hole >= mole.SlotCount()) continue;
         const size_t h = static_cast<size_t>(hole);
-        if (mole.state == 0 && mole.positions[h][1] > mole.startPositions[h][1] + 0.1f) return m;
+        if (mole.state == MoleState::Rising && mole.positions[h][1] > mole.startPositions[h][1] + 0.1f) return m;
     }
     return -1;
 }

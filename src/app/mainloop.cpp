@@ -54,25 +54,25 @@ void ReadSettingsAndPickWindowSize() {
 }
 
 PassResult DrawOneScreen() {
-    const int mode = GameInfo.gameMode;
-    const int step = LevelInfo.loadingStep;
-    const int phase = LevelInfo.battlePhase;
-    const int menu = MenuState.menuScreen;
+    const GameMode mode = GameInfo.gameMode;
+    const LoadingStep step = LevelInfo.loadingStep;
+    const BattlePhase phase = LevelInfo.battlePhase;
+    const MenuScreen menu = MenuState.menuScreen;
     bool ok = true;
     bool escape = false;
     bool quitFlag = false;
-    if (mode == 1 || mode == 2) {
-        if (step == 1) {
+    if (IsWhackGame(mode)) {
+        if (step == LoadingStep::BackToIntro) {
             ok = !Screens.backToIntroScreen || Screens.backToIntroScreen() != 0;
-        } else if (step == 2) {
+        } else if (step == LoadingStep::NextLevel) {
             ok = !Screens.nextLevelScreen || Screens.nextLevelScreen() != 0;
-        } else if (phase == 1 && menu == 3) {
+        } else if (phase == BattlePhase::Betting && menu == MenuScreen::HelpPage1) {
             ok = CallScreen(Screens.helpPages[0]);
             escape = quitFlag = true;
-        } else if (phase == 1) {
+        } else if (phase == BattlePhase::Betting) {
             ok = CallScreen(Screens.betScreen);
             escape = quitFlag = true;
-        } else if (phase == 2) {
+        } else if (phase == BattlePhase::Fighting) {
             ok = CallScreen(Screens.moleBattle);
             escape = true;
         } else if (LevelInfo.stageType < 3) {
@@ -85,17 +85,17 @@ PassResult DrawOneScreen() {
             ok = CallScreen(Screens.whackMovingBases);
             escape = true;
         }
-    } else if (mode == 3) {
+    } else if (mode == GameMode::VersusOnePlayer) {
         ok = CallScreen(Screens.versusOnePlayer);
         escape = true;
-    } else if (mode == 4) {
+    } else if (mode == GameMode::VersusTwoPlayers) {
         ok = CallScreen(Screens.versusTwoPlayers);  // Escape does not end 2-player play
-    } else if (mode == 0 && menu >= 0 && menu <= 2) {
+    } else if (mode == GameMode::Menus && menu >= MenuScreen::Intro && menu <= MenuScreen::HelpMenu) {
         ScreenTable::Screen menus[3] = {Screens.introScreen, Screens.optionsScreen, Screens.helpMenu};
-        ok = CallScreen(menus[menu]);
+        ok = CallScreen(menus[static_cast<int>(menu)]);
         escape = quitFlag = true;
-    } else if (mode == 0 && menu >= 3 && menu <= 6) {
-        ok = CallScreen(Screens.helpPages[menu - 3]);
+    } else if (mode == GameMode::Menus && IsHelpPage(menu)) {
+        ok = CallScreen(Screens.helpPages[HelpPageIndex(menu)]);
         escape = quitFlag = true;
     }
     if (!ok) return PassResult::Break;
@@ -148,19 +148,20 @@ void AfterFrame() {
     const float span = static_cast<float>(FrameSpanMs);
     PollKeyboard();
     PollMouse();
-    if (LevelInfo.loadingStep == 1) {
-        if (Screens.backToIntroStep) LevelInfo.loadingStep = Screens.backToIntroStep();
-    } else if (LevelInfo.loadingStep == 2) {
-        if (Screens.nextLevelStep) LevelInfo.loadingStep = Screens.nextLevelStep(2);
+    // The screen table's steps hand back the next loading step as an int.
+    if (LevelInfo.loadingStep == LoadingStep::BackToIntro) {
+        if (Screens.backToIntroStep) LevelInfo.loadingStep = static_cast<LoadingStep>(Screens.backToIntroStep());
+    } else if (LevelInfo.loadingStep == LoadingStep::NextLevel) {
+        if (Screens.nextLevelStep) LevelInfo.loadingStep = static_cast<LoadingStep>(Screens.nextLevelStep(2));
     }
-    const int mode = GameInfo.gameMode;
-    const bool versus = mode == 3 || mode == 4 || LevelInfo.battlePhase == 2;
+    const GameMode mode = GameInfo.gameMode;
+    const bool versus = IsVersusGame(mode) || LevelInfo.battlePhase == BattlePhase::Fighting;
     PlayerMoveAndHammer(span);
-    if (mode == 4) MolePlayerKeys();
+    if (mode == GameMode::VersusTwoPlayers) MolePlayerKeys();
     if (versus) rightButtonHeld = (mouseState.buttons[1] & 0x80) ? 1 : 0;
     SeeThroughToggle();
-    if (keyDown[key::Left.vk] && mode != 0) KeyTurn(TurnDirection::Left, span);
-    if (keyDown[key::Right.vk] && mode != 0) KeyTurn(TurnDirection::Right, span);
+    if (keyDown[key::Left.vk] && mode != GameMode::Menus) KeyTurn(TurnDirection::Left, span);
+    if (keyDown[key::Right.vk] && mode != GameMode::Menus) KeyTurn(TurnDirection::Right, span);
     if (versus) {
         VersusMouseTurn(span);
         VersusArmStretch(span, -1.6f);
@@ -168,7 +169,7 @@ void AfterFrame() {
         const int stage = LevelInfo.stageType;
         WhackMouseTurn(span, stage == 1 || stage == 2 ? WhackTurnTable::FirstStages
                                                           : WhackTurnTable::OtherStages);
-        if (playerState == 1) whackYaw = 0.0f;
+        if (playerState == PlayerState::Shocked) whackYaw = 0.0f;
     }
     CommonArmStretch(mouseState.y, span);
 }

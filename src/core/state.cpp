@@ -16,7 +16,7 @@ bool armAtFar = false;
 bool armAtNear = false;
 float whackYaw = 0.0f;
 int32_t rightButtonHeld = 0;
-int32_t playerState = 0;
+PlayerState playerState = PlayerState::Playing;
 bool seeThroughOn = false;
 
 namespace {

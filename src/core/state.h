@@ -7,13 +7,73 @@
 
 #include "core/keys.h"
 
+// What the main loop runs: the menus or one of the four game types. The
+// intro's game-type choice (MenuStateRecord::chosenGameType) holds the same
+// numbers, and the high-score table is indexed by them.
+enum class GameMode : int32_t {
+    Menus = 0,
+    WhackWithBattle = 1,  // a marked mole can challenge the player to the Mole Battle
+    WhackNoBattle = 2,
+    VersusOnePlayer = 3,   // the ladder against the computer
+    VersusTwoPlayers = 4,  // the second player steers the mole
+};
+constexpr bool IsWhackGame(GameMode m) { return m == GameMode::WhackWithBattle || m == GameMode::WhackNoBattle; }
+constexpr bool IsVersusGame(GameMode m) { return m == GameMode::VersusOnePlayer || m == GameMode::VersusTwoPlayers; }
+
+// The waiting work the after-frame sequence runs (LevelInfo.loadingStep).
+// The screen table's steps hand the next one back as an int.
+enum class LoadingStep : int32_t {
+    None = 0,
+    BackToIntro = 1,
+    NextLevel = 2,
+    PreparingBattle = 3,  // while PrepareMoleBattle chooses the bout
+};
+
+// Where a whack level stands with the Mole Battle (LevelInfo.battlePhase).
+enum class BattlePhase : int32_t {
+    None = 0,
+    Betting = 1,   // the bet screen
+    Fighting = 2,  // the Mole Battle itself
+};
+
+// Which screen of the menus the main loop shows.
+enum class MenuScreen : int32_t {
+    Intro = 0,
+    Options = 1,
+    HelpMenu = 2,
+    HelpPage1 = 3,
+    HelpPage2 = 4,
+    HelpPage3 = 5,
+    HelpPage4 = 6,
+};
+// Help page `index` (0..3).
+constexpr MenuScreen HelpPage(int index) {
+    return static_cast<MenuScreen>(static_cast<int32_t>(MenuScreen::HelpPage1) + index);
+}
+constexpr bool IsHelpPage(MenuScreen s) { return s >= MenuScreen::HelpPage1 && s <= MenuScreen::HelpPage4; }
+// 0..3 for a help page.
+constexpr int HelpPageIndex(MenuScreen s) {
+    return static_cast<int>(s) - static_cast<int>(MenuScreen::HelpPage1);
+}
+
+// The whack scene's player: playing, shocked, or one of the level-end steps
+// (in the order they follow each other: LevelWon, Tally, MedalWalk, LevelDone).
+enum class PlayerState : int32_t {
+    Playing = 0,
+    Shocked = 1,    // numb from an electric mole until the helper's cure or a timeout
+    MedalWalk = 2,  // the helper walks out with the level's medal
+    LevelDone = 3,  // waiting for the next level
+    Tally = 5,      // the tulips left are counted into money
+    LevelWon = 6,   // no mole activity left; a mole strikes its pose
+};
+
 struct MenuStateRecord {
     int32_t menuCursor = 0;
-    int32_t chosenGameType = 1;   // 1..4
+    int32_t chosenGameType = 1;   // 1..4, a GameMode
     int32_t chosenFace = 0;       // 0..36
     int32_t helperIsMan = 0;      // 0 woman, 1 man
     int32_t resolutionIndex = 0;  // 0 = 640x480, 1 = 800x600, 2 = 1024x768
-    int32_t menuScreen = 0;       // 0 intro, 1 options, 2 help menu, 3..6 help pages
+    MenuScreen menuScreen = MenuScreen::Intro;
     int32_t reflectionOn = 1;
     int32_t drawFlag2 = 1;        // always 1; read with reflectionOn by the whack scene
     int32_t helperInvisible = 1;
@@ -48,5 +108,5 @@ extern bool armAtFar;
 extern bool armAtNear;
 extern float whackYaw;
 extern int32_t rightButtonHeld;
-extern int32_t playerState;   // whack scene's player state; 1 = shocked
+extern PlayerState playerState;  // the whack scene's player
 extern bool seeThroughOn;

@@ -142,21 +142,26 @@ void PlayerMoveAndHammer(float t) {
         }
     }
 
-    if (playerState == 1)
+    if (playerState == PlayerState::Shocked)
         hammerAngle = 10.0f;
 }
 
 void MolePlayerKeys() {
     MoleFighterRecord& mole = MoleFighterInfo;
     const bool s = Held(key::S.dik), w = Held(key::W.dik), a = Held(key::A.dik), d = Held(key::D.dik);
-    if (mole.p2Command != 3 && !s && !w && !a && !d) {
-        mole.p2Command = 3;
+    if (mole.p2Command != FighterState::Idle && !s && !w && !a && !d) {
+        mole.p2Command = FighterState::Idle;
         mole.jumpStarted = 0;
     }
+    // The mole faces the player: S brings it nearer, A steps to its own right
+    // (the screen's left).
     const struct {
         bool held;
-        int command;
-    } keys[] = {{s, 17}, {w, 20}, {a, 18}, {d, 19}};
+        FighterState command;
+    } keys[] = {{s, FighterState::WalkForward},
+                {w, FighterState::WalkBack},
+                {a, FighterState::StepRight},
+                {d, FighterState::StepLeft}};
     for (const auto& k : keys) {
         if (k.held) {
             mole.p2Command = k.command;
@@ -217,28 +222,28 @@ void WhackMouseTurn(float t, WhackTurnTable table) {
 namespace {
 
 void ThrowBomb() {
-    const int mode = GameInfo.gameMode;
-    const int phase = LevelInfo.battlePhase;
-    const bool inFlight = BombInfo.state >= 1 && BombInfo.state <= 3;
-    if ((mode == 1 || mode == 2) && phase != 1 && phase != 2 && !inFlight && PlayerInfo.bombStock > 0.0f)
+    const BattlePhase phase = LevelInfo.battlePhase;
+    if (IsWhackGame(GameInfo.gameMode) && phase != BattlePhase::Betting && phase != BattlePhase::Fighting &&
+        !BombInfo.InFlight() && PlayerInfo.bombStock > 0.0f)
         BombInfo.Throw(PlayerInfo.bombStock);
 }
 
 void BackToIntroKey() {
-    const int mode = GameInfo.gameMode;
-    if (playerState == 5 || HelperInfo.state != 0)
+    const GameMode mode = GameInfo.gameMode;
+    if (playerState == PlayerState::Tally || HelperInfo.state != HelperState::Idle)
         return;
-    if (mode == 3 && (BattleInfo.hits1 == BattleInfo.winHits || BattleInfo.hits2 == BattleInfo.winHits))
+    if (mode == GameMode::VersusOnePlayer &&
+        (BattleInfo.hits1 == BattleInfo.winHits || BattleInfo.hits2 == BattleInfo.winHits))
         return;
     if (PlayerInfo.health <= 0.0f)
         return;
-    if ((mode == 1 || mode == 2) && MoleInfoEating.tulipsEaten == MoleInfoEating.tulipsMax)
+    if (IsWhackGame(mode) && MoleInfoEating.tulipsEaten == MoleInfoEating.tulipsMax)
         return;
     MoleInfoEating.ResetFull(-1.7f, 1.25f, -4.55f);
-    LevelInfo.loadingStep = 1;
+    LevelInfo.loadingStep = LoadingStep::BackToIntro;
 }
 
-void SetMoleAttack(int action) {
+void SetMoleAttack(FighterState action) {
     MoleFighterInfo.state = action;
     MoleFighterInfo.jumpStarted = 0;
 }
@@ -254,10 +259,10 @@ void PlayKeyDown(int vk) {
         BackToIntroKey();
         break;
     case key::H.vk:
-        SetMoleAttack(5);
+        SetMoleAttack(FighterState::JumpAim);
         break;
     case key::G.vk:
-        SetMoleAttack(9);
+        SetMoleAttack(FighterState::GuardLeft);
         break;
     case key::F1.vk:
         fpsShown = fpsShown ? 0 : 1;
@@ -269,7 +274,7 @@ void PlayKeyDown(int vk) {
 
 void PlayKeyUp(int vk) {
     if (vk == key::G.vk)
-        SetMoleAttack(10);
+        SetMoleAttack(FighterState::GuardLeftRelease);
 }
 
 void ResetControls() {

@@ -24,11 +24,19 @@ uint32_t MoleFighterRecord::HitTick = 0;
 namespace {
 constexpr float kFighterDegToRad = 0.0174533f;
 
-bool IsOneOf(int v, std::initializer_list<int> set) {
-    for (int s : set)
+bool IsOneOf(FighterState v, std::initializer_list<FighterState> set) {
+    for (FighterState s : set)
         if (v == s) return true;
     return false;
 }
+
+// The jumps, from the choice to the landing: nothing else starts meanwhile.
+bool Jumping(FighterState s) {
+    return IsOneOf(s, {FighterState::JumpAim, FighterState::Jump, FighterState::CloseJumpAim,
+                       FighterState::CloseJump});
+}
+
+bool GuardUp(FighterState s) { return s == FighterState::GuardLeft || s == FighterState::GuardRight; }
 
 int Chance(double x) { return static_cast<int>(x * 32767.0); }
 
@@ -200,7 +208,7 @@ void MoleFighterRecord::TurnRightFast(const float* f) {
 
 void MoleFighterRecord::FaceTargetImpl(const float target[3], const float* f, float deadZone, bool snap) {
     MeasureTarget(target);
-    const bool guarding = state == 9 || state == 11;
+    const bool guarding = GuardUp(state);
     if (front < -0.8f) {
         angle += 180.0f;
         if (angle < -360.0f) angle += 360.0f;
@@ -214,7 +222,7 @@ void MoleFighterRecord::FaceTargetImpl(const float target[3], const float* f, fl
         } else {
             TurnRight(f);
         }
-        if (!guarding) state = 14;
+        if (!guarding) state = FighterState::TurnRight;
     } else if (side > deadZone) {
         if (side > 0.8f) {
             if (snap)
@@ -224,9 +232,9 @@ void MoleFighterRecord::FaceTargetImpl(const float target[3], const float* f, fl
         } else {
             TurnLeft(f);
         }
-        if (!guarding) state = 13;
+        if (!guarding) state = FighterState::TurnLeft;
     } else if (!guarding) {
-        state = 4;
+        state = FighterState::Stand;
     }
 }
 
@@ -271,25 +279,25 @@ void MoleFighterRecord::StepWithReflection(float vx, float vz, float g) {
     pos[2] = ((nz < zMin || nz > zMax) && inside) ? nz - 2.0f * dz : nz;
 }
 
-void MoleFighterRecord::HeadingVelocity(int command, const Vec3& walk, float sideStep, float& vx,
+void MoleFighterRecord::HeadingVelocity(FighterState command, const Vec3& walk, float sideStep, float& vx,
                                         float& vz) const {
     const float a = angle * kFighterDegToRad;
     const float c = std::cos(a), s = std::sin(a);
     vx = vz = 0.0f;
     switch (command) {
-    case 17:
+    case FighterState::WalkForward:
         vx = c * walk[0] + s * walk[2];
         vz = c * walk[2] - s * walk[0];
         break;
-    case 20:
+    case FighterState::WalkBack:
         vx = -(c * walk[0] + s * walk[2]);
         vz = -(c * walk[2] - s * walk[0]);
         break;
-    case 18:
+    case FighterState::StepRight:
         vx = -sideStep * c;
         vz = sideStep * s;
         break;
-    case 19:
+    case FighterState::StepLeft:
         vx = sideStep * c;
         vz = -sideStep * s;
         break;
@@ -315,11 +323,11 @@ void MoleFighterRecord::JumpFlight(const uint32_t* frameSpanMs, float gMove, flo
         landed = 1;
         jumpVelocity = jumpResetVelocity;
     }
-    if ((state == 6 && PoseReached(4)) || (state == 16 && PoseReached(20))) {
+    if ((state == FighterState::Jump && PoseReached(4)) || (state == FighterState::CloseJump && PoseReached(20))) {
         jumpStarted = 0;
         landed = 0;
         pos[1] = startPos[1];
-        state = 3;
+        state = FighterState::Idle;
     }
 }
 
@@ -336,14 +344,14 @@ void MoleFighterRecord::FarChoice(ThinkMemory& m, float g, float band) {
         m.farElapsed = 0.0f;
     }
     if (m.farDraw < jumpThreshold)
-        state = 5;
+        state = FighterState::JumpAim;
     else if (m.farDraw < walkThreshold)
-        state = 17;
+        state = FighterState::WalkForward;
     else if (m.farDraw < strafeSplit)
-        state = 18;
+        state = FighterState::StepRight;
     else
-        state = 19;
-    if (state != 5) {
+        state = FighterState::StepLeft;
+    if (state != FighterState::JumpAim) {
         float vx, vz;
         HeadingVelocity(state, walkVector, 0.0001f, vx, vz);
         StepWithReflection(vx, vz, band);
@@ -353,7 +361,7 @@ void MoleFighterRecord::FarChoice(ThinkMemory& m, float g, float band) {
 void MoleFighterRecord::PunchReaction(ThinkMemory& m, const int* swingState, const int* guardHeld) {
     if (*swingState == 1 && m.swingLatch) {
         if (Rand15() < reactionChance && !*guardHeld) {
-            state = side < 0.0f ? 11 : 9;
+            state = side < 0.0f ? FighterState::GuardRight : FighterState::GuardLeft;
             reactionTimer = 0;
         }
         m.swingLatch = 0;
@@ -364,10 +372,13 @@ void MoleFighterRecord::PunchReaction(ThinkMemory& m, const int* swingState, con
 void MoleFighterRecord::GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs, const int* swingState,
                                     const int* guardHeld) {
     struct Guard {
-        int state, key, next;
+        FighterState state;
+        int key;
+        FighterState next;
         int& latch;
     };
-    const Guard guards[2] = {{9, 14, 10, m.guardLatch9}, {11, 16, 12, m.guardLatch11}};
+    const Guard guards[2] = {{FighterState::GuardLeft, 14, FighterState::GuardLeftRelease, m.guardLatchLeft},
+                             {FighterState::GuardRight, 16, FighterState::GuardRightRelease, m.guardLatchRight}};
     for (const Guard& gd : guards) {
         if (state != gd.state) continue;
         if (*swingState != 1 && PoseReached(gd.key) && !*guardHeld) gd.latch = 1;
@@ -381,8 +392,9 @@ void MoleFighterRecord::GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs,
         }
         break;
     }
-    if ((state == 10 && PoseReached(15)) || (state == 12 && PoseReached(17))) {
-        state = 4;
+    if ((state == FighterState::GuardLeftRelease && PoseReached(15)) ||
+        (state == FighterState::GuardRightRelease && PoseReached(17))) {
+        state = FighterState::Stand;
         m.swingLatch = 1;
     }
 }
@@ -392,7 +404,7 @@ void MoleFighterRecord::GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs,
 // Both computer opponents pick their next move by the range to the target.
 void MoleFighterRecord::ChooseByRange(ThinkMemory& m, float g, float band, const float* f,
                                       const int* swingState, const int* guardHeld) {
-    if (IsOneOf(state, {5, 6, 9, 11, 15, 16})) return;
+    if (Jumping(state) || GuardUp(state)) return;
     if (distSq > 22.0f && side > -0.1f && side < 0.1f) {
         FarChoice(m, g, band);
         return;
@@ -403,7 +415,7 @@ void MoleFighterRecord::ChooseByRange(ThinkMemory& m, float g, float band, const
         return;
     }
     if (jumpPending) {
-        state = 15;
+        state = FighterState::CloseJumpAim;
         jumpPending = 0;
     }
     if (!skillFrozen) ChooseMoveNear(f, swingState, guardHeld);
@@ -419,16 +431,17 @@ void MoleFighterRecord::Think(const float target[3], const uint32_t* frameSpanMs
 
     ChooseByRange(m, g, band, f, swingState, guardHeld);
 
-    if (IsOneOf(state, {3, 4, 9, 11, 13, 14, 17}))
+    if (IsOneOf(state, {FighterState::Idle, FighterState::Stand, FighterState::GuardLeft, FighterState::GuardRight,
+                        FighterState::TurnLeft, FighterState::TurnRight, FighterState::WalkForward}))
         Face(target, f, deadZone);
-    else if (state == 6)
+    else if (state == FighterState::Jump)
         JumpFlight(frameSpanMs, band, band);
-    else if (state == 16)
+    else if (state == FighterState::CloseJump)
         JumpFlight(frameSpanMs, g, g);
 
     PunchReaction(m, swingState, guardHeld);
-    if (*guardHeld && !IsOneOf(state, {5, 6, 15, 16})) {
-        state = 9;
+    if (*guardHeld && !Jumping(state)) {
+        state = FighterState::GuardLeft;
         reactionTimer = 0;
     }
     GuardTimers(m, frameSpanMs, swingState, guardHeld);
@@ -446,19 +459,22 @@ void MoleFighterRecord::Think2(const float target[3], const uint32_t* frameSpanM
 
     ChooseByRange(m, g, band, f, swingState, guardHeld);
 
-    if (IsOneOf(state, {3, 4, 9, 10, 11, 12, 13, 14, 17, 18, 20}))
+    if (IsOneOf(state, {FighterState::Idle, FighterState::Stand, FighterState::GuardLeft,
+                        FighterState::GuardLeftRelease, FighterState::GuardRight, FighterState::GuardRightRelease,
+                        FighterState::TurnLeft, FighterState::TurnRight, FighterState::WalkForward,
+                        FighterState::StepRight, FighterState::WalkBack}))
         angle = AngleToTarget(f);
-    else if (state == 6)
+    else if (state == FighterState::Jump)
         JumpFlight(frameSpanMs, band, g);
-    else if (state == 16)
+    else if (state == FighterState::CloseJump)
         JumpFlight(frameSpanMs, g, g);
 
     PunchReaction(m, swingState, guardHeld);
-    if (*guardHeld && !IsOneOf(state, {5, 6, 15, 16}) && !m.guardLatch9) {
+    if (*guardHeld && !Jumping(state) && !m.guardLatchLeft) {
         if (distSq < 22.0f && std::rand() % 2 == 0) {
-            state = 15;
+            state = FighterState::CloseJumpAim;
         } else {
-            state = 9;
+            state = FighterState::GuardLeft;
             reactionTimer = 0;
         }
     }
@@ -472,31 +488,34 @@ void MoleFighterRecord::ThinkVersus(const float target[3], const uint32_t* frame
     MeasureTarget(target);
     prevPos = pos;
 
-    if (!IsOneOf(state, {5, 6, 15, 16})) {
+    if (!Jumping(state)) {
         reactionChance = (distSq > 22.0f && side > -0.1f && side < 0.1f) ? farChance : nearChance;
-        int command = 0;
-        if (state == 17 || p2Command == 17)
-            command = 17;
-        else if (state == 18 || p2Command == 18)
-            command = 18;
-        else if (state == 19 || p2Command == 19)
-            command = 19;
-        else if (p2Command == 20)
-            command = 20;
-        if ((state == 3 || state == 4) && p2Command == 3) command = 0;
-        if (command != 0) {
+        // The step this frame (Idle: none): a walk the fighter is in or the
+        // one the second player's key asks for; none while both are idle.
+        FighterState command = FighterState::Idle;
+        if (state == FighterState::WalkForward || p2Command == FighterState::WalkForward)
+            command = FighterState::WalkForward;
+        else if (state == FighterState::StepRight || p2Command == FighterState::StepRight)
+            command = FighterState::StepRight;
+        else if (state == FighterState::StepLeft || p2Command == FighterState::StepLeft)
+            command = FighterState::StepLeft;
+        else if (p2Command == FighterState::WalkBack)
+            command = FighterState::WalkBack;
+        if ((state == FighterState::Idle || state == FighterState::Stand) && p2Command == FighterState::Idle)
+            command = FighterState::Idle;
+        if (command != FighterState::Idle) {
             float vx, vz;
             HeadingVelocity(command, versusWalkVector, 0.0002f, vx, vz);
             StepWithReflection(vx, vz, g);
         }
     }
 
-    if (state == 6) {
+    if (state == FighterState::Jump) {
         JumpFlight(frameSpanMs, g, g);
-    } else if (state != 5) {
+    } else if (state != FighterState::JumpAim) {
         if (g < 1200.0f)
             Face(target, f, deadZone);
-        else if (state == 16)
+        else if (state == FighterState::CloseJump)
             JumpFlight(frameSpanMs, g, g);
     }
     // Taken back inside on every road, so a step from the very edge cannot
@@ -509,19 +528,19 @@ void MoleFighterRecord::ChooseMove(const float* f, const int* swingState, const 
     if (chooseNow) {
         moveTimer = 0.0f;
         if (near && *swingState == 1) {
-            state = std::rand() % 5 < 4 ? 5 : 17;
+            state = std::rand() % 5 < 4 ? FighterState::JumpAim : FighterState::WalkForward;
         } else if (*guardHeld) {
-            state = std::rand() % 2 == 1 ? 4 : 17;
+            state = std::rand() % 2 == 1 ? FighterState::Stand : FighterState::WalkForward;
         } else {
             const int a = std::rand() % (near ? 10 : 8);
             if (a < 1) {
-                state = 4;
+                state = FighterState::Stand;
             } else if (a < choiceLimit) {
-                state = 5;
+                state = FighterState::JumpAim;
             } else if (a < 7) {
-                state = 17;
+                state = FighterState::WalkForward;
             } else {
-                state = 5;
+                state = FighterState::JumpAim;
                 jumpPending = 1;
             }
         }
@@ -531,7 +550,8 @@ void MoleFighterRecord::ChooseMove(const float* f, const int* swingState, const 
         moveTimer += *f;
     else
         chooseNow = 1;
-    if (*swingState == 1) state = std::rand() % 20 < swingJumpChance ? 5 : 17;
+    if (*swingState == 1)
+        state = std::rand() % 20 < swingJumpChance ? FighterState::JumpAim : FighterState::WalkForward;
 }
 
 void MoleFighterRecord::ChooseMoveMid(const float* f, const int* swingState, const int* guardHeld) {
@@ -547,15 +567,15 @@ int MoleFighterRecord::AimFromScreen(const int viewport[4], const double project
     double p[3];
     if (UnProject(width * 0.5, height * 0.8, 0.0, modelview, projection, viewport, p))
         aimPoint = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
-    if (state == 5)
-        state = 6;
-    else if (state == 15)
-        state = 16;
+    if (state == FighterState::JumpAim)
+        state = FighterState::Jump;
+    else if (state == FighterState::CloseJumpAim)
+        state = FighterState::CloseJump;
     return 1;
 }
 
 int MoleFighterRecord::CanBeHit(const float* a, const float* b, const int* swingState) const {
-    return (state != 9 && state != 11 && *swingState == 1 && *a < 0.6f && *b < 0.25f) ? 1 : 0;
+    return (!GuardUp(state) && *swingState == 1 && *a < 0.6f && *b < 0.25f) ? 1 : 0;
 }
 
 int MoleFighterRecord::HitAfterDelay(const float* a, const float* b, const int* swingState, uint32_t ms) {
@@ -568,7 +588,7 @@ int MoleFighterRecord::HitAfterDelay(const float* a, const float* b, const int* 
         return 0;
     }
     if (now - HitTick < ms) {
-        if (state == 9 || state == 11) HitLatch = 0;
+        if (GuardUp(state)) HitLatch = 0;
         return 0;
     }
     HitLatch = 0;
@@ -686,15 +706,15 @@ void MoleFighterRecord::SetSkillAfterDelay(int step, int steps, int kind, uint32
 // ---- bout -------------------------------------------------------------------
 
 void BattleInfoRecord::CountHitSide1() {
-    if (state != 1) return;
+    if (state != BoutState::Fighting) return;
     ++hits1;
-    if (hits1 == winHits) state = 2;
+    if (hits1 == winHits) state = BoutState::MoleWon;
 }
 
 void BattleInfoRecord::CountHitSide2() {
-    if (state != 1) return;
+    if (state != BoutState::Fighting) return;
     ++hits2;
-    if (hits2 == winHits) state = 3;
+    if (hits2 == winHits) state = BoutState::PlayerWon;
 }
 
 void BattleInfoRecord::ClampBet(const int* a, const int* b) { bet = *a < *b ? *a : *b; }

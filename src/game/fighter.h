@@ -6,10 +6,32 @@
 
 #include "game/types.h"
 
-// Input writes three things here: the second player's move action goes to
-// `p2Command` (3 idle, 17, 18, 19, 20), the attack action to `state`
-// (5 hit, 9 guard, 10 guard released), and the animation frame counter that
-// those keys set to 0 is `jumpStarted`.
+// What the battle mole does. Sides are the fighter's own: it faces +z, its
+// left is +x (the side TurnLeft turns to).
+enum class FighterState : int32_t {
+    Idle = 3,               // back from a jump; the next step faces the target
+    Stand = 4,              // facing the target
+    JumpAim = 5,            // a jump at the player is chosen; the next drawing aims it
+    Jump = 6,               // the jumping punch
+    GuardLeft = 9,
+    GuardLeftRelease = 10,
+    GuardRight = 11,
+    GuardRightRelease = 12,
+    TurnLeft = 13,
+    TurnRight = 14,
+    CloseJumpAim = 15,
+    CloseJump = 16,         // the short jump that knocks an unguarded arm aside
+    WalkForward = 17,
+    StepRight = 18,
+    StepLeft = 19,
+    WalkBack = 20,
+};
+
+// Input writes three things here: the second player's move keys go to
+// `p2Command` (Idle while none is held, else WalkForward, StepRight,
+// StepLeft or WalkBack), the attack keys to `state` (JumpAim, GuardLeft,
+// GuardLeftRelease), and the animation frame counter that those keys set to
+// 0 is `jumpStarted`.
 class MoleFighterRecord {
 public:
     void SetStartPos(float x, float y, float z);
@@ -58,8 +80,8 @@ public:
     // Pose key k is reached when poseKey == k and poseBlend > 0.9.
     bool PoseReached(int key) const { return poseKey == key && poseBlend > 0.9f; }
 
-    int state = 4;
-    int p2Command = 3;
+    FighterState state = FighterState::Stand;
+    FighterState p2Command = FighterState::Idle;
     float moveTimer = 0.0f;
     int jumpPending = 0;
     Vec3 startPos{0.0f, 0.0f, 0.0f};
@@ -115,8 +137,8 @@ public:
         float farElapsed = 0.0f;
         int farDraw = 0;
         int swingLatch = 1;
-        int guardLatch9 = 0;
-        int guardLatch11 = 0;
+        int guardLatchLeft = 0;
+        int guardLatchRight = 0;
     };
     static ThinkMemory ThinkShared;
     static ThinkMemory Think2Shared;
@@ -129,7 +151,7 @@ private:
     void FaceTargetImpl(const float target[3], const float* f, float deadZone, bool snap);
     void Face(const float target[3], const float* f, float deadZone);
     void StepWithReflection(float vx, float vz, float g);
-    void HeadingVelocity(int command, const Vec3& walk, float sideStep, float& vx, float& vz) const;
+    void HeadingVelocity(FighterState command, const Vec3& walk, float sideStep, float& vx, float& vz) const;
     void JumpFlight(const uint32_t* frameSpanMs, float gMove, float gFall);
     void GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs, const int* swingState, const int* guardHeld);
     void PunchReaction(ThinkMemory& m, const int* swingState, const int* guardHeld);
@@ -140,6 +162,14 @@ private:
     void ChooseMove(const float* f, const int* swingState, const int* guardHeld, bool near);
 };
 
+// One bout of a fist fight.
+enum class BoutState : int32_t {
+    None = 0,
+    Fighting = 1,
+    MoleWon = 2,
+    PlayerWon = 3,
+};
+
 struct BattleInfoRecord {
     void CountHitSide1();
     void CountHitSide2();
@@ -147,7 +177,7 @@ struct BattleInfoRecord {
     void RaiseBet(const int* a, const int* b);
     void LowerBet();
 
-    int state = 0;  // 0 no bout, 1 fighting, 2 the mole won, 3 the player won
+    BoutState state = BoutState::None;
     int winHits = 5;
     int hits1 = 0;  // the mole's points
     int hits2 = 0;  // the player's points

@@ -1,5 +1,7 @@
 #include "game/items.h"
 
+#include <span>
+
 #include "core/ticks.h"
 #include "core/geometry.h"
 
@@ -67,7 +69,7 @@ void ShopInfoRecord::CaptureButtonPos(const float matrix[16], int button) {
 
 void ShopInfoRecord::Update(const float hammerHead[3], const uint32_t* frameSpan) {
     const float f = static_cast<float>(*frameSpan);
-    if (state == 0) {
+    if (state == ShopState::Idle) {
         bool inReach = false;
         for (size_t i = 0; i < 4; ++i) {
             const Vec3& b = buttonPos[i];
@@ -76,18 +78,18 @@ void ShopInfoRecord::Update(const float hammerHead[3], const uint32_t* frameSpan
             if (distances[i] < reach) inReach = true;
         }
         if (inReach) pressedButton = IndexOfSmallest(distances.data(), 4);
-    } else if (state == 1) {
+    } else if (state == ShopState::Pressing) {
         const float depth = pressDepth + f * pressSpeed;
         if (depth > maxDepth) {
-            state = 2;
+            state = ShopState::Releasing;
         } else {
             pressDepth = depth;
         }
-    } else if (state == 2) {
+    } else if (state == ShopState::Releasing) {
         pressDepth -= f * pressSpeed;
         if (pressDepth < 0.0f) {
             pressDepth = 0.0f;
-            state = 0;
+            state = ShopState::Idle;
         }
     }
 }
@@ -103,7 +105,7 @@ void BombInfoRecord::Throw(float& stock) {
     if (!armed || !(stock >= 0.1f)) return;
     pos = launchPos;
     velocity = launchVelocity;
-    state = 1;
+    state = BombState::FirstFlight;
     throwTick = GetTickCount();
     stock -= 0.1f;
     armed = 0;
@@ -112,36 +114,36 @@ void BombInfoRecord::Throw(float& stock) {
 int BombInfoRecord::Update(const uint32_t* frameSpan, int& moleActivity, int divisor) {
     const float f = static_cast<float>(*frameSpan);
     int landed = 0;
-    if (state >= 1 && state <= 3)
+    if (InFlight())
         for (size_t i = 0; i < 3; ++i) pos[i] += velocity[i] * f;
 
     switch (state) {
-    case 1:
+    case BombState::FirstFlight:
         if (pos[1] > floorY) {
             velocity[1] -= f * gravity * 0.1f;
         } else {
             velocity[1] = -velocity[1];
-            state = 2;
+            state = BombState::SecondFlight;
         }
         break;
-    case 2:
+    case BombState::SecondFlight:
         armed = 1;
         if (pos[1] > floorY) {
             velocity[1] -= f * gravity;
         } else {
             velocity[1] = -velocity[1];
-            state = 3;
+            state = BombState::LastFlight;
         }
         break;
-    case 3:
+    case BombState::LastFlight:
         if (pos[1] > floorY - 0.3f) {
             velocity[1] -= f * gravity;
         } else {
-            state = 4;
+            state = BombState::Blast;
             landed = 1;
         }
         break;
-    case 4: {
+    case BombState::Blast: {
         const uint32_t now = GetTickCount();
         if (blastFresh) {
             blastTick = now;
@@ -151,14 +153,14 @@ int BombInfoRecord::Update(const uint32_t* frameSpan, int& moleActivity, int div
         }
         if (now - blastTick > blastMs) {
             blastFresh = 1;
-            state = 0;
+            state = BombState::Ready;
         }
         break;
     }
     default:
         break;
     }
-    if (state == 0) armed = 1;
+    if (state == BombState::Ready) armed = 1;
     return landed;
 }
 
@@ -222,10 +224,10 @@ void SparkBurstRecord::Update(const float* f) {
 
 // ---- dollar bonus -----------------------------------------------------------
 
-void MedalInfo::Follow(const uint32_t* /*frameSpan*/, int moleState) {
-    if (state == 1 && moleState == 0)
+void MedalInfo::Follow(const uint32_t* /*frameSpan*/, MoleState moleState) {
+    if (state == 1 && moleState == MoleState::Rising)
         state = 2;
-    else if (state == 2 && moleState == 2)
+    else if (state == 2 && moleState == MoleState::Idle)
         state = 0;
 }
 
@@ -302,7 +304,7 @@ void HelperInfoRecord::SetStartPos(float x, float y, float z) {
 void HelperInfoRecord::Reset() {
     pos = startPos;
     turn = 0.0f;
-    state = 0;
+    state = HelperState::Idle;
     poseKey = 1;
     poseBlend = 0.0f;
 }
@@ -326,55 +328,59 @@ bool TurnStep(HelperInfoRecord& h, float f) {
     h.turn = 0.0f;
     return true;
 }
-}  // namespace
 
-int HelperInfoRecord::WalkOutA(const uint32_t* frameSpan) {
-    const float f = static_cast<float>(*frameSpan);
-    switch (state) {
-    case 0:
-        state = 3;
-        break;
-    case 3:
-        if (KeyReached(*this, 30)) state = 4;
-        break;
-    case 4:
-        if (WalkStep(*this, f)) state = 5;
-        break;
-    case 5:
-        if (TurnStep(*this, f)) state = 6;
-        break;
-    case 6:
-        if (KeyReached(*this, 37)) {
-            Reset();
+// One leg of a walk-out: the state the helper is in and what ends it.
+enum class LegEnd { PoseKey, Walked, Turned };
+struct WalkLeg {
+    HelperState state;
+    LegEnd end;
+    int poseKey;  // the animation key that ends a PoseKey leg
+};
+
+constexpr WalkLeg kCureWalk[] = {
+    {HelperState::CurePickUp, LegEnd::PoseKey, 30},
+    {HelperState::CureWalk, LegEnd::Walked, 0},
+    {HelperState::CureTurn, LegEnd::Turned, 0},
+    {HelperState::CureHandOver, LegEnd::PoseKey, 37},
+};
+constexpr WalkLeg kMedalWalk[] = {
+    {HelperState::MedalWalk, LegEnd::Walked, 0},
+    {HelperState::MedalTurn, LegEnd::Turned, 0},
+    {HelperState::MedalHandOver, LegEnd::PoseKey, 27},
+};
+
+// An idle helper starts the first leg; each finished leg starts the next,
+// the last one ends the walk. A helper in any other state is left alone.
+int WalkOut(HelperInfoRecord& h, std::span<const WalkLeg> legs, float f) {
+    if (h.state == HelperState::Idle) {
+        h.state = legs.front().state;
+        return 0;
+    }
+    for (size_t i = 0; i < legs.size(); ++i) {
+        const WalkLeg& leg = legs[i];
+        if (h.state != leg.state) continue;
+        bool ended = false;
+        switch (leg.end) {
+        case LegEnd::PoseKey: ended = KeyReached(h, leg.poseKey); break;
+        case LegEnd::Walked: ended = WalkStep(h, f); break;
+        case LegEnd::Turned: ended = TurnStep(h, f); break;
+        }
+        if (!ended) return 0;
+        if (i + 1 == legs.size()) {
+            h.Reset();
             return 1;
         }
-        break;
-    default:
-        break;
+        h.state = legs[i + 1].state;
+        return 0;
     }
     return 0;
 }
+}  // namespace
+
+int HelperInfoRecord::WalkOutA(const uint32_t* frameSpan) {
+    return WalkOut(*this, kCureWalk, static_cast<float>(*frameSpan));
+}
 
 int HelperInfoRecord::WalkOutB(const uint32_t* frameSpan) {
-    const float f = static_cast<float>(*frameSpan);
-    switch (state) {
-    case 0:
-        state = 7;
-        break;
-    case 7:
-        if (WalkStep(*this, f)) state = 8;
-        break;
-    case 8:
-        if (TurnStep(*this, f)) state = 9;
-        break;
-    case 9:
-        if (KeyReached(*this, 27)) {
-            Reset();
-            return 1;
-        }
-        break;
-    default:
-        break;
-    }
-    return 0;
+    return WalkOut(*this, kMedalWalk, static_cast<float>(*frameSpan));
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/moles.h"
 #include "game/types.h"
 
 struct PlayerInfoRecord {
@@ -32,6 +33,12 @@ struct PlayerInfoRecord {
     float antiStaticPack = 0.33f;
 };
 
+enum class ShopState : int32_t {
+    Idle = 0,       // the buttons wait for the hammer
+    Pressing = 1,   // the pressed button goes down
+    Releasing = 2,  // and comes back up; the purchase is made now
+};
+
 struct ShopInfoRecord {
     void SetPressSpeed(float a, float b, float speed);
     // Copies the translation column of a modelview matrix as the button's position.
@@ -44,11 +51,20 @@ struct ShopInfoRecord {
     int pressedButton = 100;  // 0..3, 100 none
     float pressDepth = 0.0f;
     float pressSpeed = 0.0f;  // 0.0001 from start-up
-    int state = 0;            // 0 idle, 1 pressing, 2 releasing
+    ShopState state = ShopState::Idle;
     float reach = 0.6f;
     float maxDepth = 0.2f;
     float pressA = 0.0f;      // stored, unused
     float pressB = 0.0f;      // stored, unused
+};
+
+// A thrown bomb bounces twice before it goes off.
+enum class BombState : int32_t {
+    Ready = 0,
+    FirstFlight = 1,
+    SecondFlight = 2,
+    LastFlight = 3,
+    Blast = 4,
 };
 
 struct BombInfoRecord {
@@ -57,8 +73,9 @@ struct BombInfoRecord {
     void Throw(float& stock);
     // Returns 1 on the frame the bomb lands for the blast.
     int Update(const uint32_t* frameSpan, int& moleActivity, int divisor);
+    bool InFlight() const { return state >= BombState::FirstFlight && state <= BombState::LastFlight; }
 
-    int state = 0;  // 0 ready, 1 first flight, 2 second, 3 last, 4 blast
+    BombState state = BombState::Ready;
     float floorY = 0.0f;
     Vec3 launchPos{0.0f, 0.0f, 0.0f};
     Vec3 pos{0.0f, 0.0f, 0.0f};
@@ -98,7 +115,7 @@ struct SparkBurstRecord {
 
 struct MedalInfo {
     void Arm() { state = 1; }
-    void Follow(const uint32_t* frameSpan, int moleState);
+    void Follow(const uint32_t* frameSpan, MoleState moleState);
     void SetPosIfShown(const float p[3]);
     void Collect(int& money) const;
     void ValueFromStreak(int streak);
@@ -125,13 +142,30 @@ struct TallyInfoRecord {
     float savedPitch = 0.0f;
 };
 
+// The helper (woman or man, one record) stands by, cheers, or walks out to
+// the player with the anti-static cure or with the level's medal: walk, turn
+// to the player, hand it over.
+enum class HelperState : int32_t {
+    Idle = 0,
+    Cheering = 2,
+    CurePickUp = 3,  // takes the cure from the hip
+    CureWalk = 4,
+    CureTurn = 5,
+    CureHandOver = 6,
+    MedalWalk = 7,
+    MedalTurn = 8,
+    MedalHandOver = 9,
+};
+
 struct HelperInfoRecord {
     void SetStartPos(float x, float y, float z);
+    // One step of a walk-out per frame; 1 once it is over (the helper is
+    // then back at its start, idle).
     int WalkOutA(const uint32_t* frameSpan);  // brings the anti-static cure
     int WalkOutB(const uint32_t* frameSpan);  // the level-end medal walk
     void Reset();
 
-    int state = 0;
+    HelperState state = HelperState::Idle;
     Vec3 startPos{0.0f, 0.0f, 0.0f};
     Vec3 pos{0.0f, 0.0f, 0.0f};
     float walkDistance = 3.5f;

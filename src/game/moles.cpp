@@ -29,7 +29,7 @@ void MoleInfoMultiPos::Reset() {
     poseBlend = 0.0f;
     atTop = 0;
     pausing = 0;
-    state = 2;
+    state = MoleState::Idle;
 }
 
 void MoleInfoMultiPos::ChoosePause() {
@@ -44,38 +44,38 @@ void MoleInfoMultiPos::Update(const uint32_t* frameSpan, int slot) {
     Vec3& p = positions[static_cast<size_t>(slot)];
     const Vec3& s = startPositions[static_cast<size_t>(slot)];
 
-    if (state == 0) {
+    if (state == MoleState::Rising) {
         if (p[1] < s[1] + riseHeight) {
             p[1] += f < 1200.0f ? f * riseSpeed : riseSpeed;
         } else if (atTop == 0) {
             atTop = 1;
             TopReachedTick = GetTickCount();
         } else if (GetTickCount() - TopReachedTick > upTimeMs) {
-            state = 1;
+            state = MoleState::Sinking;
         }
     }
-    if (state == 1) {
+    if (state == MoleState::Sinking) {
         if (p[1] > s[1]) {
             p[1] -= f * sinkSpeed;
         } else {
-            state = 2;
+            state = MoleState::Idle;
             atTop = 0;
         }
     }
-    if (state == 3) {
-        if (s[1] + riseHeight * 0.5f > p[1]) state = 4;
+    if (state == MoleState::HitSinking) {
+        if (s[1] + riseHeight * 0.5f > p[1]) state = MoleState::HitLow;
         if (p[1] > s[1]) {
             p[1] -= f * sinkSpeed * 0.3f;
         } else {
-            state = 2;
+            state = MoleState::Idle;
             atTop = 0;
         }
     }
-    if (state == 4) {
+    if (state == MoleState::HitLow) {
         if (p[1] > s[1]) {
             p[1] -= f * sinkSpeed * 0.3f;
         } else {
-            state = 2;
+            state = MoleState::Idle;
             atTop = 0;
         }
     }
@@ -89,7 +89,7 @@ void MoleEatingRecord::SetStartPos(float x, float y, float z) {
 void MoleEatingRecord::Restart(float x, float y, float z) {
     tulipsEaten = 0;
     needIdleStamp = 0;
-    state = 2;
+    state = EatingMoleState::Idle;
     SetStartPos(x, y, z);
     idleSinceTick = GetTickCount();
     reach = startReach;
@@ -110,46 +110,46 @@ void MoleEatingRecord::ResetFull(float x, float y, float z) {
 void MoleEatingRecord::Idle() {
     needIdleStamp = 0;
     idleSinceTick = GetTickCount();
-    state = 2;
+    state = EatingMoleState::Idle;
 }
 
 void MoleEatingRecord::Update(const uint32_t* frameSpan) {
     const float f = static_cast<float>(*frameSpan);
     switch (state) {
-    case 0:
+    case EatingMoleState::Rising:
         if (pos[1] < startPos[1] + riseHeight)
             pos[1] += f * walkSpeed;
         else
-            state = 5;
+            state = EatingMoleState::WalkingOut;
         break;
-    case 5:
+    case EatingMoleState::WalkingOut:
         if (pos[0] < startPos[0] + reach) {
             pos[0] += f * walkSpeed;
         } else {
             WalkEndTick = GetTickCount();
-            state = 6;
+            state = EatingMoleState::Eating;
             if (tulipsEaten < tulipsMax) {
                 ++tulipsEaten;
                 reach = (static_cast<float>(tulipsEaten) / static_cast<float>(tulipsMax)) * reachStep + startReach;
             }
         }
         break;
-    case 6:
-        if (GetTickCount() - WalkEndTick > waitMs) state = 7;
+    case EatingMoleState::Eating:
+        if (GetTickCount() - WalkEndTick > waitMs) state = EatingMoleState::WalkingBack;
         break;
-    case 7:
+    case EatingMoleState::WalkingBack:
         if (pos[0] > startPos[0]) {
             pos[0] -= f * walkSpeed;
         } else {
             pos[0] = startPos[0];
-            state = 1;
+            state = EatingMoleState::Sinking;
         }
         break;
-    case 1:
+    case EatingMoleState::Sinking:
         if (pos[1] > startPos[1])
             pos[1] -= f * sinkSpeed;
         else
-            state = 2;
+            state = EatingMoleState::Idle;
         break;
     default:
         break;

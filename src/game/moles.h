@@ -8,19 +8,29 @@
 
 #include "game/types.h"
 
+// A whack mole pops out of its hole, stays up a while and sinks back; a hit
+// one sinks slowly, first while above half its height, then below.
+enum class MoleState : int32_t {
+    Rising = 0,
+    Sinking = 1,
+    Idle = 2,  // in its hole, waiting for the next pop
+    HitSinking = 3,
+    HitLow = 4,
+};
+
 class MoleInfoMultiPos {
 public:
     explicit MoleInfoMultiPos(int slotCount = 6);
 
     void SetHolePos(float x, float y, float z, int slot);
     void Reset();
-    void Pop() { state = 0; }
+    void Pop() { state = MoleState::Rising; }
     void ChoosePause();
     // Advances the mole in the given slot; frameSpan points to FrameSpanMs.
     void Update(const uint32_t* frameSpan, int slot);
     int SlotCount() const { return static_cast<int>(positions.size()); }
 
-    int state = 2;  // 0 rising, 1 sinking, 2 idle, 3 hit and sinking, 4 hit below half height
+    MoleState state = MoleState::Idle;
     int resetSlotCount = 1;
     std::vector<Vec3> startPositions;
     std::vector<Vec3> positions;
@@ -41,16 +51,27 @@ public:
     static uint32_t TopReachedTick;
 };
 
+// The eating mole's visit: out of its hole, along the tulip row, a bite,
+// back and down again.
+enum class EatingMoleState : int32_t {
+    Rising = 0,
+    Sinking = 1,
+    Idle = 2,
+    WalkingOut = 5,
+    Eating = 6,
+    WalkingBack = 7,
+};
+
 class MoleEatingRecord {
 public:
     void SetStartPos(float x, float y, float z);
     void Restart(float x, float y, float z);
     void ResetFull(float x, float y, float z);
-    void Pop() { state = 0; }
+    void Pop() { state = EatingMoleState::Rising; }
     void Idle();
     void Update(const uint32_t* frameSpan);
 
-    int state = 2;  // 0 rising, 5 walking out, 6 waiting, 7 walking back, 1 sinking, 2 idle
+    EatingMoleState state = EatingMoleState::Idle;
     Vec3 startPos{0.0f, 0.0f, 0.0f};
     float startReach = 0.3f;
     Vec3 pos{0.0f, 0.0f, 0.0f};

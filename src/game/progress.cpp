@@ -43,7 +43,7 @@ void ClearLevelCarryOver() {
 }
 
 void ResetHelperAndMoles(bool both) {
-    HelperInfo.state = 0;
+    HelperInfo.state = HelperState::Idle;
     HelperInfo.Reset();
     MoleInfoMultiPos1.Reset();
     if (both) MoleInfoMultiPos2.Reset();
@@ -110,7 +110,7 @@ void LevelInfoRecord::SetMoleParams(uint32_t electric, uint32_t upTime, float ri
     }
     battleChance = 4;
     battlesThisLevel = 0;
-    loadingStep = 0;
+    loadingStep = LoadingStep::None;
 }
 
 int LevelInfoRecord::SetBaseNum(uint32_t nextLevel) {
@@ -155,8 +155,9 @@ void SetUpFirstLevel() {
 }
 
 int StartGameFromIntro() {
-    const int type = MenuState.chosenGameType;
-    if ((type == 1 || type == 2) && LevelInfo.battlePhase == 0 && LevelInfo.loadingStep != 3) {
+    const GameMode type = static_cast<GameMode>(MenuState.chosenGameType);
+    if (IsWhackGame(type) && LevelInfo.battlePhase == BattlePhase::None &&
+        LevelInfo.loadingStep != LoadingStep::PreparingBattle) {
         FpsAverage.Reset();
         SetWhackLight();
         SetVoiceFrequencies();
@@ -172,7 +173,7 @@ int StartGameFromIntro() {
         }
         bgotgameovertime = 0;
         StartNewGame();
-    } else if (type == 3 || type == 4) {
+    } else if (IsVersusGame(type)) {
         const float grey[4] = {0.8f, 0.8f, 0.8f, 1.0f};
         HookSetLight0(grey, grey);
         SetUpFight();
@@ -181,17 +182,17 @@ int StartGameFromIntro() {
         StartNewGame();
     }
     GameInfo.gameMode = type;
-    return type;
+    return static_cast<int>(type);
 }
 
 void StartNewGame() {
     HookClearHitScore();
-    playerState = 0;
+    playerState = PlayerState::Playing;
     HookSetSwingState(2);
     HookSetChanceLevel(4);
     HookClearGameCarryOver();
     ClearLevelCarryOver();
-    HelperInfo.state = 0;
+    HelperInfo.state = HelperState::Idle;
     HelperInfo.Reset();
     PlayerInfo.bombStock = 0.1f;
     PlayerInfo.ResetStock();
@@ -215,7 +216,7 @@ void PrepareNextLevel(int difficulty) {
     LevelInfo.battlesThisLevel = 0;
     HookSetSwingState(2);
     ResetHelperAndMoles(true);
-    playerState = 0;
+    playerState = PlayerState::Playing;
     ClearLevelCarryOver();
 
     if (L == 1) {
@@ -265,7 +266,7 @@ void PrepareNextLevel(int difficulty) {
 void ResumeAfterBattle() {
     HookSetSwingState(2);
     ResetHelperAndMoles(true);
-    playerState = 0;
+    playerState = PlayerState::Playing;
     HookSetShopInView(0);
     HookClearViewAngles();
     SetWhackLight();
@@ -279,7 +280,7 @@ void SetUpFight() {
     MoleFighterInfo.ResetSkillFirst();
     BattleInfo.hits1 = 0;
     BattleInfo.hits2 = 0;
-    BattleInfo.state = 1;
+    BattleInfo.state = BoutState::Fighting;
     MoleFighterInfo.ResetPose();
     // Nothing of a fight left early carries over: neither a two-player punch
     // still being timed (a free point) nor a point's latch (punches ignored).
@@ -288,7 +289,7 @@ void SetUpFight() {
 }
 
 void PrepareMoleBattle() {
-    LevelInfo.loadingStep = 3;
+    LevelInfo.loadingStep = LoadingStep::PreparingBattle;
     for (int slot : {11, 12})
         if (HookIsSlotPlaying(slot)) HookStopSlot(slot);
     HookSetBetCursor(0);
@@ -315,6 +316,6 @@ void PrepareMoleBattle() {
     LevelInfo.ChooseBetLimit(PlayerInfo.money, GameInfo.level, s == 3 ? 1 : 0);
     BattleInfo.ClampBet(&LevelInfo.betLimit, &PlayerInfo.money);
 
-    LevelInfo.loadingStep = 0;
-    LevelInfo.battlePhase = 1;
+    LevelInfo.loadingStep = LoadingStep::None;
+    LevelInfo.battlePhase = BattlePhase::Betting;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/state.h"
+
 struct GameInfoRecord {
     explicit GameInfoRecord(uint32_t levelCount = 50) : maxLevel(levelCount) {}
 
@@ -19,7 +21,7 @@ struct GameInfoRecord {
     uint32_t markTick = 0;
     uint32_t maxLevel = 50;
     uint32_t level = 0;
-    int32_t gameMode = 0;
+    GameMode gameMode = GameMode::Menus;
     int32_t highScores[6] = {0, 0, 0, 0, 0, 0};
     int32_t gamePoints = 0;
     int32_t womanHelperInstalled = 1;
@@ -52,10 +54,10 @@ struct LevelInfoRecord {
     int32_t battleChance = 4;
     int32_t battlesThisLevel = 0;
     int32_t stageType = 1;
-    int32_t battlePhase = 0;
+    BattlePhase battlePhase = BattlePhase::None;
     int32_t betMultiplier = 2;
     int32_t betLimit = 100;
-    int32_t loadingStep = 0;
+    LoadingStep loadingStep = LoadingStep::None;
 };
 
 extern GameInfoRecord GameInfo;

@@ -37,13 +37,16 @@ float ApplyCameraRig(Vec3& position, CameraDistance distance, const CameraInputs
     glPushMatrix();
 
     // Helper shots: the camera watches the helper.
-    const int helper = HelperInfo.state;
-    if ((playerState == 1 && (helper == 4 || helper == 5 || helper == 6)) ||
-        (playerState == 2 && helper == 7)) {
+    const HelperState helper = HelperInfo.state;
+    const bool cureWalk = helper == HelperState::CureWalk || helper == HelperState::CureTurn ||
+                          helper == HelperState::CureHandOver;
+    if ((playerState == PlayerState::Shocked && cureWalk) ||
+        (playerState == PlayerState::MedalWalk && helper == HelperState::MedalWalk)) {
         x = -0.8f;
         z = 0.3f;
         yaw = 45.0f;
-    } else if (playerState == 2 && (helper == 8 || helper == 9)) {
+    } else if (playerState == PlayerState::MedalWalk &&
+               (helper == HelperState::MedalTurn || helper == HelperState::MedalHandOver)) {
         x = -0.8f;
         z = 0.6f;
         yaw = 80.0f;

@@ -386,7 +386,7 @@ void DrawMolePose(int faceChoice, int pose, TextureId faceSkin) {
     glPopMatrix();
 }
 
-void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, int32_t helperState,
+void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState helperState,
                          float turnAngle, bool reflection, bool invisible) {
     static const char* const kPrize[] = {"golad", "clothprize"};
     static const char* const kElectric[] = {"deelect", "metal"};
@@ -399,15 +399,15 @@ void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, int32_t hel
     };
     Row row{};
     switch (helperState) {
-    case 0: row = {0, 15, kPrize, true, true, 0}; break;
-    case 2: row = {16, 18, kPrize, true, true, 0}; break;
-    case 3: row = {28, 30, nullptr, false, false, 0}; break;
-    case 4: row = {30, 33, kPrize, true, false, 0}; break;
-    case 5: row = {30, 33, kPrize, true, false, 1}; break;
-    case 6: row = {33, 37, kPrize, false, false, 2}; break;
-    case 7: row = {19, 22, kElectric, true, false, 0}; break;
-    case 8: row = {19, 22, kElectric, true, false, 1}; break;
-    case 9: row = {23, 27, kElectric, false, false, 2}; break;
+    case HelperState::Idle: row = {0, 15, kPrize, true, true, 0}; break;
+    case HelperState::Cheering: row = {16, 18, kPrize, true, true, 0}; break;
+    case HelperState::CurePickUp: row = {28, 30, nullptr, false, false, 0}; break;
+    case HelperState::CureWalk: row = {30, 33, kPrize, true, false, 0}; break;
+    case HelperState::CureTurn: row = {30, 33, kPrize, true, false, 1}; break;
+    case HelperState::CureHandOver: row = {33, 37, kPrize, false, false, 2}; break;
+    case HelperState::MedalWalk: row = {19, 22, kElectric, true, false, 0}; break;
+    case HelperState::MedalTurn: row = {19, 22, kElectric, true, false, 1}; break;
+    case HelperState::MedalHandOver: row = {23, 27, kElectric, false, false, 2}; break;
     default: return;
     }
     if (row.hideWhenInvisible && invisible) return;
@@ -416,7 +416,7 @@ void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, int32_t hel
     if (row.turn == 1) glRotatef(turnAngle, 0.0f, 1.0f, 0.0f);
     if (row.turn == 2) glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
     if (!reflection) {
-        if (helperState == 3) {
+        if (helperState == HelperState::CurePickUp) {
             DrawMorph(set, row.first, row.last, &FrameSpanMs, &morph, row.loop);
         } else {
             DrawMorphHide(set, row.first, row.last, &FrameSpanMs, &morph, row.loop, row.hidden,
@@ -425,7 +425,7 @@ void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, int32_t hel
     } else {
         // The real pass holds the blend; the mirrored pass advances it, so
         // the helper moves once per frame.
-        if (helperState == 3) {
+        if (helperState == HelperState::CurePickUp) {
             DrawMorphPose(set, row.first, row.last, &FrameSpanMs, &morph, row.loop);
         } else {
             DrawMorphHide(set, row.first, row.last, &FrameSpanMs, &morph, row.loop, row.hidden,
@@ -434,7 +434,7 @@ void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, int32_t hel
         glCullFace(GL_FRONT);
         glPushMatrix();
         glScalef(1.0f, -1.0f, 1.0f);
-        if (helperState == 3) {
+        if (helperState == HelperState::CurePickUp) {
             DrawMorphFollow(set, row.first, row.last, &FrameSpanMs, &morph);
         } else {
             DrawMorphHideFollow(set, row.first, row.last, &FrameSpanMs, &morph, row.hidden,

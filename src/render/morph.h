@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/animation.h"
+#include "game/items.h"
 #include "render/morph_state.h"
 
 // ---- key logic and interpolation (no GL) ----
@@ -107,7 +108,7 @@ void DrawMolePose(int faceChoice, int pose, TextureId faceSkin);
 // Helper characters: DrawWomanHelper and DrawManHelper play the helper
 // object's state, turning angle and pose with the options' reflection and
 // invisibility settings.
-void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, int32_t helperState,
+void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState helperState,
                          float turnAngle, bool reflection, bool invisible);
 void DrawWomanHelper();
 void DrawManHelper();

@@ -68,7 +68,7 @@ void FightChanceAndFrameRate(FightRoutineState& r) {
 void UpdateArmKnocked() {
     // Whether it was set or not, it holds exactly while the close jump is on
     // and the guard is not.
-    armKnocked = MoleFighterInfo.state == 16 && !Guarding() ? 1 : 0;
+    armKnocked = MoleFighterInfo.state == FighterState::CloseJump && !Guarding() ? 1 : 0;
 }
 
 void FighterUpdate(FightKind k) {
@@ -96,10 +96,10 @@ void PlayerPunchStep(FightKind k, FightRoutineState& r) {
     // The two-player test keeps its own timing, so it runs every frame.
     const bool lands = k == FightKind::VersusTwo ? fighter.HitAfterDelay(&d, &dx, &swingState, 300) != 0
                                                  : fighter.CanBeHit(&d, &dx, &swingState) != 0;
-    if (lands && !Guarding() && r.hitLatch == 0 && BattleInfo.state == 1) {
+    if (lands && !Guarding() && r.hitLatch == 0 && BattleInfo.state == BoutState::Fighting) {
         PlaySlot(14, false);
         BattleInfo.CountHitSide2();
-        HelperInfo.state = 2;
+        HelperInfo.state = HelperState::Cheering;
         r.hitLatch = 1;
     }
     if (r.hitLatch == 0) return;
@@ -136,13 +136,13 @@ void PlayerPunchStep(FightKind k, FightRoutineState& r) {
 }
 
 void MolePunchStep() {
-    const int s = MoleFighterInfo.state;
-    if (!((s == 6 && !Guarding()) || (s == 16 && armKnocked == 0))) return;
+    const FighterState s = MoleFighterInfo.state;
+    if (!((s == FighterState::Jump && !Guarding()) || (s == FighterState::CloseJump && armKnocked == 0))) return;
     const bool atFace = moleFistEye[2] > -0.9f && moleFistEye[2] < 0.3f && moleFistEye[0] > -0.3f &&
                         moleFistEye[0] < 0.3f;
     // The gong's length is the pause between two of the mole's points.
     if (!atFace || IsSlotPlaying(2)) return;
-    if (BattleInfo.state == 1) PlaySlot(2, false);
+    if (BattleInfo.state == BoutState::Fighting) PlaySlot(2, false);
     BattleInfo.CountHitSide1();
 }
 
@@ -227,23 +227,23 @@ struct KeyRange {
     bool loop;
 };
 
-KeyRange FighterKeys(int state) {
+KeyRange FighterKeys(FighterState state) {
     switch (state) {
-    case 6: return {1, 4, true};
-    case 9: return {13, 14, false};
-    case 10: return {14, 15, false};
-    case 11: return {15, 16, false};
-    case 12: return {16, 17, false};
-    case 13:
-    case 14: return {3, 7, true};
-    case 16: return {17, 20, false};
+    case FighterState::Jump: return {1, 4, true};
+    case FighterState::GuardLeft: return {13, 14, false};
+    case FighterState::GuardLeftRelease: return {14, 15, false};
+    case FighterState::GuardRight: return {15, 16, false};
+    case FighterState::GuardRightRelease: return {16, 17, false};
+    case FighterState::TurnLeft:
+    case FighterState::TurnRight: return {3, 7, true};
+    case FighterState::CloseJump: return {17, 20, false};
     default: return {7, 9, true};
     }
 }
 
 void DrawFighter(FightRoutineState& r) {
     MoleFighterRecord& f = MoleFighterInfo;
-    const bool aiming = f.state == 5 || f.state == 15;
+    const bool aiming = f.state == FighterState::JumpAim || f.state == FighterState::CloseJumpAim;
     if (!aiming) {
         r.aimLatch = 0;
         f.pos[1] = -0.45f;  // the jumps move it along the floor
@@ -283,31 +283,31 @@ void DrawArenaHelper() {
     static const char* const kPrize[] = {"golad", "clothprize"};
     static const char* const kElectric[] = {"deelect", "metal"};
     const AnimationSet& set = MenuState.helperIsMan != 0 ? animManMorph : animFemMorph;
-    const int state = HelperInfo.state;
+    const HelperState state = HelperInfo.state;
     const bool invisible = MenuState.helperInvisible != 0;
     uint32_t first = 0, last = 0;
     bool loop = true;
     int turn = 0;  // 1 by the helper's turn angle, 2 by -90 degrees
     const char* const* hidden = nullptr;
     switch (state) {
-    case 0: first = 0; last = 6; break;
-    case 2: first = 7; last = 9; break;
-    case 3: first = 19; last = 21; loop = false; break;
-    case 4: first = 21; last = 24; hidden = kPrize; break;
-    case 5: first = 21; last = 24; hidden = kPrize; turn = 1; break;
-    case 6: first = 24; last = 28; hidden = kPrize; turn = 2; loop = false; break;
-    case 7: first = 10; last = 13; hidden = kElectric; break;
-    case 8: first = 10; last = 13; hidden = kElectric; turn = 1; break;
-    case 9: first = 14; last = 18; hidden = kElectric; turn = 2; loop = false; break;
+    case HelperState::Idle: first = 0; last = 6; break;
+    case HelperState::Cheering: first = 7; last = 9; break;
+    case HelperState::CurePickUp: first = 19; last = 21; loop = false; break;
+    case HelperState::CureWalk: first = 21; last = 24; hidden = kPrize; break;
+    case HelperState::CureTurn: first = 21; last = 24; hidden = kPrize; turn = 1; break;
+    case HelperState::CureHandOver: first = 24; last = 28; hidden = kPrize; turn = 2; loop = false; break;
+    case HelperState::MedalWalk: first = 10; last = 13; hidden = kElectric; break;
+    case HelperState::MedalTurn: first = 10; last = 13; hidden = kElectric; turn = 1; break;
+    case HelperState::MedalHandOver: first = 14; last = 18; hidden = kElectric; turn = 2; loop = false; break;
     default: return;
     }
-    if ((state == 0 || state == 2) && invisible) return;
+    if ((state == HelperState::Idle || state == HelperState::Cheering) && invisible) return;
     glPushMatrix();
     glTranslatef(HelperInfo.pos[0], HelperInfo.pos[1] - 0.5f, HelperInfo.pos[2]);
     if (turn == 1) glRotatef(HelperInfo.turn, 0.0f, 1.0f, 0.0f);
     if (turn == 2) glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
     MorphState st{static_cast<uint32_t>(HelperInfo.poseKey), HelperInfo.poseBlend};
-    if (state == 0)
+    if (state == HelperState::Idle)
         DrawMorphUnclamped(set, first, last, &FrameSpanMs, &st, loop);
     else if (hidden == nullptr)
         DrawMorph(set, first, last, &FrameSpanMs, &st, loop);
@@ -343,7 +343,7 @@ void DrawArm() {
     if (!guard && armKnocked == 0) {
         glPushMatrix();
         glRotatef(hammerAngle, 1.0f, 0.0f, 0.0f);
-        if (playerState == 1) armStretch = -2.2f * 0.8f;
+        if (playerState == PlayerState::Shocked) armStretch = -2.2f * 0.8f;
         CaptureArenaPoint(kOrigin, armBase);
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, armStretch);
@@ -420,7 +420,7 @@ void BattlePayment(FightRoutineState& r) {
             latch = 1;
         } else if (GameInfo.WaitSeconds(5) == 1) {
             latch = 0;
-            LevelInfo.battlePhase = 0;
+            LevelInfo.battlePhase = BattlePhase::None;
             FormatNumber3(levelText, static_cast<int>(GameInfo.level));
             ResumeAfterBattle();
         }
@@ -453,7 +453,7 @@ int BattleFrame() {
     // No electric hum in the arena; the numb sound while the player is shocked.
     LoopWhile(11, false);
     LoopWhile(12, false);
-    LoopWhile(13, playerState == 1);
+    LoopWhile(13, playerState == PlayerState::Shocked);
     BattleBackground(r.background);
     BattlePayment(r);
     // The fighter's skill thaws a while after the start.

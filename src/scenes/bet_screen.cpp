@@ -32,7 +32,7 @@ void DrawAt(uint32_t texture, float x, float y, float z, float size) {
 // The bet screen's help row swaps help page 1 in; leaving the screen puts
 // the menus back where they were.
 void LeaveHelpOverlay() {
-    if (MenuState.menuScreen == menu::HelpPage1) MenuState.menuScreen = menu::Intro;
+    if (MenuState.menuScreen == MenuScreen::HelpPage1) MenuState.menuScreen = MenuScreen::Intro;
 }
 }  // namespace
 
@@ -81,14 +81,14 @@ int DrawBetScreen() {
 }
 
 void StartMoleBattle() {
-    LevelInfo.battlePhase = 2;
+    LevelInfo.battlePhase = BattlePhase::Fighting;
     LevelInfo.CountBattle();
     SetUpFight();
     HookClearViewAngles();
 }
 
 void BetKeyDown(int virtualKey) {
-    if (LevelInfo.battlePhase != 1) return;
+    if (LevelInfo.battlePhase != BattlePhase::Betting) return;
     switch (virtualKey) {
     case key::Up.vk:
         betCursor = betCursor <= 0 ? kBetRows - 1 : betCursor - 1;
@@ -103,19 +103,20 @@ void BetKeyDown(int virtualKey) {
         if (betCursor == 0) BattleInfo.LowerBet();
         break;
     case key::Return.vk: {
-        if (GameInfo.gameMode == 0) break;
+        if (GameInfo.gameMode == GameMode::Menus) break;
         const float grey[4] = {0.8f, 0.8f, 0.8f, 1.0f};
         glLightfv(GL_LIGHT0, GL_AMBIENT, grey);
         glLightfv(GL_LIGHT0, GL_DIFFUSE, grey);
         if (betCursor == 1) {
-            MenuState.menuScreen = MenuState.menuScreen == menu::HelpPage1 ? menu::Intro : menu::HelpPage1;
+            MenuState.menuScreen =
+                MenuState.menuScreen == MenuScreen::HelpPage1 ? MenuScreen::Intro : MenuScreen::HelpPage1;
         } else if (betCursor == 2) {
             LeaveHelpOverlay();
             StartMoleBattle();
         } else if (betCursor == 3) {
             LeaveHelpOverlay();
             ResumeAfterBattle();
-            LevelInfo.battlePhase = 0;
+            LevelInfo.battlePhase = BattlePhase::None;
         }
         break;
     }

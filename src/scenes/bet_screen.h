@@ -5,7 +5,7 @@
 extern int betCursor;
 
 int DrawBetScreen();
-// Keys while battlePhase is 1 (also while help page 1 covers the screen).
+// Keys while battlePhase is Betting (also while help page 1 covers the screen).
 void BetKeyDown(int virtualKey);
 // Everything the fight row's Enter does, in order.
 void StartMoleBattle();

@@ -75,7 +75,7 @@ int DrawHelpPage1() {
     Print(-1.0f, -0.2f, "(Frame Per Second)");
     Print(-1.0f, -0.4f, kGoBack);
     // Shown over the bet screen the page points at the guard control.
-    if (LevelInfo.battlePhase == 1 && BlinkTimer1.Blink(1000)) Print(0.6f, -0.05f, "<- New Control");
+    if (LevelInfo.battlePhase == BattlePhase::Betting && BlinkTimer1.Blink(1000)) Print(0.6f, -0.05f, "<- New Control");
     EndPage();
     return 1;
 }
@@ -132,10 +132,10 @@ int DrawHelpPage4() {
 }
 
 void HelpPageKeyDown(int virtualKey) {
-    if (GameInfo.gameMode != 0) return;
-    if (MenuState.menuScreen < menu::HelpPage1 || MenuState.menuScreen > menu::HelpPage1 + 3) return;
+    if (GameInfo.gameMode != GameMode::Menus) return;
+    if (!IsHelpPage(MenuState.menuScreen)) return;
     if (virtualKey == key::Return.vk) {
-        MenuState.menuScreen = menu::HelpMenu;
+        MenuState.menuScreen = MenuScreen::HelpMenu;
     } else if (virtualKey == key::Up.vk) {
         // The page's Up wraps to the clear-scores row, not to "Back".
         MenuState.menuCursor = MenuState.menuCursor <= 0 ? 4 : MenuState.menuCursor - 1;

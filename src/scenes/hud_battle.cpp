@@ -72,7 +72,9 @@ void TopRow(bool withLevel) {
     }
     Print2D(100, h - 60, "Human Points", 1);
     Print2D(w / 2, h - 60, "Mole Points", 1);
-    const char* winner = BattleInfo.state == 3 ? "Human-being Wins" : (BattleInfo.state == 2 ? "Mole Wins" : nullptr);
+    const char* winner = BattleInfo.state == BoutState::PlayerWon ? "Human-being Wins"
+                         : BattleInfo.state == BoutState::MoleWon ? "Mole Wins"
+                                                                  : nullptr;
     if (winner != nullptr) {
         const int x = static_cast<int>(0.4f * static_cast<float>(w));
         Print2D(x, top, winner, 1);
@@ -102,13 +104,13 @@ void PointsLines() {
 }
 
 void ShopDescriptionLine(float x, float y, float scale) {
-    if (ShopInView != 0 && std::fabs(playerHeading) > 45.0f && HelperInfo.state != 9) {
+    if (ShopInView != 0 && std::fabs(playerHeading) > 45.0f && HelperInfo.state != HelperState::MedalHandOver) {
         if (const char* d = ShopDescription(ShopInfo.pressedButton)) HudSayAt(x, y, scale, d);
     }
 }
 
 void MedalLine(float x, float y, float scale) {
-    if (HelperInfo.state != 9) return;
+    if (HelperInfo.state != HelperState::MedalHandOver) return;
     char bonus[4];
     FormatNumber3(bonus, LevelInfo.TimeBonus(GameInfo.tenSeconds));
     HudSayAt(x, y, scale, "Excellent!  Medal Value $", bonus);
@@ -146,7 +148,7 @@ void DrawBattleHud(FightRoutineState& /*r*/) {
     // The 3D texts in front of the camera.
     BeginEyeTexts();
     HudSayAt(-0.23f, -0.1f, 0.001f, "$", whackTexts.money);
-    if (playerState == 5) HudSayAt(-0.08f, 0.17f, 0.0007f, "You earned $", whackTexts.tally);
+    if (playerState == PlayerState::Tally) HudSayAt(-0.08f, 0.17f, 0.0007f, "You earned $", whackTexts.tally);
     PointsLines();
     if (SparkBurstInfo.popupMessage == 4) {
         char value[4];
@@ -175,7 +177,7 @@ void DrawVersusHud(FightKind k, FightRoutineState& r) {
     BeginEyeTexts();
     if (one) {
         PointsLines();
-        if (playerState == 5) {
+        if (playerState == PlayerState::Tally) {
             FormatNumber5(whackTexts.tally, TallyInfo.total);
             HudSayAt(-0.08f, 0.0f, 0.001f, "You earned $", whackTexts.tally);
         }

@@ -64,7 +64,7 @@ void GameOverLines() {
 
 void HintLines(WhackRoutineState& g) {
     if (swingState == 1 && hammerAngle < 0.0f && ShopInView == 0) g.hintFlag = 1;
-    if (MoleInfoMultiPos1.state == 3 || MoleInfoMultiPos2.state == 3) {
+    if (MoleInfoMultiPos1.state == MoleState::HitSinking || MoleInfoMultiPos2.state == MoleState::HitSinking) {
         g.hintFlag = 0;
         Rearm(DelayTimer2);
     } else if (g.hintFlag != 0) {
@@ -101,7 +101,8 @@ void MessageBlock(WhackRoutineState& g, MessageStyle style) {
                 Say("Almost Damaged");
             } else if (bites == 10) {
                 GameOverLines();
-            } else if (bites == 0 && chanceLevel == 4 && (BombInfo.state == 0 || BombInfo.state == 3)) {
+            } else if (bites == 0 && chanceLevel == 4 &&
+                       (BombInfo.state == BombState::Ready || BombInfo.state == BombState::LastFlight)) {
                 Move(-16.0f, -18.0f);
                 Say("New Game");
             } else if (PlayerInfo.health == 0.0f) {
@@ -109,7 +110,7 @@ void MessageBlock(WhackRoutineState& g, MessageStyle style) {
             }
             glPopMatrix();
 
-            const bool quiet = (playerState == 1 && (PlayerInfo.antiStaticPrice < PlayerInfo.money ||
+            const bool quiet = (playerState == PlayerState::Shocked && (PlayerInfo.antiStaticPrice < PlayerInfo.money ||
                                                      PlayerInfo.antiStatic > 0.0f)) ||
                                PlayerInfo.health >= 0.5f || SparkBurstInfo.popupMessage != 0;
             if (battle) {
@@ -130,8 +131,8 @@ void MessageBlock(WhackRoutineState& g, MessageStyle style) {
         }
         if (bites < 10) {
             glPushMatrix();
-            const int bomb = BombInfo.state;
-            if (bomb == 0 || bomb == 3) {
+            const BombState bomb = BombInfo.state;
+            if (bomb == BombState::Ready || bomb == BombState::LastFlight) {
                 if (g.hitGrade == 6) {
                     glPushMatrix();
                     Move(-8.0f, -18.0f);
@@ -155,11 +156,11 @@ void MessageBlock(WhackRoutineState& g, MessageStyle style) {
                     Say("Anti-static power");
                     glPopMatrix();
                 }
-            } else if (bomb == 1 || bomb == 2) {
+            } else if (bomb == BombState::FirstFlight || bomb == BombState::SecondFlight) {
                 Move(-10.0f, -18.0f);
                 Scale(0.7f);
                 Say("Mole Bomb!");
-            } else if (bomb == 4) {
+            } else if (bomb == BombState::Blast) {
                 Move(-16.0f, -18.0f);
                 Scale(0.6f);
                 Say("Activity Reduced");
@@ -303,12 +304,13 @@ void DrawWhackHud(WhackVariant v, WhackRoutineState& g) {
     glDisable(GL_DEPTH_TEST);
     glBindTexture(GL_TEXTURE_2D, texFont);
     SayAt(-0.23f, -0.1f, 0.001f, "$", whackTexts.money);
-    if (playerState == 5) SayAt(-0.08f, 0.0f, 0.001f, "You earned $", whackTexts.tally);
-    const int mode = GameInfo.gameMode;
+    if (playerState == PlayerState::Tally) SayAt(-0.08f, 0.0f, 0.001f, "You earned $", whackTexts.tally);
+    const GameMode mode = GameInfo.gameMode;
+    const int type = static_cast<int>(mode);  // the points and scores are kept by game type number
     if (bgotgameovertime != 0) {
-        const char* points = (mode == 1 || mode == 2) ? whackTexts.gamePoints[static_cast<size_t>(mode)].data() : "";
+        const char* points = IsWhackGame(mode) ? whackTexts.gamePoints[static_cast<size_t>(type)].data() : "";
         SayAt(-0.06f, 0.07f, 0.0007f, "Your Points ", points);
-        if ((mode == 1 || mode == 2) && GameInfo.highScores[mode] < GameInfo.gamePoints)
+        if (IsWhackGame(mode) && GameInfo.highScores[type] < GameInfo.gamePoints)
             SayAt(-0.06f, 0.05f, 0.0007f, "You Got Highest Score! ");
         SayAt(-0.06f, 0.03f, 0.0007f, "Your points = level x 100 + your money");
     }
@@ -318,11 +320,11 @@ void DrawWhackHud(WhackVariant v, WhackRoutineState& g) {
         SayAt(-0.2f, -0.05f, 0.0009f, "You got treasure: $", value);
     }
     if (SparkBurstInfo.popupMessage == 2) SayAt(-0.2f, -0.02f, 0.0009f, "Your health is reduced to half");
-    const bool descriptionsHidden = v == WhackVariant::Turntable && HelperInfo.state == 9;
+    const bool descriptionsHidden = v == WhackVariant::Turntable && HelperInfo.state == HelperState::MedalHandOver;
     if (ShopInView != 0 && std::fabs(playerHeading) > 45.0f && !descriptionsHidden) {
         if (const char* d = ShopDescription(ShopInfo.pressedButton)) SayAt(-0.08f, 0.17f, 0.0007f, d);
     }
-    if (HelperInfo.state == 9) {
+    if (HelperInfo.state == HelperState::MedalHandOver) {
         char bonus[4];
         FormatNumber3(bonus, LevelInfo.TimeBonus(GameInfo.tenSeconds));
         SayAt(-0.08f, 0.0f, 0.001f, "Excellent!  Medal Value $", bonus);

@@ -51,19 +51,19 @@ int BackToIntroStep() {
     viewPitch = 35.0f;
     whackRadii = kStartHitRadii;
     HookSetChanceLevel(4);
-    playerState = 0;
+    playerState = PlayerState::Playing;
     StopSlot(11);
     StopSlot(12);
     StopSlot(13);
     MoleInfoMultiPos1.Reset();
     MoleInfoMultiPos2.Reset();
-    LevelInfo.battlePhase = 0;
-    GameInfo.gameMode = 0;
+    LevelInfo.battlePhase = BattlePhase::None;
+    GameInfo.gameMode = GameMode::Menus;
     // Floor set A: the garden floor of the first level.
     const uint32_t floorA[4] = {LayoutTextures.brick, LayoutTextures.brickd, LayoutTextures.brickd,
                                 LayoutTextures.floor01};
     RetextureModel(LayoutModel::SmallFloor01, floorA, 4);
-    return 0;
+    return static_cast<int>(LoadingStep::None);
 }
 
 int NextLevelStep(int seconds) {
@@ -71,14 +71,14 @@ int NextLevelStep(int seconds) {
     if (!gWaiting) {
         gWaitStart = now;
         gWaiting = true;
-        return 2;
+        return static_cast<int>(LoadingStep::NextLevel);
     }
-    if (now - gWaitStart <= static_cast<uint32_t>(seconds) * 1000u) return 2;
+    if (now - gWaitStart <= static_cast<uint32_t>(seconds) * 1000u) return static_cast<int>(LoadingStep::NextLevel);
     PrepareNextLevel(EffectiveDifficulty());
     LogMessage("LevelSetGameLevel finished.\n");
     FormatNumber3(levelText, static_cast<int>(GameInfo.level));
     gWaiting = false;
-    return 0;
+    return static_cast<int>(LoadingStep::None);
 }
 
 void ResetNextLevelWait() { gWaiting = false; }

@@ -6,10 +6,10 @@ extern char levelText[4];
 
 int DrawBackToIntroScreen();
 int DrawNextLevelScreen();
-// Returns the game to the menus; returns the next loading step (0).
+// Returns the game to the menus; returns the next loading step (None) as an int.
 int BackToIntroStep();
 // Waits more than `seconds` of ticks, then prepares the next level. Returns
-// 2 while waiting and 0 when done.
+// the next loading step as an int: NextLevel while waiting, None when done.
 int NextLevelStep(int seconds);
 // Forgets a wait in progress (a new game starts without one).
 void ResetNextLevelWait();

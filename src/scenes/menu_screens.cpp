@@ -64,8 +64,10 @@ void DrawGameTypeLine() {
     static const char* const kLabels[4] = {
         "Vivi Zidar & Battle: High Score ", "Vivi Zidar (no battle): High Score ",
         "Human vs Mole (1Player): High Score ", "Human vs Mole (2Player)"};
+    // The labels and the score table follow the game type numbers.
     const int type = MenuState.chosenGameType;
-    if (type >= 1 && type <= 3) {
+    const GameMode mode = static_cast<GameMode>(type);
+    if (mode >= GameMode::WhackWithBattle && mode <= GameMode::VersusOnePlayer) {
         char line[64];
         const int score = GameInfo.highScores[type];
         if (score != 0) {
@@ -75,7 +77,7 @@ void DrawGameTypeLine() {
             std::snprintf(line, sizeof line, "%s", kLabels[type - 1]);
         }
         PrintAtPen(-16.0f, -18.0f, line);
-    } else if (type == 4) {
+    } else if (mode == GameMode::VersusTwoPlayers) {
         const char* label = kLabels[3];
         PrintAtPen(-16.0f, -18.0f, label);
         // The win counts stand one above the other right after the label.
@@ -129,10 +131,10 @@ void IntroKey(int key) {
         if (cursor == 0) {
             StartGameFromIntro();
         } else if (cursor == 4) {
-            MenuState.menuScreen = menu::Options;
+            MenuState.menuScreen = MenuScreen::Options;
             cursor = 0;
         } else if (cursor == 5) {
-            MenuState.menuScreen = menu::HelpMenu;
+            MenuState.menuScreen = MenuScreen::HelpMenu;
             cursor = 0;
         } else if (cursor == 6) {
             MenuState.quitRequested = 1;
@@ -147,7 +149,7 @@ void IntroKey(int key) {
             if (type < 1) type = MenuState.maxGameType;
             MenuState.chosenGameType = type;
         } else if (cursor == 2) {
-            if (MenuState.chosenGameType == 1 || MenuState.chosenGameType == 2) {
+            if (IsWhackGame(static_cast<GameMode>(MenuState.chosenGameType))) {
                 int face = MenuState.chosenFace + step;
                 if (face > MenuState.maxFace) face = 0;
                 if (face < 0) face = MenuState.maxFace;
@@ -177,7 +179,7 @@ void OptionsKey(int key) {
         return;
     case key::Return.vk:
         if (cursor == 5) {
-            MenuState.menuScreen = menu::Intro;
+            MenuState.menuScreen = MenuScreen::Intro;
             cursor = 0;
         }
         return;
@@ -246,12 +248,12 @@ void HelpMenuKey(int key) {
         break;
     case key::Return.vk:
         if (cursor >= 0 && cursor <= 3) {
-            MenuState.menuScreen = menu::HelpPage1 + cursor;
+            MenuState.menuScreen = HelpPage(cursor);
         } else if (cursor == 4) {
             for (int& score : GameInfo.highScores) score = 0;
             SaveSettings();
         } else if (cursor == 5) {
-            MenuState.menuScreen = menu::Intro;
+            MenuState.menuScreen = MenuScreen::Intro;
             cursor = 0;
         }
         break;
@@ -357,8 +359,8 @@ int DrawIntroScreen() {
     glPushMatrix();
     glTranslatef(0.0f, -0.18f, 0.0f);
     glTranslatef(-0.16f, 0.14f, -2.06f);
-    const int type = MenuState.chosenGameType;
-    const uint32_t face = type == 3 || type == 4 ? texMoleface : FacePictureForChoice(MenuState.chosenFace);
+    const bool versus = IsVersusGame(static_cast<GameMode>(MenuState.chosenGameType));
+    const uint32_t face = versus ? texMoleface : FacePictureForChoice(MenuState.chosenFace);
     DrawGaugeBar(face, 0.15f, 0.15f, 1.0f);
     glPopMatrix();
 
@@ -431,20 +433,19 @@ int DrawHelpMenu() {
 }
 
 void MenuKeyDown(int virtualKey) {
-    if (GameInfo.gameMode != 0) return;
+    if (GameInfo.gameMode != GameMode::Menus) return;
     switch (MenuState.menuScreen) {
-    case menu::Intro:
+    case MenuScreen::Intro:
         IntroKey(virtualKey);
         break;
-    case menu::Options:
+    case MenuScreen::Options:
         OptionsKey(virtualKey);
         break;
-    case menu::HelpMenu:
+    case MenuScreen::HelpMenu:
         HelpMenuKey(virtualKey);
         break;
     default:
-        if (MenuState.menuScreen >= menu::HelpPage1 && MenuState.menuScreen <= menu::HelpPage1 + 3)
-            HelpPageKeyDown(virtualKey);
+        if (IsHelpPage(MenuState.menuScreen)) HelpPageKeyDown(virtualKey);
         break;
     }
 }

@@ -8,19 +8,11 @@
 extern uint32_t moleSkinTexture;
 extern int moleKind;
 
-// Which screen of the menus menuScreen names.
-namespace menu {
-constexpr int Intro = 0;
-constexpr int Options = 1;
-constexpr int HelpMenu = 2;
-constexpr int HelpPage1 = 3;  // help pages 1..4 are 3..6
-}  // namespace menu
-
 int DrawIntroScreen();
 int DrawOptionsScreen();
 int DrawHelpMenu();
 
-// Key-down action of the menu screens (acts only while gameMode is 0).
+// Key-down action of the menu screens (acts only while gameMode is Menus).
 void MenuKeyDown(int virtualKey);
 
 // The texture shown for a face choice (0..36); 0 for other values.

@@ -23,7 +23,7 @@ void CallList(uint32_t list) {
 int ShopPurchaseStep() {
     int bought = 0;
     const int b = ShopInfo.pressedButton;
-    if (ShopInfo.state == 2 && purchaseLatch == 1 && (b == 0 || b == 2 || b == 3)) {
+    if (ShopInfo.state == ShopState::Releasing && purchaseLatch == 1 && (b == 0 || b == 2 || b == 3)) {
         const int ok = b == 0 ? PlayerInfo.BuyBomb() : (b == 2 ? PlayerInfo.BuyAntiStatic() : PlayerInfo.BuyFood());
         if (ok == 1) {
             PlaySlot(10, false);
@@ -31,7 +31,7 @@ int ShopPurchaseStep() {
         }
         purchaseLatch = 0;
     }
-    if (ShopInfo.state == 0) purchaseLatch = 1;
+    if (ShopInfo.state == ShopState::Idle) purchaseLatch = 1;
     return bought;
 }
 
@@ -146,7 +146,7 @@ bool DrawShop(WhackVariant v, float heading, const Vec3& playerPos, bool& pushin
 }
 
 void DrawBombInFlight() {
-    if (BombInfo.state < 1 || BombInfo.state > 3) return;
+    if (!BombInfo.InFlight()) return;
     glPushMatrix();
     glTranslatef(0.0f + BombInfo.pos[0], 1.0f + BombInfo.pos[1], 0.1f + BombInfo.pos[2]);
     CallList(listBomb);

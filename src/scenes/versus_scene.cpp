@@ -39,24 +39,10 @@ void NewRound(FightRoutineState& r) {
     if (MoleFighterInfo.newRound != 0) NewRoundStep(r);
 }
 
-// The whack rules that go on behind the one-player game.
-void OnePlayerBackground(WhackRoutineState& g) {
-    MolePopsStep(g);
-    ShockSteps(g);
-    PlayerStateStep(g);
-    WobbleStep(g);
-    MoleSoundsStep(g);
-    HitLights(g);
-    EatingVisits();
-    ActivityStep(g);
-    ItemsStep();
-    LoopWhile(9, BombInfo.state == 4);
-}
-
 void LeaveToIntro(FightRoutineState& r) {
     MoleInfoEating.ResetFull(-1.7f, 1.25f, -4.55f);
     r.background.chanceTimer = 0;
-    LevelInfo.loadingStep = 1;
+    LevelInfo.loadingStep = LoadingStep::BackToIntro;
 }
 
 }  // namespace
@@ -76,7 +62,7 @@ void OnePlayerBoutEnd(FightRoutineState& r) {
         r.arenaPos[2] = 0.0f;
         BattleInfo.hits1 = 0;
         BattleInfo.hits2 = 0;
-        BattleInfo.state = 1;
+        BattleInfo.state = BoutState::Fighting;
         f.ResetPose();
         // The next bout's first step runs now rather than at the start of the
         // next frame: the flag is cleared at this frame's end, and this
@@ -141,13 +127,10 @@ void FightSteps(FightKind k, FightRoutineState& r) {
 
 int VersusFrameOnePlayer() {
     FightRoutineState& r = FightOf(FightKind::VersusOne);
-    WhackRoutineState& g = r.background;
     NewRound(r);
-    GameInfo.CountTenSeconds();
     FightArenaLimits(r);
-    ElectricHum();
-    LoopWhile(13, playerState == 1);
-    OnePlayerBackground(g);
+    // The whack level goes on behind the one-player game.
+    RunLevelRules(r.background, LevelRulesFor::BehindFight);
     OnePlayerBoutEnd(r);
     VersusSkill();
     FightChanceAndFrameRate(r);  // the bomb's sound is the background's here
@@ -166,7 +149,7 @@ int VersusFrameTwoPlayers() {
     FightArenaLimits(r);
     LoopWhile(11, false);
     LoopWhile(12, false);
-    LoopWhile(13, playerState == 1);
+    LoopWhile(13, playerState == PlayerState::Shocked);
     HelperCheering(r.background);
     TwoPlayerGameEnd(r);
     VersusSkill();

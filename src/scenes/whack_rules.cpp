@@ -104,7 +104,7 @@ int ScoreSecond(int hole, float d, const HitRadii& r, int& hitGrade, int& score,
     int hit = 0;
     if (GradeHit(d, r, hitGrade, score, chance)) {
         hit = 1;
-        MoleInfoMultiPos2.state = 3;
+        MoleInfoMultiPos2.state = MoleState::HitSinking;
         if (const float* p = HolePosition(MoleInfoMultiPos2, hole)) MedalInfo2.SetPosIfShown(p);
         if (hitGrade == 6) MedalInfo2.Arm();
         if (mark != nullptr && *mark == 1) {
@@ -122,7 +122,7 @@ int ScoreHitFirstMole(int hole, float d, const HitRadii& r, int& hitGrade, int& 
     int hit = 0;
     if (GradeHit(d, r, hitGrade, score, chance)) {
         hit = 1;
-        MoleInfoMultiPos1.state = 3;
+        MoleInfoMultiPos1.state = MoleState::HitSinking;
         if (const float* p = HolePosition(MoleInfoMultiPos1, hole)) MedalInfo1.SetPosIfShown(p);
         if (hitGrade == 6) MedalInfo1.Arm();
         if (carry == 1) {
@@ -165,7 +165,7 @@ int RegrowActivity(int a) {
     return a > 999 ? 999 : a;
 }
 
-int MoleActivityStep(ActivityAccount& acc, int& activity, uint32_t span, int score, int moleState,
+int MoleActivityStep(ActivityAccount& acc, int& activity, uint32_t span, int score, MoleState moleState,
                      uint32_t period) {
     int changed = 0;
     acc.timer += span;
@@ -174,7 +174,7 @@ int MoleActivityStep(ActivityAccount& acc, int& activity, uint32_t span, int sco
         activity = RegrowActivity(activity);
         changed = 1;
     }
-    if (moleState != 3) {
+    if (moleState != MoleState::HitSinking) {
         acc.remembered1 = score;
         acc.latch1 = 0;
     } else if (acc.latch1 == 0) {
@@ -193,8 +193,8 @@ int MoleActivityStep(ActivityAccount& acc, int& activity, uint32_t span, int sco
     return changed;
 }
 
-int MoleActivityHitSecond(ActivityAccount& acc, int& activity, int score, int moleState) {
-    if (moleState != 3) {
+int MoleActivityHitSecond(ActivityAccount& acc, int& activity, int score, MoleState moleState) {
+    if (moleState != MoleState::HitSinking) {
         acc.remembered2 = score;
         acc.latch2 = 0;
         return 0;
@@ -210,7 +210,7 @@ int MoleActivityHitSecond(ActivityAccount& acc, int& activity, int score, int mo
 
 void PopMole(int m, WhackRoutineState& g) {
     MoleInfoMultiPos& mole = WhackMole(m);
-    if (mole.state != 2) return;
+    if (mole.state != MoleState::Idle) return;
     const uint32_t now = GetTickCount();
     if (mole.pausing == 0) {
         mole.pausing = 1;
@@ -253,7 +253,8 @@ void PopMole(int m, WhackRoutineState& g) {
     if (m == 1) {
         if (!(std::rand() % 10 < static_cast<int>(LevelInfo.secondMoleChance))) return;  // another wait
         if (MoleActivity > 900) LevelInfo.battlesThisLevel = 0;
-        if (GameInfo.gameMode == 1 && MedalInfo2.state == 0 && LevelInfo.battlesThisLevel == 0) {
+        if (GameInfo.gameMode == GameMode::WhackWithBattle && MedalInfo2.state == 0 &&
+            LevelInfo.battlesThisLevel == 0) {
             if (MoleActivity < 80) LevelInfo.battleChance = 20;
             battleMark = std::rand() % 20 < LevelInfo.battleChance ? 1 : 0;
         }
@@ -279,11 +280,12 @@ void ElectricShockStep(int m, WhackRoutineState& g) {
         g.shockTick[m] = now;
     }
     const uint32_t wait = static_cast<uint32_t>(0.7 * static_cast<double>(LevelInfo.upTimeMs));
-    if (now - g.shockTick[m] > wait && g.moleDistance[m] < 3.0f && playerState != 1 && g.gardenVisible != 0) {
-        playerState = 1;
+    if (now - g.shockTick[m] > wait && g.moleDistance[m] < 3.0f && playerState != PlayerState::Shocked &&
+        g.gardenVisible != 0) {
+        playerState = PlayerState::Shocked;
         PlayerInfo.TakeShock();
         g.shockLatch[m] = 1;
-        if (PlayerInfo.antiStatic > 0.0f) HelperInfo.state = 3;
+        if (PlayerInfo.antiStatic > 0.0f) HelperInfo.state = HelperState::CurePickUp;
     }
 }
 
@@ -292,20 +294,20 @@ void ElectricShockStep(int m, WhackRoutineState& g) {
 void PlayerStateStep(WhackRoutineState& g) {
     const uint32_t now = GetTickCount();
     switch (playerState) {
-    case 0:
-    case 1:
-    case 4:
+    case PlayerState::Playing:
+    case PlayerState::Shocked:
         if (MoleActivity == 0) {
             MoleInfoMultiPos1.poseBlend = 0.0f;
             molePoseMorph.blend = 0.0f;
-            playerState = 6;
+            playerState = PlayerState::LevelWon;
             return;
         }
         break;
-    case 5:
-        if (TallyInfo.Update(MoleInfoEating.tulipsEaten, PlayerInfo.money, viewPitch) == 1) playerState = 2;
+    case PlayerState::Tally:
+        if (TallyInfo.Update(MoleInfoEating.tulipsEaten, PlayerInfo.money, viewPitch) == 1)
+            playerState = PlayerState::MedalWalk;
         return;
-    case 2:
+    case PlayerState::MedalWalk:
         if (HelperInfo.WalkOutB(&FrameSpanMs) == 0) {
             g.hitGrade = 0;
         } else {
@@ -314,14 +316,14 @@ void PlayerStateStep(WhackRoutineState& g) {
             g.playerPos = {0.0f, 0.0f, 0.0f};
             viewYaw = 0.0f;
             SetPlayerHeading(0.0f);
-            LevelInfo.loadingStep = 2;
-            playerState = 3;
+            LevelInfo.loadingStep = LoadingStep::NextLevel;
+            playerState = PlayerState::LevelDone;
         }
         return;
     default:
         return;
     }
-    if (playerState != 1 || MoleActivity <= 0) return;
+    if (playerState != PlayerState::Shocked || MoleActivity <= 0) return;
     if (PlayerInfo.antiStatic > 0.0f && PlayerInfo.health > 0.0f) {
         if (HelperInfo.WalkOutA(&FrameSpanMs) == 1) {
             PlayerInfo.CureShock();
@@ -330,7 +332,7 @@ void PlayerStateStep(WhackRoutineState& g) {
             swingState = 2;
             SetPlayerHeading(0.0f);
             g.playerPos[0] = 0.0f;
-            playerState = 0;
+            playerState = PlayerState::Playing;
         }
         return;
     }
@@ -341,7 +343,7 @@ void PlayerStateStep(WhackRoutineState& g) {
     if (now - g.shockTimeoutTick > 15000) {
         g.shockTimeoutLatch = 1;
         swingState = 2;
-        playerState = 0;
+        playerState = PlayerState::Playing;
     }
 }
 
@@ -349,26 +351,29 @@ void PlayerStateStep(WhackRoutineState& g) {
 
 void GameOverStep(WhackRoutineState& g) {
     if (!(MoleInfoEating.tulipsEaten == MoleInfoEating.tulipsMax || PlayerInfo.health == 0.0f)) return;
-    const int mode = GameInfo.gameMode;
+    // The points and the high scores are kept by game type number.
+    const GameMode mode = GameInfo.gameMode;
+    const int type = static_cast<int>(mode);
     if (bgotgameovertime == 0) {
         GameInfo.markTick = GetTickCount();
         GameInfo.gamePoints = PlayerInfo.money + static_cast<int>(GameInfo.level) * 100;
-        if (mode == 1 || mode == 2) FormatNumber5(whackTexts.gamePoints[static_cast<size_t>(mode)].data(), GameInfo.gamePoints);
+        if (IsWhackGame(mode))
+            FormatNumber5(whackTexts.gamePoints[static_cast<size_t>(type)].data(), GameInfo.gamePoints);
         bgotgameovertime = 1;
         return;
     }
     if (GameInfo.TenSecondsSinceMark() == 0) return;
     bgotgameovertime = 0;
-    if ((mode == 1 || mode == 2) && GameInfo.gamePoints > GameInfo.highScores[mode]) {
-        GameInfo.highScores[mode] = GameInfo.gamePoints;
-        FormatNumber5(highScoreTexts[static_cast<size_t>(mode)].data(), GameInfo.gamePoints);
+    if (IsWhackGame(mode) && GameInfo.gamePoints > GameInfo.highScores[type]) {
+        GameInfo.highScores[type] = GameInfo.gamePoints;
+        FormatNumber5(highScoreTexts[static_cast<size_t>(type)].data(), GameInfo.gamePoints);
     }
     GameInfo.gamePoints = 0;
     SaveGameData(GameInfo.highScores);
     MoleInfoEating.ResetFull(-1.7f, 1.25f, -4.55f);
     g.chanceTimer = 0;
     g.hitGrade = 0;
-    LevelInfo.loadingStep = 1;
+    LevelInfo.loadingStep = LoadingStep::BackToIntro;
 }
 
 // ---------------------------------------------------------------- update part
@@ -428,17 +433,17 @@ void HitLightSequencer(WhackRoutineState& g) {
         HitFrames.Stop();
     } else {
         HitFrames.UpdateOnce(g.hitGrade);
-        HelperInfo.state = 2;
+        HelperInfo.state = HelperState::Cheering;
         g.cheerTimer = 0;
     }
 }
 
 void HelperCheering(WhackRoutineState& g) {
-    if (HelperInfo.state != 2) return;
+    if (HelperInfo.state != HelperState::Cheering) return;
     g.cheerTimer += FrameSpanMs;
     if (g.cheerTimer > 20000) {
         g.cheerTimer = 0;
-        HelperInfo.state = 0;
+        HelperInfo.state = HelperState::Idle;
     }
 }
 
@@ -470,7 +475,7 @@ void HitLights(WhackRoutineState& g) {
 
 void EatingVisits() {
     MoleEatingRecord& e = MoleInfoEating;
-    if (e.state != 2) return;
+    if (e.state != EatingMoleState::Idle) return;
     // The idle start is stamped on the first idle frame after a visit, not in
     // the frame that sends the mole out: stamping there would put it straight
     // back into its hole before it ever walked.
@@ -545,7 +550,7 @@ void MolePopsStep(WhackRoutineState& g) {
     const bool two = LevelInfo.moleCount > 1;
     PopMole(0, g);
     MoleInfoMultiPos1.Update(&FrameSpanMs, moleHole[0]);
-    if (two && MoleInfoMultiPos2.state == 2) PopMole(1, g);
+    if (two && MoleInfoMultiPos2.state == MoleState::Idle) PopMole(1, g);
     MoleInfoMultiPos2.Update(&FrameSpanMs, moleHole[1]);
 }
 
@@ -558,8 +563,8 @@ void WobbleStep(WhackRoutineState& g) {
     const bool two = LevelInfo.moleCount > 1;
     const bool nineBites = MoleInfoEating.tulipsEaten == 9;
     for (int m = 0; m < (two ? 2 : 1); ++m) {
-        const int s = WhackMole(m).state;
-        if (s == 3 || s == 4 || nineBites) Wobble(m, g);
+        const MoleState s = WhackMole(m).state;
+        if (s == MoleState::HitSinking || s == MoleState::HitLow || nineBites) Wobble(m, g);
     }
     if (nineBites && !two) Wobble(1, g);
 }
@@ -588,7 +593,8 @@ void ItemsStep() {
     SmokePuffs.UpdatePuffs(0.003f);
     ShopInfo.Update(crossPos, &FrameSpanMs);
     // A click while the shop is in view presses the button under the cross.
-    if (ShopInView != 0 && (mouseState.buttons[0] & 0x80) != 0 && ShopInfo.pressedButton < 100) ShopInfo.state = 1;
+    if (ShopInView != 0 && (mouseState.buttons[0] & 0x80) != 0 && ShopInfo.pressedButton < 100)
+        ShopInfo.state = ShopState::Pressing;
     // Dollar signs follow their moles; a battle mole drops the second one.
     if (MedalInfo1.state != 0) MedalInfo1.Follow(&FrameSpanMs, MoleInfoMultiPos1.state);
     if (LevelInfo.moleCount > 1 && MedalInfo2.state != 0) {
@@ -597,6 +603,52 @@ void ItemsStep() {
         else
             MedalInfo2.Follow(&FrameSpanMs, MoleInfoMultiPos2.state);
     }
+}
+
+namespace {
+// A shocked player without anti-static power asks for it.
+void AntiStaticRequest() {
+    needAntiStatic = playerState == PlayerState::Shocked && PlayerInfo.antiStatic == 0.0f ? 1 : 0;
+}
+
+// Health below a tenth counts as none.
+void HealthFloor() {
+    if (PlayerInfo.health < 0.1f) PlayerInfo.health = 0.0f;
+}
+
+struct LevelRule {
+    void (*run)(WhackRoutineState& g, bool averageFrameRate);
+    bool behindFight;  // also run while the one-player fight is in front of the level
+};
+
+// The level's rules of one frame, in their order.
+constexpr LevelRule kLevelRules[] = {
+    {[](WhackRoutineState&, bool) { GameInfo.CountTenSeconds(); }, true},
+    // Electric hum of the moles and the numb sound.
+    {[](WhackRoutineState&, bool) { ElectricHum(); }, true},
+    {[](WhackRoutineState&, bool) { LoopWhile(13, playerState == PlayerState::Shocked); }, true},
+    {[](WhackRoutineState& g, bool) { MolePopsStep(g); }, true},
+    {[](WhackRoutineState&, bool) { AntiStaticRequest(); }, false},
+    {[](WhackRoutineState& g, bool) { ShockSteps(g); }, true},
+    {[](WhackRoutineState& g, bool) { PlayerStateStep(g); }, true},
+    {[](WhackRoutineState& g, bool) { WobbleStep(g); }, true},
+    {[](WhackRoutineState& g, bool) { MoleSoundsStep(g); }, true},
+    {[](WhackRoutineState& g, bool) { HitLights(g); }, true},
+    {[](WhackRoutineState&, bool) { EatingVisits(); }, true},
+    {[](WhackRoutineState&, bool) { HealthFloor(); }, false},
+    {[](WhackRoutineState& g, bool) { GameOverStep(g); }, false},
+    {[](WhackRoutineState& g, bool) { ActivityStep(g); }, true},
+    {[](WhackRoutineState& g, bool) { ChanceTiming(g); }, false},
+    {[](WhackRoutineState&, bool) { ItemsStep(); }, true},
+    {[](WhackRoutineState& g, bool average) { FrameRate(g, average); }, false},
+    // The blast's sound loops while the bomb goes off.
+    {[](WhackRoutineState&, bool) { LoopWhile(9, BombInfo.state == BombState::Blast); }, true},
+};
+}  // namespace
+
+void RunLevelRules(WhackRoutineState& g, LevelRulesFor who, bool averageFrameRate) {
+    for (const LevelRule& rule : kLevelRules)
+        if (who == LevelRulesFor::WhackScene || rule.behindFight) rule.run(g, averageFrameRate);
 }
 
 void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
@@ -611,28 +663,7 @@ void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
     // Keep the heading within -180..180.
     if (playerHeading > 180.0f) SetPlayerHeading(playerHeading - 360.0f);
     if (playerHeading < -180.0f) SetPlayerHeading(playerHeading + 360.0f);
-    GameInfo.CountTenSeconds();
-    // Electric hum of the moles and the numb sound.
-    ElectricHum();
-    LoopWhile(13, playerState == 1);
-    MolePopsStep(g);
-    // A shocked player without anti-static power asks for it.
-    needAntiStatic = playerState == 1 && PlayerInfo.antiStatic == 0.0f ? 1 : 0;
-    ShockSteps(g);
-    PlayerStateStep(g);
-    WobbleStep(g);
-    MoleSoundsStep(g);
-    HitLights(g);
-    EatingVisits();
-    // Health below a tenth counts as none.
-    if (PlayerInfo.health < 0.1f) PlayerInfo.health = 0.0f;
-    GameOverStep(g);
-    ActivityStep(g);
-    ChanceTiming(g);
-    ItemsStep();
-    FrameRate(g, v == WhackVariant::Fixed);
-    // The blast's sound loops while the bomb goes off.
-    LoopWhile(9, BombInfo.state == 4);
+    RunLevelRules(g, LevelRulesFor::WhackScene, v == WhackVariant::Fixed);
     // The star burst, the bomb's dust, and the moving bases.
     const float span = static_cast<float>(FrameSpanMs);
     SparkBurstInfo.Update(&span);

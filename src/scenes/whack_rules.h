@@ -94,8 +94,8 @@ int ScoreHitSecondMoleBattle(int hole, float distance, const HitRadii& radii, in
 
 // Regrowth and hit accounting of MoleActivity; both return 1 on a change.
 int MoleActivityStep(ActivityAccount& account, int& activity, uint32_t frameSpan, int score,
-                     int moleState, uint32_t period = 70000);
-int MoleActivityHitSecond(ActivityAccount& account, int& activity, int score, int moleState);
+                     MoleState moleState, uint32_t period = 70000);
+int MoleActivityHitSecond(ActivityAccount& account, int& activity, int score, MoleState moleState);
 // The regrowth of one period on its own.
 int RegrowActivity(int activity);
 
@@ -110,6 +110,15 @@ void GameOverStep(WhackRoutineState& g);
 
 // The whole update part of one frame.
 void WhackUpdate(WhackVariant v, WhackRoutineState& g);
+
+// The level's rules of one frame, one list in frame order for both that run
+// them: the whack scene, and the one-player fight with the level going on
+// behind it. Behind the fight the garden's own steps are left out (the
+// anti-static request, the health floor, the game-over, the chance period and
+// the frame rate); the fight runs its own. `averageFrameRate` feeds
+// FpsAverage (the whack scene's fixed bases).
+enum class LevelRulesFor { WhackScene, BehindFight };
+void RunLevelRules(WhackRoutineState& g, LevelRulesFor who, bool averageFrameRate = false);
 
 // Single update steps of the frame, in frame order. The fight scenes run
 // some of them while the level waits in the background.
@@ -151,7 +160,7 @@ struct WhackTexts {
     char tally[6] = "00000";
     char activity[4] = "100";
     char frameRate[4] = "000";
-    std::array<std::array<char, 6>, 3> gamePoints{};  // by game mode 1 and 2
+    std::array<std::array<char, 6>, 3> gamePoints{};  // by game type number: the two whack games
 };
 extern WhackTexts whackTexts;
 

@@ -113,7 +113,7 @@ void DrawMoleBody(int m, const MoleInfoMultiPos& moleIn, WhackRoutineState& g) {
     bool loop = true;
     bool sparks = false;
     bool smallSparks = false;
-    if (mole.state == 3 || mole.state == 4) {
+    if (mole.state == MoleState::HitSinking || mole.state == MoleState::HitLow) {
         kind = Kind::Hit;
         first = 14;
         last = 15;
@@ -190,8 +190,8 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
     if (hole < 0 || hole >= mole.SlotCount()) return;
     const Vec3& p = mole.positions[static_cast<size_t>(hole)];
     const float face = FaceAngle(v, g, stage, hole, yaw);
-    const bool notIdle = mole.state != 2;
-    const bool blasting = BombInfo.state == 4;
+    const bool notIdle = mole.state != MoleState::Idle;
+    const bool blasting = BombInfo.state == BombState::Blast;
     glPushMatrix();
     EnterMoleFrame(v, g, stage, hole);
     glTranslatef(p[0], p[1], p[2]);
@@ -199,8 +199,10 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
     const MedalInfo& medal = m == 0 ? MedalInfo1 : MedalInfo2;
     if (medal.state == 2 && chanceLevel != 0) DrawDollarSign(face);
     // What the mole carries, and the battle mark.
-    if (m == 0 && notIdle && !blasting && (v != WhackVariant::Turntable || playerState == 0)) DrawCarriedItem(MoleCarry());
-    if (m == 1 && notIdle && !blasting && battleMark == 1 && GameInfo.gameMode == 1 && MoleActivity > 0) {
+    if (m == 0 && notIdle && !blasting && (v != WhackVariant::Turntable || playerState == PlayerState::Playing))
+        DrawCarriedItem(MoleCarry());
+    if (m == 1 && notIdle && !blasting && battleMark == 1 && GameInfo.gameMode == GameMode::WhackWithBattle &&
+        MoleActivity > 0) {
         glPushMatrix();
         glTranslatef(0.0f, 0.12f, 0.0f);
         glRotatef(face, 0.0f, 1.0f, 0.0f);
@@ -215,17 +217,18 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     g.moleEye[mi] = {mv[12], mv[13], mv[14]};
     g.moleDistance[mi] = std::fabs(mv[14]) + std::fabs(mv[12]);
-    if ((mole.state == 0 || mole.state == 1) && swingState == 1 && playerState != 1) {
+    if ((mole.state == MoleState::Rising || mole.state == MoleState::Sinking) && swingState == 1 &&
+        playerState != PlayerState::Shocked) {
         const float d = std::fabs(mv[14] - crossPos[2]) + std::fabs(mv[12] - crossPos[0]);
         if (m == 0)
             ScoreHitFirstMole(hole, d, whackRadii, g.hitGrade, hitScore, chanceLevel, MoleCarry(), PlayerInfo.health);
-        else if (GameInfo.gameMode == 1)
+        else if (GameInfo.gameMode == GameMode::WhackWithBattle)
             ScoreHitSecondMoleBattle(hole, d, whackRadii, g.hitGrade, hitScore, chanceLevel, battleMark);
         else
             ScoreHitSecondMole(hole, d, whackRadii, g.hitGrade, hitScore, chanceLevel);
     }
     // The star of a hit.
-    if (mole.state == 3) {
+    if (mole.state == MoleState::HitSinking) {
         glPushMatrix();
         glRotatef(face, 0.0f, 1.0f, 0.0f);
         DrawAdditiveGlowStar(texStarpartiY);
@@ -244,8 +247,8 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
 
 void DrawEatingMole(WhackRoutineState& g) {
     MoleEatingRecord& e = MoleInfoEating;
-    if (e.state == 2) return;
-    if (e.state == 7 || e.state == 1) {
+    if (e.state == EatingMoleState::Idle) return;
+    if (e.state == EatingMoleState::WalkingBack || e.state == EatingMoleState::Sinking) {
         g.eatingTurn = std::min(180.0f, g.eatingTurn + static_cast<float>(FrameSpanMs) * 0.05f);
     } else {
         g.eatingTurn = 0.0f;
@@ -253,10 +256,10 @@ void DrawEatingMole(WhackRoutineState& g) {
     uint32_t first = 20, last = 22;
     bool loop = false;
     switch (e.state) {
-    case 1: last = 21; break;
-    case 5:
-    case 7: first = 22; last = 25; loop = true; break;
-    case 6: first = 25; last = 27; loop = true; break;
+    case EatingMoleState::Sinking: last = 21; break;
+    case EatingMoleState::WalkingOut:
+    case EatingMoleState::WalkingBack: first = 22; last = 25; loop = true; break;
+    case EatingMoleState::Eating: first = 25; last = 27; loop = true; break;
     default: break;
     }
     glPushMatrix();
@@ -290,7 +293,7 @@ void DrawTulipsAndStar(float yaw) {
             t.poseBlend = st.blend;
         }
         // The star names one of the five tulips; the tally's end step names none.
-        if (playerState == 5 && TallyInfo.step == static_cast<int>(i)) {
+        if (playerState == PlayerState::Tally && TallyInfo.step == static_cast<int>(i)) {
             glPushMatrix();
             glTranslatef(0.0f, 0.5f, 0.0f);
             glRotatef(-yaw, 0.0f, 1.0f, 0.0f);
@@ -377,7 +380,7 @@ void DrawGarden(WhackVariant v, WhackRoutineState& g, int stage) {
 }
 
 void DrawShadows(WhackVariant v, const WhackRoutineState& g, int stage) {
-    if (v == WhackVariant::Turntable || MoleActivity <= 0 || BombInfo.state == 4) return;
+    if (v == WhackVariant::Turntable || MoleActivity <= 0 || BombInfo.state == BombState::Blast) return;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -389,7 +392,7 @@ void DrawShadows(WhackVariant v, const WhackRoutineState& g, int stage) {
     const int count = v == WhackVariant::Moving && LevelInfo.moleCount > 1 ? 2 : 1;
     for (int m = 0; m < count; ++m) {
         const MoleInfoMultiPos& mole = WhackMole(m);
-        if (mole.state == 2) continue;
+        if (mole.state == MoleState::Idle) continue;
         glPushMatrix();
         EnterMoleFrame(v, g, stage, moleHole[static_cast<size_t>(m)]);
         DrawMoleShadow(mole, moleHole[static_cast<size_t>(m)]);
@@ -401,7 +404,7 @@ void DrawShadows(WhackVariant v, const WhackRoutineState& g, int stage) {
 
 void HitSoundsAndMisses(WhackRoutineState& g) {
     if (swingState != 1) return;
-    if (MoleInfoMultiPos1.state == 3 || MoleInfoMultiPos2.state == 3) {
+    if (MoleInfoMultiPos1.state == MoleState::HitSinking || MoleInfoMultiPos2.state == MoleState::HitSinking) {
         if (HitFrames.running == 0) {
             HitFrames.Start();
             PlaySlot(g.hitGrade > 5 ? 2 : 1, false);
@@ -445,7 +448,7 @@ void DrawHammer(bool pushingHand) {
         glBlendFunc(GL_ONE, GL_ONE);
         CallList(listHandToPush);
         glDisable(GL_BLEND);
-        if (playerState == 1) DrawHammerSparks();
+        if (playerState == PlayerState::Shocked) DrawHammerSparks();
         glPopMatrix();
         glPushMatrix();
         glDisable(GL_DEPTH_TEST);
@@ -457,14 +460,14 @@ void DrawHammer(bool pushingHand) {
         glPushMatrix();
         glRotatef(whackYaw, 0.0f, 1.0f, 0.0f);
         glRotatef(hammerAngle, 1.0f, 0.0f, 0.0f);
-        if (playerState == 1) armStretch = kFarArm;
+        if (playerState == PlayerState::Shocked) armStretch = kFarArm;
         glTranslatef(0.0f, 0.0f, armStretch);
         CallList(listHammerHead01);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
         CallList(listHammerAndSkin01);
         glDisable(GL_BLEND);
-        if (playerState == 1) DrawHammerSparks();
+        if (playerState == PlayerState::Shocked) DrawHammerSparks();
         glPopMatrix();
         glPushMatrix();
         glRotatef(whackYaw, 0.0f, 1.0f, 0.0f);
@@ -498,7 +501,8 @@ int WhackFrame(WhackVariant v) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     StepDone(1);
     // The backdrop turns with the player's heading, except in a helper scene.
-    if (HelperInfo.state == 0 || HelperInfo.state == 2) g.backdropShift = 0.0611111f * playerHeading;
+    if (HelperInfo.state == HelperState::Idle || HelperInfo.state == HelperState::Cheering)
+        g.backdropShift = 0.0611111f * playerHeading;
     glPushMatrix();
     if (v != WhackVariant::Fixed) glDisable(GL_DEPTH_TEST);
     glTranslatef(g.backdropShift, v == WhackVariant::Moving ? 1.3f : 0.0f, -9.0f);
@@ -507,7 +511,7 @@ int WhackFrame(WhackVariant v) {
     glEnable(GL_DEPTH_TEST);
     StepDone(2);
     // The mole's victory pose in front of the camera once the level is won.
-    if (MoleActivity == 0 && playerState == 6) {
+    if (MoleActivity == 0 && playerState == PlayerState::LevelWon) {
         if (g.victoryLatch == 0) {
             g.victoryPose = std::rand() % 3;
             g.victoryLatch = 1;
@@ -518,7 +522,7 @@ int WhackFrame(WhackVariant v) {
         glPopMatrix();
         const uint32_t key = molePoseMorph.targetKey;
         if ((key == 32 || key == 34 || key == 36) && molePoseMorph.blend > 0.97f) {
-            playerState = 5;
+            playerState = PlayerState::Tally;
             g.victoryLatch = 0;
         }
     }
@@ -526,7 +530,7 @@ int WhackFrame(WhackVariant v) {
     const float yaw = CameraRig(g.playerPos, CameraDistance::Whack);
     StepDone(4);
     // The reflecting floor first, under everything mirrored in it.
-    if (reflection && playerState != 6) {
+    if (reflection && playerState != PlayerState::LevelWon) {
         glDisable(GL_DEPTH_TEST);
         CallList(listSmallFloorOnly);
         glEnable(GL_DEPTH_TEST);
@@ -566,7 +570,7 @@ int WhackFrame(WhackVariant v) {
     DrawShadows(v, g, stage);
     StepDone(12);
     // No mole shows, is hit or misses while the bomb goes off.
-    if (MoleActivity != 0 && BombInfo.state != 4) {
+    if (MoleActivity != 0 && BombInfo.state != BombState::Blast) {
         DrawSparkBurst(yaw);
         DrawWhackMole(0, v, g, stage, yaw);
         if (LevelInfo.moleCount > 1) DrawWhackMole(1, v, g, stage, yaw);
@@ -586,7 +590,7 @@ int WhackFrame(WhackVariant v) {
         DrawWomanHelper();
     glPopMatrix();
     StepDone(17);
-    if (BombInfo.state == 4) DrawBlastSmoke(v, g, stage, yaw);
+    if (BombInfo.state == BombState::Blast) DrawBlastSmoke(v, g, stage, yaw);
     // The shop, lit and textured.
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
@@ -616,7 +620,7 @@ float MoleShadowSize(const MoleInfoMultiPos& mole, int hole) {
 }
 
 void DrawMoleShadow(const MoleInfoMultiPos& mole, int hole) {
-    if (mole.state == 2) return;
+    if (mole.state == MoleState::Idle) return;
     const float s = MoleShadowSize(mole, hole);
     if (!(s > 0.3f)) return;
     const Vec3& p = mole.positions[static_cast<size_t>(hole)];

@@ -42,19 +42,19 @@ protected:
         armStretch = 0.0f;
         armAtFar = armAtNear = false;
         whackYaw = 0.0f;
-        playerState = 0;
+        playerState = PlayerState::Playing;
         Settings.mouseSensitivity = 1.0f;
         PlayerInfo = PlayerInfoRecord{};
         BombInfo = BombInfoRecord{};
         HelperInfo = HelperInfoRecord{};
         BattleInfo = BattleInfoRecord{};
         MoleInfoEating = MoleEatingRecord{};
-        MoleFighterInfo.state = 4;
-        MoleFighterInfo.p2Command = 3;
+        MoleFighterInfo.state = FighterState::Stand;
+        MoleFighterInfo.p2Command = FighterState::Idle;
         MoleFighterInfo.jumpStarted = 0;
-        GameInfo.gameMode = 0;
-        LevelInfo.battlePhase = 0;
-        LevelInfo.loadingStep = 0;
+        GameInfo.gameMode = GameMode::Menus;
+        LevelInfo.battlePhase = BattlePhase::None;
+        LevelInfo.loadingStep = LoadingStep::None;
     }
     void TearDown() override { ResetInputState(); }
 
@@ -179,7 +179,7 @@ TEST_F(InputTest, HeldButtonRestartsSwingAndCountsQuickSwings) {
 }
 
 TEST_F(InputTest, ShockedPlayerHoldsHammerAt10) {
-    playerState = 1;
+    playerState = PlayerState::Shocked;
     Mouse(0, 0, true);
     PlayerMoveAndHammer(100);
     EXPECT_FLOAT_EQ(hammerAngle, 10.0f);
@@ -247,20 +247,23 @@ TEST_F(InputTest, PollingFollowsTheDevices) {
 TEST_F(InputTest, SecondPlayerMoleKeys) {
     const struct {
         std::initializer_list<int> keys;
-        int commandBefore, counterBefore, command, counter;
+        FighterState commandBefore;
+        int counterBefore;
+        FighterState command;
+        int counter;
     } cases[] = {
-        {{}, 17, 5, 3, 0},               // released: back to idle
-        {{}, 3, 5, 3, 5},                // already idle: untouched
-        {{key::S.dik}, 3, 5, 17, 0},
-        {{key::W.dik}, 3, 5, 20, 0},
-        {{key::A.dik}, 3, 5, 18, 0},
-        {{key::D.dik}, 20, 5, 19, 0},
-        {{key::S.dik, key::D.dik}, 3, 5, 19, 0},  // the last of S, W, A, D wins
-        {{key::W.dik, key::A.dik}, 3, 5, 18, 0},
-        {{key::Up.dik}, 17, 5, 3, 0},         // other keys do not count
+        {{}, FighterState::WalkForward, 5, FighterState::Idle, 0},        // released: back to idle
+        {{}, FighterState::Idle, 5, FighterState::Idle, 5},               // already idle: untouched
+        {{key::S.dik}, FighterState::Idle, 5, FighterState::WalkForward, 0},
+        {{key::W.dik}, FighterState::Idle, 5, FighterState::WalkBack, 0},
+        {{key::A.dik}, FighterState::Idle, 5, FighterState::StepRight, 0},
+        {{key::D.dik}, FighterState::WalkBack, 5, FighterState::StepLeft, 0},
+        {{key::S.dik, key::D.dik}, FighterState::Idle, 5, FighterState::StepLeft, 0},  // the last of S, W, A, D wins
+        {{key::W.dik, key::A.dik}, FighterState::Idle, 5, FighterState::StepRight, 0},
+        {{key::Up.dik}, FighterState::WalkForward, 5, FighterState::Idle, 0},  // other keys do not count
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "command before " << c.commandBefore);
+        SCOPED_TRACE(testing::Message() << "command before " << static_cast<int>(c.commandBefore));
         std::memset(keyState, 0, sizeof keyState);
         Hold(c.keys);
         MoleFighterInfo.p2Command = c.commandBefore;
@@ -450,8 +453,12 @@ TEST_F(InputTest, FunctionKeyTogglesFrameRate) {
 TEST_F(InputTest, HitAndGuardKeysDriveTheBattleMole) {
     const struct {
         bool down;
-        int vk, state;
-    } steps[] = {{true, 'H', 5}, {true, 'G', 9}, {false, 'G', 10}, {false, 'H', 10}};
+        int vk;
+        FighterState state;
+    } steps[] = {{true, 'H', FighterState::JumpAim},
+                 {true, 'G', FighterState::GuardLeft},
+                 {false, 'G', FighterState::GuardLeftRelease},
+                 {false, 'H', FighterState::GuardLeftRelease}};
     for (const auto& s : steps) {
         MoleFighterInfo.jumpStarted = 7;
         if (s.down)
@@ -459,7 +466,7 @@ TEST_F(InputTest, HitAndGuardKeysDriveTheBattleMole) {
         else
             PlayKeyUp(s.vk);
         EXPECT_EQ(MoleFighterInfo.state, s.state) << char(s.vk) << (s.down ? " down" : " up");
-        if (s.state != 10 || s.vk == 'G')
+        if (s.state != FighterState::GuardLeftRelease || s.vk == 'G')
             EXPECT_EQ(MoleFighterInfo.jumpStarted, 0) << char(s.vk);
         else
             EXPECT_EQ(MoleFighterInfo.jumpStarted, 7) << "H has no key-up action";
@@ -469,18 +476,20 @@ TEST_F(InputTest, HitAndGuardKeysDriveTheBattleMole) {
 TEST_F(InputTest, SpaceThrowsABombOnlyInWhackPlay) {
     const struct {
         const char* name;
-        int mode, phase, bombState;
+        GameMode mode;
+        BattlePhase phase;
+        BombState bombState;
         float stock;
         bool thrown;
     } cases[] = {
-        {"whack play", 1, 0, 0, 0.1f, true},
-        {"no battle game", 2, 0, 0, 0.5f, true},
-        {"menus", 0, 0, 0, 0.5f, false},
-        {"versus", 3, 0, 0, 0.5f, false},
-        {"bet screen", 1, 1, 0, 0.5f, false},
-        {"mole battle", 1, 2, 0, 0.5f, false},
-        {"bomb in flight", 1, 0, 2, 0.5f, false},
-        {"no bombs", 2, 0, 0, 0.0f, false},
+        {"whack play", GameMode::WhackWithBattle, BattlePhase::None, BombState::Ready, 0.1f, true},
+        {"no battle game", GameMode::WhackNoBattle, BattlePhase::None, BombState::Ready, 0.5f, true},
+        {"menus", GameMode::Menus, BattlePhase::None, BombState::Ready, 0.5f, false},
+        {"versus", GameMode::VersusOnePlayer, BattlePhase::None, BombState::Ready, 0.5f, false},
+        {"bet screen", GameMode::WhackWithBattle, BattlePhase::Betting, BombState::Ready, 0.5f, false},
+        {"mole battle", GameMode::WhackWithBattle, BattlePhase::Fighting, BombState::Ready, 0.5f, false},
+        {"bomb in flight", GameMode::WhackWithBattle, BattlePhase::None, BombState::SecondFlight, 0.5f, false},
+        {"no bombs", GameMode::WhackNoBattle, BattlePhase::None, BombState::Ready, 0.0f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,7 +500,7 @@ TEST_F(InputTest, SpaceThrowsABombOnlyInWhackPlay) {
         PlayerInfo.bombStock = c.stock;
         PlayKeyDown(key::Space.vk);
         if (c.thrown) {
-            EXPECT_EQ(BombInfo.state, 1);
+            EXPECT_EQ(BombInfo.state, BombState::FirstFlight);
             EXPECT_NEAR(PlayerInfo.bombStock, c.stock - 0.1f, 1e-6f);
         } else {
             EXPECT_EQ(BombInfo.state, c.bombState);
@@ -503,27 +512,32 @@ TEST_F(InputTest, SpaceThrowsABombOnlyInWhackPlay) {
 TEST_F(InputTest, XReturnsToTheIntroOnlyWhenAllowed) {
     const struct {
         const char* name;
-        int mode, playerState, helperState, hits1, hits2;
+        GameMode mode;
+        PlayerState playerState;
+        HelperState helperState;
+        int hits1, hits2;
         float health;
         uint32_t tulips;
         bool back;
     } cases[] = {
-        {"menus", 0, 0, 0, 0, 0, 1.0f, 0, true},
-        {"whack play", 1, 0, 0, 0, 0, 1.0f, 3, true},
-        {"level-end tally", 1, 5, 0, 0, 0, 1.0f, 0, false},
-        {"helper busy", 2, 0, 4, 0, 0, 1.0f, 0, false},
-        {"no health", 2, 0, 0, 0, 0, 0.0f, 0, false},
-        {"all tulips eaten", 2, 0, 0, 0, 0, 1.0f, 10, false},
-        {"tulips do not matter in versus", 4, 0, 0, 0, 0, 1.0f, 10, true},
-        {"versus bout won", 3, 0, 0, 0, 5, 1.0f, 0, false},
-        {"versus bout lost", 3, 0, 0, 5, 0, 1.0f, 0, false},
-        {"versus running", 3, 0, 0, 4, 4, 1.0f, 0, true},
-        {"2-player bout over still leaves", 4, 0, 0, 5, 0, 1.0f, 0, true},
+        {"menus", GameMode::Menus, PlayerState::Playing, HelperState::Idle, 0, 0, 1.0f, 0, true},
+        {"whack play", GameMode::WhackWithBattle, PlayerState::Playing, HelperState::Idle, 0, 0, 1.0f, 3, true},
+        {"level-end tally", GameMode::WhackWithBattle, PlayerState::Tally, HelperState::Idle, 0, 0, 1.0f, 0, false},
+        {"helper busy", GameMode::WhackNoBattle, PlayerState::Playing, HelperState::CureWalk, 0, 0, 1.0f, 0, false},
+        {"no health", GameMode::WhackNoBattle, PlayerState::Playing, HelperState::Idle, 0, 0, 0.0f, 0, false},
+        {"all tulips eaten", GameMode::WhackNoBattle, PlayerState::Playing, HelperState::Idle, 0, 0, 1.0f, 10, false},
+        {"tulips do not matter in versus", GameMode::VersusTwoPlayers, PlayerState::Playing, HelperState::Idle, 0, 0,
+         1.0f, 10, true},
+        {"versus bout won", GameMode::VersusOnePlayer, PlayerState::Playing, HelperState::Idle, 0, 5, 1.0f, 0, false},
+        {"versus bout lost", GameMode::VersusOnePlayer, PlayerState::Playing, HelperState::Idle, 5, 0, 1.0f, 0, false},
+        {"versus running", GameMode::VersusOnePlayer, PlayerState::Playing, HelperState::Idle, 4, 4, 1.0f, 0, true},
+        {"2-player bout over still leaves", GameMode::VersusTwoPlayers, PlayerState::Playing, HelperState::Idle, 5, 0,
+         1.0f, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameInfo.gameMode = c.mode;
-        LevelInfo.loadingStep = 0;
+        LevelInfo.loadingStep = LoadingStep::None;
         playerState = c.playerState;
         HelperInfo.state = c.helperState;
         BattleInfo.hits1 = c.hits1;
@@ -533,7 +547,7 @@ TEST_F(InputTest, XReturnsToTheIntroOnlyWhenAllowed) {
         MoleInfoEating.tulipsEaten = c.tulips;
         MoleInfoEating.walkSpeed = 5.0f;
         PlayKeyDown(key::X.vk);
-        EXPECT_EQ(LevelInfo.loadingStep, c.back ? 1 : 0);
+        EXPECT_EQ(LevelInfo.loadingStep, c.back ? LoadingStep::BackToIntro : LoadingStep::None);
         // The eating mole is fully reset on the way out.
         EXPECT_FLOAT_EQ(MoleInfoEating.walkSpeed, c.back ? 0.0001f : 5.0f);
     }

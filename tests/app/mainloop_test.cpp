@@ -83,37 +83,50 @@ protected:
 }  // namespace
 
 TEST_F(Dispatch, FirstMatchingRowChoosesTheScreenAndItsExitChecks) {
+    using M = GameMode;
+    using L = LoadingStep;
+    using P = BattlePhase;
+    using S = MenuScreen;
+    constexpr M kUnknownMode = static_cast<M>(5);
+    constexpr P kUnknownPhase = static_cast<P>(3);
+    constexpr S kUnknownMenu = static_cast<S>(7);
     struct Case {
-        int mode, loading, phase, stage, menu;
+        M mode;
+        L loading;
+        P phase;
+        int stage;
+        S menu;
         const char* screen;
         bool escapeEnds;
         bool quitEnds;
     };
     const Case cases[] = {
-        {1, 1, 2, 3, 3, "backToIntro", false, false},
-        {2, 2, 1, 1, 0, "nextLevel", false, false},
-        {1, 0, 1, 1, 3, "help1", true, true},
-        {1, 0, 1, 1, 0, "bet", true, true},
-        {2, 0, 2, 5, 0, "battle", true, false},
-        {1, 0, 0, 1, 0, "fixed", true, false},
-        {2, 0, 0, 2, 0, "fixed", true, false},
-        {1, 0, 0, 3, 0, "turntable", true, false},
-        {1, 0, 0, 4, 0, "moving", true, false},
-        {2, 0, 3, 10, 0, "moving", true, false},  // an unknown phase plays on
-        {3, 0, 0, 1, 0, "versus1", true, false},
-        {3, 1, 0, 1, 0, "versus1", true, false},  // loading screens only in modes 1 and 2
-        {4, 0, 0, 1, 0, "versus2", false, false},
-        {0, 0, 0, 1, 0, "intro", true, true},
-        {0, 0, 0, 1, 1, "options", true, true},
-        {0, 0, 0, 1, 2, "helpMenu", true, true},
-        {0, 0, 0, 1, 4, "help2", true, true},
-        {0, 0, 0, 1, 6, "help4", true, true},
-        {0, 0, 0, 1, 7, "", false, false},
-        {5, 0, 0, 1, 0, "", false, false},
+        {M::WhackWithBattle, L::BackToIntro, P::Fighting, 3, S::HelpPage1, "backToIntro", false, false},
+        {M::WhackNoBattle, L::NextLevel, P::Betting, 1, S::Intro, "nextLevel", false, false},
+        {M::WhackWithBattle, L::None, P::Betting, 1, S::HelpPage1, "help1", true, true},
+        {M::WhackWithBattle, L::None, P::Betting, 1, S::Intro, "bet", true, true},
+        {M::WhackNoBattle, L::None, P::Fighting, 5, S::Intro, "battle", true, false},
+        {M::WhackWithBattle, L::None, P::None, 1, S::Intro, "fixed", true, false},
+        {M::WhackNoBattle, L::None, P::None, 2, S::Intro, "fixed", true, false},
+        {M::WhackWithBattle, L::None, P::None, 3, S::Intro, "turntable", true, false},
+        {M::WhackWithBattle, L::None, P::None, 4, S::Intro, "moving", true, false},
+        {M::WhackNoBattle, L::None, kUnknownPhase, 10, S::Intro, "moving", true, false},  // an unknown phase plays on
+        {M::VersusOnePlayer, L::None, P::None, 1, S::Intro, "versus1", true, false},
+        // Loading screens only in the whack games.
+        {M::VersusOnePlayer, L::BackToIntro, P::None, 1, S::Intro, "versus1", true, false},
+        {M::VersusTwoPlayers, L::None, P::None, 1, S::Intro, "versus2", false, false},
+        {M::Menus, L::None, P::None, 1, S::Intro, "intro", true, true},
+        {M::Menus, L::None, P::None, 1, S::Options, "options", true, true},
+        {M::Menus, L::None, P::None, 1, S::HelpMenu, "helpMenu", true, true},
+        {M::Menus, L::None, P::None, 1, S::HelpPage2, "help2", true, true},
+        {M::Menus, L::None, P::None, 1, S::HelpPage4, "help4", true, true},
+        {M::Menus, L::None, P::None, 1, kUnknownMenu, "", false, false},
+        {kUnknownMode, L::None, P::None, 1, S::Intro, "", false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " loading " << c.loading << " phase "
-                                        << c.phase << " stage " << c.stage << " menu " << c.menu);
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " loading "
+                                        << static_cast<int>(c.loading) << " phase " << static_cast<int>(c.phase)
+                                        << " stage " << c.stage << " menu " << static_cast<int>(c.menu));
         GameInfo.gameMode = c.mode;
         LevelInfo.loadingStep = c.loading;
         LevelInfo.battlePhase = c.phase;
@@ -144,10 +157,10 @@ TEST_F(Dispatch, InactiveWindowDrawsNothingButStillChecksEscape) {
 
 TEST_F(Dispatch, ZeroFromAScreenEndsTheProgram) {
     gReturn = 0;
-    GameInfo.gameMode = 4;
+    GameInfo.gameMode = GameMode::VersusTwoPlayers;
     EXPECT_EQ(DrawOneScreen(), PassResult::Break);
-    GameInfo.gameMode = 1;
-    LevelInfo.loadingStep = 2;
+    GameInfo.gameMode = GameMode::WhackWithBattle;
+    LevelInfo.loadingStep = LoadingStep::NextLevel;
     EXPECT_EQ(DrawOneScreen(), PassResult::Break);
 }
 

@@ -80,15 +80,16 @@ TEST_F(Fighter, TurnSteps) {
 
 TEST_F(Fighter, FacingTheTarget) {
     const float g = 50.0f;
-    struct Case { float target[3]; int startState; bool snap; float angle; int state; };
+    struct Case { float target[3]; FighterState startState; bool snap; float angle; FighterState state; };
+    using S = FighterState;
     const Case cases[] = {
-        {{0, 0, 3}, 17, false, 0.0f, 4},                     // straight ahead
-        {{3, 0, 0.5f}, 4, false, 8.0f, 13},                  // far to the positive side: fast left
-        {{-3, 0, 0.5f}, 4, false, -8.0f, 14},
-        {{0.5f, 0, 3}, 4, false, 0.008f * 50 * 3, 13},      // a little: plain turn
-        {{3, 0, 0.5f}, 4, true, 70.0f, 13},                  // snap
-        {{-3, 0, 0.5f}, 11, true, -70.0f, 11},               // guards keep their state
-        {{0, 0, -3}, 4, false, 180.0f, 4},                   // behind: turn around only
+        {{0, 0, 3}, S::WalkForward, false, 0.0f, S::Stand},              // straight ahead
+        {{3, 0, 0.5f}, S::Stand, false, 8.0f, S::TurnLeft},              // far to the positive side: fast left
+        {{-3, 0, 0.5f}, S::Stand, false, -8.0f, S::TurnRight},
+        {{0.5f, 0, 3}, S::Stand, false, 0.008f * 50 * 3, S::TurnLeft},   // a little: plain turn
+        {{3, 0, 0.5f}, S::Stand, true, 70.0f, S::TurnLeft},              // snap
+        {{-3, 0, 0.5f}, S::GuardRight, true, -70.0f, S::GuardRight},     // guards keep their state
+        {{0, 0, -3}, S::Stand, false, 180.0f, S::Stand},                 // behind: turn around only
     };
     for (const Case& c : cases) {
         F.angle = 0.0f;
@@ -129,35 +130,42 @@ TEST_F(Fighter, FirstLongRangeChoiceIsAJumpUntilRedrawn) {
     Frame fr;
     fr.f = 1000.0f;
     for (int i = 0; i < 30; ++i) {  // 30 * 1000 units: not yet beyond 30000
-        F.state = 4;
+        F.state = FighterState::Stand;
         F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
-        ASSERT_EQ(F.state, 5) << i;
+        ASSERT_EQ(F.state, FighterState::JumpAim) << i;
         EXPECT_EQ(F.reactionChance, 32439);
     }
     std::srand(99);
     const int draw = std::rand() & 0x7FFF;  // draws on the 0..32767 scale
     std::srand(99);
-    F.state = 4;
+    F.state = FighterState::Stand;
     F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
-    const int expected = draw < 14745 ? 5 : draw < 30964 ? 17 : draw < 31865 ? 18 : 19;
-    EXPECT_EQ(F.state, expected == 17 ? 4 : expected) << "a walk faces the target and stands";
+    const FighterState expected = draw < 14745   ? FighterState::JumpAim
+                                  : draw < 30964 ? FighterState::WalkForward
+                                  : draw < 31865 ? FighterState::StepRight
+                                                 : FighterState::StepLeft;
+    EXPECT_EQ(F.state, expected == FighterState::WalkForward ? FighterState::Stand : expected)
+        << "a walk faces the target and stands";
     EXPECT_EQ(MoleFighterRecord::ThinkShared.farDraw, draw);
 }
 
 TEST_F(Fighter, MidRangeChoiceWaitsForTheTimer) {
     const float f = 1000.0f;
     const int noSwing = 0, swing = 1, noGuard = 0;
-    F.state = 3;
+    F.state = FighterState::Idle;
     for (int i = 0; i < 6; ++i) {
         F.ChooseMoveMid(&f, &noSwing, &noGuard);
-        ASSERT_EQ(F.state, 3) << i;
+        ASSERT_EQ(F.state, FighterState::Idle) << i;
     }
     EXPECT_FLOAT_EQ(F.moveTimer, 5000.0f);
     std::srand(5);
     const int a = std::rand() % 8;
     std::srand(5);
     F.ChooseMoveMid(&f, &noSwing, &noGuard);
-    const int expected = a < 1 ? 4 : a < 6 ? 5 : a < 7 ? 17 : 5;
+    const FighterState expected = a < 1   ? FighterState::Stand
+                                  : a < 6 ? FighterState::JumpAim
+                                  : a < 7 ? FighterState::WalkForward
+                                          : FighterState::JumpAim;
     EXPECT_EQ(F.state, expected);
     EXPECT_EQ(F.jumpPending, a == 7 ? 1 : 0);
     EXPECT_FLOAT_EQ(F.moveTimer, 1000.0f);
@@ -167,7 +175,7 @@ TEST_F(Fighter, MidRangeChoiceWaitsForTheTimer) {
     const int s = std::rand() % 20;
     std::srand(8);
     F.ChooseMoveNear(&f, &swing, &noGuard);
-    EXPECT_EQ(F.state, s < 19 ? 5 : 17);
+    EXPECT_EQ(F.state, s < 19 ? FighterState::JumpAim : FighterState::WalkForward);
 }
 
 TEST_F(Fighter, GuardTimesOutUnlessHeld) {
@@ -175,29 +183,29 @@ TEST_F(Fighter, GuardTimesOutUnlessHeld) {
     fr.target[2] = 2.0f;  // close range
     fr.span = 500;
     F.skillFrozen = 1;
-    F.state = 9;
+    F.state = FighterState::GuardLeft;
     F.poseKey = 14;
     F.poseBlend = 0.95f;
     int calls = 0;
-    while (F.state == 9 && calls < 20) {
+    while (F.state == FighterState::GuardLeft && calls < 20) {
         F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
         ++calls;
     }
     EXPECT_EQ(calls, 5);  // 500 per update; the 2000 ms limit is passed on the fifth
-    EXPECT_EQ(F.state, 10);
+    EXPECT_EQ(F.state, FighterState::GuardLeftRelease);
     F.poseKey = 15;
     F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
-    EXPECT_EQ(F.state, 4);
+    EXPECT_EQ(F.state, FighterState::Stand);
 
     ResetGameObjects();
     F.skillFrozen = 1;
-    F.state = 9;
+    F.state = FighterState::GuardLeft;
     F.poseKey = 14;
     F.poseBlend = 0.95f;
     fr.guard = 1;
     for (int i = 0; i < 20; ++i) {
         F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
-        ASSERT_EQ(F.state, 9);
+        ASSERT_EQ(F.state, FighterState::GuardLeft);
         ASSERT_EQ(F.reactionTimer, 0u);
     }
 }
@@ -209,15 +217,15 @@ TEST_F(Fighter, PunchIsGuardedAfterResetSkill) {
     EXPECT_EQ(F.jumpThreshold, 14745);
     EXPECT_EQ(F.walkThreshold, 30964);
     EXPECT_EQ(F.strafeSplit, 31865);
-    F.state = 4;
+    F.state = FighterState::Stand;
     fr.swing = 1;
     F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
     EXPECT_EQ(F.reactionChance, 32767);
-    EXPECT_EQ(F.state, 9);  // target on the positive side (side 0); any draw but 32767 guards
+    EXPECT_EQ(F.state, FighterState::GuardLeft);  // target on the positive side (side 0); any draw but 32767 guards
     // The latch: no second reaction until the swing has come back to rest.
-    F.state = 4;
+    F.state = FighterState::Stand;
     F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
-    EXPECT_EQ(F.state, 4);
+    EXPECT_EQ(F.state, FighterState::Stand);
 }
 
 TEST_F(Fighter, SkillTable) {
@@ -307,14 +315,17 @@ TEST_F(Fighter, SkillAppliesAfterTheDelay) {
 
 TEST_F(Fighter, HitTests) {
     const int swing = 1, rest = 0;
-    struct Case { int state; float a, b; int swingState; int hit; };
-    const Case cases[] = {{4, 0.5f, 0.2f, 1, 1}, {9, 0.5f, 0.2f, 1, 0},  {11, 0.1f, 0.1f, 1, 0},
-                          {4, 0.6f, 0.2f, 1, 0}, {4, 0.5f, 0.25f, 1, 0}, {4, 0.5f, 0.2f, 0, 0}};
+    struct Case { FighterState state; float a, b; int swingState; int hit; };
+    using S = FighterState;
+    const Case cases[] = {{S::Stand, 0.5f, 0.2f, 1, 1}, {S::GuardLeft, 0.5f, 0.2f, 1, 0},
+                          {S::GuardRight, 0.1f, 0.1f, 1, 0}, {S::Stand, 0.6f, 0.2f, 1, 0},
+                          {S::Stand, 0.5f, 0.25f, 1, 0}, {S::Stand, 0.5f, 0.2f, 0, 0}};
     for (const Case& c : cases) {
         F.state = c.state;
-        EXPECT_EQ(F.CanBeHit(&c.a, &c.b, &c.swingState), c.hit) << c.state << " " << c.a << " " << c.b;
+        EXPECT_EQ(F.CanBeHit(&c.a, &c.b, &c.swingState), c.hit)
+            << static_cast<int>(c.state) << " " << c.a << " " << c.b;
     }
-    F.state = 4;
+    F.state = FighterState::Stand;
     const float a = 0.1f, b = 0.1f;
     EXPECT_EQ(F.HitAfterDelay(&a, &b, &swing, 300), 0);
     Advance(299);
@@ -324,10 +335,10 @@ TEST_F(Fighter, HitTests) {
     EXPECT_EQ(F.HitAfterDelay(&a, &b, &rest, 300), 0);  // latch cleared, no qualifying hit
     // Guarding in between cancels the pending hit.
     EXPECT_EQ(F.HitAfterDelay(&a, &b, &swing, 300), 0);
-    F.state = 9;
+    F.state = FighterState::GuardLeft;
     Advance(100);
     EXPECT_EQ(F.HitAfterDelay(&a, &b, &swing, 300), 0);
-    F.state = 4;
+    F.state = FighterState::Stand;
     Advance(500);
     EXPECT_EQ(F.HitAfterDelay(&a, &b, &rest, 300), 0);
 }
@@ -335,7 +346,7 @@ TEST_F(Fighter, HitTests) {
 TEST_F(Fighter, AFightSetUpDropsAPunchStillBeingTimed) {
     const int swing = 1, rest = 0;
     const float a = 0.1f, b = 0.1f;
-    F.state = 4;
+    F.state = FighterState::Stand;
     EXPECT_EQ(F.HitAfterDelay(&a, &b, &swing, 300), 0);  // the 300 ms start
     static int latchesCleared = 0;
     latchesCleared = 0;
@@ -348,7 +359,7 @@ TEST_F(Fighter, AFightSetUpDropsAPunchStillBeingTimed) {
 
 TEST_F(Fighter, LongRangeStepReflectsAtTheArenaEdge) {
     Frame fr;
-    F.state = 4;
+    F.state = FighterState::Stand;
     F.angle = 90.0f;  // walking along +x
     F.pos = {2.79f, 0.0f, 0.0f};
     // The target far ahead along +x from the fighter's frame: put it in front.
@@ -367,18 +378,18 @@ TEST_F(Fighter, LongRangeStepReflectsAtTheArenaEdge) {
 TEST_F(Fighter, AimAndJumpFlight) {
     const int viewport[4] = {0, 0, 800, 600};
     const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    F.state = 5;
+    F.state = FighterState::JumpAim;
     EXPECT_EQ(F.AimFromScreen(viewport, identity, identity, 800, 600), 1);
-    EXPECT_EQ(F.state, 6);
+    EXPECT_EQ(F.state, FighterState::Jump);
     EXPECT_NEAR(F.aimPoint[0], 0.0f, 1e-6f);
     EXPECT_NEAR(F.aimPoint[1], 0.6f, 1e-6f);
     EXPECT_NEAR(F.aimPoint[2], -1.0f, 1e-6f);
-    F.state = 15;
+    F.state = FighterState::CloseJumpAim;
     F.AimFromScreen(viewport, identity, identity, 800, 600);
-    EXPECT_EQ(F.state, 16);
+    EXPECT_EQ(F.state, FighterState::CloseJump);
 
     SetUpFighterKeyPoints();
-    F.state = 6;
+    F.state = FighterState::Jump;
     F.aimPoint = {0.0f, 0.0f, 1.0f};
     Frame fr;
     fr.target[2] = 2.0f;
@@ -395,7 +406,7 @@ TEST_F(Fighter, AimAndJumpFlight) {
     F.poseKey = 4;
     F.poseBlend = 0.95f;
     F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
-    EXPECT_EQ(F.state, 3);
+    EXPECT_EQ(F.state, FighterState::Idle);
     EXPECT_EQ(F.jumpStarted, 0);
     EXPECT_EQ(F.landed, 0);
 }
@@ -403,24 +414,24 @@ TEST_F(Fighter, AimAndJumpFlight) {
 TEST_F(Fighter, VersusMovesByCommand) {
     Frame fr;
     fr.target[2] = 3.0f;
-    F.state = 4;
-    F.p2Command = 17;
+    F.state = FighterState::Stand;
+    F.p2Command = FighterState::WalkForward;
     F.Think2(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);  // unused here; keeps Think2 linked
     ResetGameObjects();
-    F.state = 4;
-    F.p2Command = 17;
+    F.state = FighterState::Stand;
+    F.p2Command = FighterState::WalkForward;
     F.ThinkVersus(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
     EXPECT_NEAR(F.pos[2], 0.0004f * 100.0f, 1e-6f);
-    F.p2Command = 20;
-    F.state = 4;
+    F.p2Command = FighterState::WalkBack;
+    F.state = FighterState::Stand;
     F.ThinkVersus(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
     EXPECT_NEAR(F.pos[2], 0.0f, 1e-6f);
-    F.p2Command = 3;
-    F.state = 3;
+    F.p2Command = FighterState::Idle;
+    F.state = FighterState::Idle;
     F.ThinkVersus(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
     EXPECT_NEAR(F.pos[2], 0.0f, 1e-6f);
-    F.p2Command = 19;
-    F.state = 4;
+    F.p2Command = FighterState::StepLeft;
+    F.state = FighterState::Stand;
     F.ThinkVersus(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
     EXPECT_NEAR(F.pos[0], 0.0002f * 100.0f, 1e-6f);
 }
@@ -428,17 +439,17 @@ TEST_F(Fighter, VersusMovesByCommand) {
 TEST_F(Fighter, BoutScoreAndBet) {
     BattleInfo.CountHitSide1();
     EXPECT_EQ(BattleInfo.hits1, 0);
-    BattleInfo.state = 1;
+    BattleInfo.state = BoutState::Fighting;
     for (int i = 0; i < 4; ++i) BattleInfo.CountHitSide1();
-    EXPECT_EQ(BattleInfo.state, 1);
+    EXPECT_EQ(BattleInfo.state, BoutState::Fighting);
     BattleInfo.CountHitSide1();
-    EXPECT_EQ(BattleInfo.state, 2);
+    EXPECT_EQ(BattleInfo.state, BoutState::MoleWon);
     BattleInfo.CountHitSide2();
     EXPECT_EQ(BattleInfo.hits2, 0);
-    BattleInfo.state = 1;
+    BattleInfo.state = BoutState::Fighting;
     BattleInfo.hits2 = 4;
     BattleInfo.CountHitSide2();
-    EXPECT_EQ(BattleInfo.state, 3);
+    EXPECT_EQ(BattleInfo.state, BoutState::PlayerWon);
 
     const int limit = 50, money = 42;
     BattleInfo.ClampBet(&limit, &money);

@@ -96,15 +96,15 @@ TEST_F(Items, ShopPicksNearestButtonAndPresses) {
     EXPECT_EQ(ShopInfo.pressedButton, 3);
 
     ShopInfo.SetPressSpeed(1, 2, 0.0001f);
-    ShopInfo.state = 1;
+    ShopInfo.state = ShopState::Pressing;
     int calls = 0;
-    while (ShopInfo.state == 1 && calls++ < 100) ShopInfo.Update(near, &span);
-    EXPECT_EQ(ShopInfo.state, 2);
+    while (ShopInfo.state == ShopState::Pressing && calls++ < 100) ShopInfo.Update(near, &span);
+    EXPECT_EQ(ShopInfo.state, ShopState::Releasing);
     EXPECT_LE(ShopInfo.pressDepth, 0.2f);  // never beyond the full depth
     EXPECT_GT(ShopInfo.pressDepth, 0.18f);
     EXPECT_EQ(ShopInfo.pressedButton, 3);           // no picking while pressed
-    while (ShopInfo.state == 2 && calls++ < 200) ShopInfo.Update(near, &span);
-    EXPECT_EQ(ShopInfo.state, 0);
+    while (ShopInfo.state == ShopState::Releasing && calls++ < 200) ShopInfo.Update(near, &span);
+    EXPECT_EQ(ShopInfo.state, ShopState::Idle);
     EXPECT_FLOAT_EQ(ShopInfo.pressDepth, 0.0f);
 }
 
@@ -112,10 +112,10 @@ TEST_F(Items, BombFlightAndBlast) {
     float stock = 0.09f;
     BombInfo.SetStartPos(0, 0, 0, 0);
     BombInfo.Throw(stock);
-    EXPECT_EQ(BombInfo.state, 0);
+    EXPECT_EQ(BombInfo.state, BombState::Ready);
     stock = 0.1f;
     BombInfo.Throw(stock);
-    EXPECT_EQ(BombInfo.state, 1);
+    EXPECT_EQ(BombInfo.state, BombState::FirstFlight);
     EXPECT_NEAR(stock, 0.0f, 1e-7f);
     EXPECT_EQ(BombInfo.armed, 0);
     EXPECT_EQ(BombInfo.throwTick, testclock::now);
@@ -125,16 +125,17 @@ TEST_F(Items, BombFlightAndBlast) {
 
     int activity = 10;
     uint32_t span = 50;
-    std::vector<int> states{1};
+    std::vector<BombState> states{BombState::FirstFlight};
     int landedCalls = 0;
-    for (int i = 0; i < 20000 && BombInfo.state != 4; ++i) {
+    for (int i = 0; i < 20000 && BombInfo.state != BombState::Blast; ++i) {
         landedCalls += BombInfo.Update(&span, activity, 3);
         if (BombInfo.state != states.back()) states.push_back(BombInfo.state);
-        if (BombInfo.state == 3) {
+        if (BombInfo.state == BombState::LastFlight) {
             EXPECT_EQ(BombInfo.armed, 1) << "re-armed during the second flight";
         }
     }
-    EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(states, (std::vector<BombState>{BombState::FirstFlight, BombState::SecondFlight,
+                                              BombState::LastFlight, BombState::Blast}));
     EXPECT_EQ(landedCalls, 1);
     EXPECT_LE(BombInfo.pos[1], -0.3f);
     EXPECT_EQ(activity, 10);
@@ -143,22 +144,22 @@ TEST_F(Items, BombFlightAndBlast) {
     Advance(3000);
     BombInfo.Update(&span, activity, 3);
     EXPECT_EQ(activity, 7) << "the blast takes its share once";
-    EXPECT_EQ(BombInfo.state, 4);
+    EXPECT_EQ(BombInfo.state, BombState::Blast);
     Advance(1);
     BombInfo.Update(&span, activity, 3);
-    EXPECT_EQ(BombInfo.state, 0);
+    EXPECT_EQ(BombInfo.state, BombState::Ready);
     EXPECT_EQ(BombInfo.armed, 1);
 
     // Small activities and the battle's halving.
     const struct { int activity, divisor, left; } blasts[] = {{2, 3, 2}, {10, 2, 5}, {9, 0, 9}};
     for (const auto& b : blasts) {
-        BombInfo.state = 4;
+        BombInfo.state = BombState::Blast;
         int a = b.activity;
         BombInfo.Update(&span, a, b.divisor);
         EXPECT_EQ(a, b.left);
         Advance(3001);
         BombInfo.Update(&span, a, b.divisor);
-        EXPECT_EQ(BombInfo.state, 0);
+        EXPECT_EQ(BombInfo.state, BombState::Ready);
     }
 }
 
@@ -219,20 +220,20 @@ TEST_F(Items, DollarBonus) {
         EXPECT_EQ(money, c.after) << c.money;
     }
     uint32_t span = 10;
-    MedalInfo1.Follow(&span, 0);
+    MedalInfo1.Follow(&span, MoleState::Rising);
     EXPECT_EQ(MedalInfo1.state, 0);
     MedalInfo1.Arm();
-    MedalInfo1.Follow(&span, 1);
+    MedalInfo1.Follow(&span, MoleState::Sinking);
     EXPECT_EQ(MedalInfo1.state, 1);
     const float p[3] = {1, 2, 3};
     MedalInfo1.SetPosIfShown(p);
     EXPECT_EQ(MedalInfo1.flying, 0);
-    MedalInfo1.Follow(&span, 0);
+    MedalInfo1.Follow(&span, MoleState::Rising);
     EXPECT_EQ(MedalInfo1.state, 2);
     MedalInfo1.SetPosIfShown(p);
     EXPECT_EQ(MedalInfo1.flying, 1);
     EXPECT_FLOAT_EQ(MedalInfo1.pos[2], 3.0f);
-    MedalInfo1.Follow(&span, 2);
+    MedalInfo1.Follow(&span, MoleState::Idle);
     EXPECT_EQ(MedalInfo1.state, 0);
     MedalInfo2.value = 9;
     MedalInfo2.ValueFromStreak(4);
@@ -275,36 +276,36 @@ TEST_F(Items, HelperWalks) {
     HelperInfo.SetStartPos(1.9f, -0.2f, -4.0f);
     uint32_t span = 1000;
     EXPECT_EQ(HelperInfo.WalkOutA(&span), 0);
-    EXPECT_EQ(HelperInfo.state, 3);
+    EXPECT_EQ(HelperInfo.state, HelperState::CurePickUp);
     HelperInfo.WalkOutA(&span);
-    EXPECT_EQ(HelperInfo.state, 3) << "waits for its pose";
+    EXPECT_EQ(HelperInfo.state, HelperState::CurePickUp) << "waits for its pose";
     HelperInfo.poseKey = 30;
     HelperInfo.poseBlend = 0.95f;
     HelperInfo.WalkOutA(&span);
-    EXPECT_EQ(HelperInfo.state, 4);
+    EXPECT_EQ(HelperInfo.state, HelperState::CureWalk);
     int calls = 0;
-    while (HelperInfo.state == 4 && calls++ < 100) HelperInfo.WalkOutA(&span);
+    while (HelperInfo.state == HelperState::CureWalk && calls++ < 100) HelperInfo.WalkOutA(&span);
     EXPECT_NEAR(calls, 36, 1);  // about 35 steps of 0.1, then the switch
     EXPECT_GE(HelperInfo.pos[2], -0.5f - 1e-4f);
-    while (HelperInfo.state == 5 && calls++ < 200) {
+    while (HelperInfo.state == HelperState::CureTurn && calls++ < 200) {
         HelperInfo.WalkOutA(&span);
-        if (HelperInfo.state == 5) {
+        if (HelperInfo.state == HelperState::CureTurn) {
             EXPECT_LT(HelperInfo.turn, 0.0f);
         }
     }
-    EXPECT_EQ(HelperInfo.state, 6);
+    EXPECT_EQ(HelperInfo.state, HelperState::CureHandOver);
     EXPECT_FLOAT_EQ(HelperInfo.turn, 0.0f);
     EXPECT_EQ(HelperInfo.WalkOutA(&span), 0);
     HelperInfo.poseKey = 37;
     EXPECT_EQ(HelperInfo.WalkOutA(&span), 1);
-    EXPECT_EQ(HelperInfo.state, 0);
+    EXPECT_EQ(HelperInfo.state, HelperState::Idle);
     EXPECT_FLOAT_EQ(HelperInfo.pos[2], -4.0f);
     EXPECT_EQ(HelperInfo.poseKey, 1);
 
-    std::vector<int> states;
+    std::vector<HelperState> states;
     int done = 0;
     for (int i = 0; i < 500 && !done; ++i) {
-        if (HelperInfo.state == 9) {
+        if (HelperInfo.state == HelperState::MedalHandOver) {
             HelperInfo.poseKey = 27;
             HelperInfo.poseBlend = 0.91f;
         }
@@ -312,6 +313,7 @@ TEST_F(Items, HelperWalks) {
         if (states.empty() || states.back() != HelperInfo.state) states.push_back(HelperInfo.state);
     }
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(states, (std::vector<int>{7, 8, 9, 0}));
+    EXPECT_EQ(states, (std::vector<HelperState>{HelperState::MedalWalk, HelperState::MedalTurn,
+                                                HelperState::MedalHandOver, HelperState::Idle}));
 }
 }  // namespace

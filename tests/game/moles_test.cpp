@@ -10,7 +10,7 @@ using Moles = GameFixture;
 
 // Runs updates until the state changes (at most `limit` calls).
 int UpdateUntilChange(MoleInfoMultiPos& m, uint32_t span, int slot, int limit = 1000) {
-    const int from = m.state;
+    const MoleState from = m.state;
     int calls = 0;
     while (m.state == from && calls < limit) {
         m.Update(&span, slot);
@@ -24,14 +24,14 @@ TEST_F(Moles, ResetRestoresOnlyTheFirstSlots) {
     MoleInfoMultiPos1.SetHolePos(3, 0.73f, 4, 2);
     MoleInfoMultiPos1.positions[0][1] = 1.1f;
     MoleInfoMultiPos1.positions[2][1] = 1.2f;
-    MoleInfoMultiPos1.state = 3;
+    MoleInfoMultiPos1.state = MoleState::HitSinking;
     MoleInfoMultiPos1.atTop = 1;
     MoleInfoMultiPos1.pausing = 1;
     MoleInfoMultiPos1.poseKey = 9;
     MoleInfoMultiPos1.Reset();
     EXPECT_FLOAT_EQ(MoleInfoMultiPos1.positions[0][1], 0.73f);
     EXPECT_FLOAT_EQ(MoleInfoMultiPos1.positions[2][1], 1.2f);  // stays raised
-    EXPECT_EQ(MoleInfoMultiPos1.state, 2);
+    EXPECT_EQ(MoleInfoMultiPos1.state, MoleState::Idle);
     EXPECT_EQ(MoleInfoMultiPos1.atTop, 0);
     EXPECT_EQ(MoleInfoMultiPos1.pausing, 0);
     EXPECT_EQ(MoleInfoMultiPos1.poseKey, 1);
@@ -46,7 +46,7 @@ TEST_F(Moles, PopRiseStayUpSinkIdle) {
     m.Pop();
     // 0.01 per call at f = 100: the 0.5 rise takes about fifty calls.
     const int riseCalls = UpdateUntilChange(m, 100, 1, 55);
-    EXPECT_EQ(m.state, 0) << "still up, waiting";
+    EXPECT_EQ(m.state, MoleState::Rising) << "still up, waiting";
     EXPECT_GE(riseCalls, 50);
     EXPECT_EQ(m.atTop, 1);
     EXPECT_EQ(MoleInfoMultiPos::TopReachedTick, testclock::now);
@@ -54,13 +54,13 @@ TEST_F(Moles, PopRiseStayUpSinkIdle) {
     uint32_t span = 100;
     Advance(700);
     m.Update(&span, 1);
-    EXPECT_EQ(m.state, 0);
+    EXPECT_EQ(m.state, MoleState::Rising);
     Advance(1);
     m.Update(&span, 1);  // goes down and takes its first sink step in the same call
-    EXPECT_EQ(m.state, 1);
+    EXPECT_EQ(m.state, MoleState::Sinking);
     EXPECT_LT(m.positions[1][1], 0.73f + 0.5f);
     UpdateUntilChange(m, 100, 1);
-    EXPECT_EQ(m.state, 2);
+    EXPECT_EQ(m.state, MoleState::Idle);
     EXPECT_EQ(m.atTop, 0);
     EXPECT_LE(m.positions[1][1], 0.73f);
 }
@@ -77,10 +77,10 @@ TEST_F(Moles, TopReachedTickIsSharedByBothMoles) {
     MoleInfoMultiPos2.Update(&span, 0);
     Advance(400);  // 900 ms after the first reached the top, 400 after the second
     MoleInfoMultiPos1.Update(&span, 0);
-    EXPECT_EQ(MoleInfoMultiPos1.state, 0) << "its up time counts from the later stamp";
+    EXPECT_EQ(MoleInfoMultiPos1.state, MoleState::Rising) << "its up time counts from the later stamp";
     Advance(301);
     MoleInfoMultiPos1.Update(&span, 0);
-    EXPECT_EQ(MoleInfoMultiPos1.state, 1);
+    EXPECT_EQ(MoleInfoMultiPos1.state, MoleState::Sinking);
 }
 
 TEST_F(Moles, SlowFramesRiseOneStepButSinkScaled) {
@@ -89,16 +89,16 @@ TEST_F(Moles, SlowFramesRiseOneStepButSinkScaled) {
     m.Pop();
     m.Update(&span, 0);
     EXPECT_FLOAT_EQ(m.positions[0][1], 0.0001f);
-    m.state = 1;
+    m.state = MoleState::Sinking;
     m.positions[0][1] = 0.6f;
     m.Update(&span, 0);
     EXPECT_FLOAT_EQ(m.positions[0][1], 0.6f - 1500 * 0.0003f);
     // Sinking from the start height goes idle at once.
     m.positions[0][1] = 0.0f;
-    m.state = 1;
+    m.state = MoleState::Sinking;
     m.atTop = 1;
     m.Update(&span, 0);
-    EXPECT_EQ(m.state, 2);
+    EXPECT_EQ(m.state, MoleState::Idle);
     EXPECT_EQ(m.atTop, 0);
     EXPECT_FLOAT_EQ(m.positions[0][1], 0.0f);
 }
@@ -106,17 +106,17 @@ TEST_F(Moles, SlowFramesRiseOneStepButSinkScaled) {
 TEST_F(Moles, HitMoleSinksSlowlyTwiceAtHalfHeight) {
     MoleInfoMultiPos& m = MoleInfoMultiPos1;
     uint32_t span = 100;  // a slow sink step is 100 * 0.0003 * 0.3 = 0.009
-    m.state = 3;
+    m.state = MoleState::HitSinking;
     m.positions[0][1] = 0.4f;
     m.Update(&span, 0);
-    EXPECT_EQ(m.state, 3);
+    EXPECT_EQ(m.state, MoleState::HitSinking);
     EXPECT_NEAR(m.positions[0][1], 0.391f, 1e-6f);
-    m.positions[0][1] = 0.2f;  // below half height: turns 4 and sinks twice
+    m.positions[0][1] = 0.2f;  // below half height: turns HitLow and sinks twice
     m.Update(&span, 0);
-    EXPECT_EQ(m.state, 4);
+    EXPECT_EQ(m.state, MoleState::HitLow);
     EXPECT_NEAR(m.positions[0][1], 0.182f, 1e-6f);
     UpdateUntilChange(m, 100, 0);
-    EXPECT_EQ(m.state, 2);
+    EXPECT_EQ(m.state, MoleState::Idle);
 }
 
 TEST_F(Moles, ChoosePauseAndBadSlots) {
@@ -132,7 +132,7 @@ TEST_F(Moles, ChoosePauseAndBadSlots) {
     MoleInfoMultiPos1.Update(&span, 6);  // outside the six slots: nothing happens
     MoleInfoMultiPos1.Update(&span, -1);
     MoleInfoMultiPos1.SetHolePos(1, 1, 1, 9);
-    EXPECT_EQ(MoleInfoMultiPos1.state, 0);
+    EXPECT_EQ(MoleInfoMultiPos1.state, MoleState::Rising);
     for (const Vec3& p : MoleInfoMultiPos1.positions) EXPECT_FLOAT_EQ(p[1], 0.0f);
 }
 
@@ -145,14 +145,17 @@ TEST_F(Moles, EatingMoleTenVisits) {
     for (int visit = 0; visit < 12; ++visit) {
         e.Pop();
         float maxX = e.pos[0];
-        std::vector<int> states{e.state};
-        for (int i = 0; i < 5000 && e.state != 2; ++i) {
-            if (e.state == 6) Advance(701);
+        std::vector<EatingMoleState> states{e.state};
+        for (int i = 0; i < 5000 && e.state != EatingMoleState::Idle; ++i) {
+            if (e.state == EatingMoleState::Eating) Advance(701);
             e.Update(&span);
             if (e.state != states.back()) states.push_back(e.state);
             maxX = std::max(maxX, e.pos[0]);
         }
-        ASSERT_EQ(states, (std::vector<int>{0, 5, 6, 7, 1, 2})) << visit;
+        ASSERT_EQ(states, (std::vector<EatingMoleState>{EatingMoleState::Rising, EatingMoleState::WalkingOut,
+                                                        EatingMoleState::Eating, EatingMoleState::WalkingBack,
+                                                        EatingMoleState::Sinking, EatingMoleState::Idle}))
+            << visit;
         EXPECT_FLOAT_EQ(e.pos[0], -1.7f);
         EXPECT_LE(e.pos[1], 1.25f);
         farthest.push_back(maxX);
@@ -171,18 +174,18 @@ TEST_F(Moles, EatingMoleTenVisits) {
 TEST_F(Moles, EatingMoleWaitsAndResets) {
     MoleEatingRecord& e = MoleInfoEating;
     e.Restart(-1.7f, 1.25f, -4.55f);
-    e.state = 5;
+    e.state = EatingMoleState::WalkingOut;
     e.pos[0] = 0.0f;  // past its reach
     uint32_t span = 100;
     e.Update(&span);
-    EXPECT_EQ(e.state, 6);
+    EXPECT_EQ(e.state, EatingMoleState::Eating);
     EXPECT_EQ(MoleEatingRecord::WalkEndTick, testclock::now);
     Advance(700);
     e.Update(&span);
-    EXPECT_EQ(e.state, 6);
+    EXPECT_EQ(e.state, EatingMoleState::Eating);
     Advance(1);
     e.Update(&span);
-    EXPECT_EQ(e.state, 7);
+    EXPECT_EQ(e.state, EatingMoleState::WalkingBack);
 
     // A full reset leaves the mole as a new program's: nothing eaten, and
     // its walk, wait, sink and visits timed as the first game's.
@@ -219,8 +222,8 @@ TEST_F(Moles, EachTulipStandsWhereTheVisitThatEatsItEnds) {
     for (size_t visit = 0; visit < 2 * Tulips.size(); ++visit) {
         e.Pop();
         float farthest = e.pos[0];
-        for (int i = 0; i < 5000 && e.state != 2; ++i) {
-            if (e.state == 6) Advance(701);
+        for (int i = 0; i < 5000 && e.state != EatingMoleState::Idle; ++i) {
+            if (e.state == EatingMoleState::Eating) Advance(701);
             e.Update(&span);
             farthest = std::max(farthest, e.pos[0]);
         }

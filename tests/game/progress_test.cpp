@@ -199,11 +199,11 @@ TEST_F(Progress, PrepareNextLevelElectricChanceAndMoleCount) {
 TEST_F(Progress, PrepareNextLevelLogsAndResets) {
     GameInfo.level = 4;
     LevelInfo.battlesThisLevel = 2;
-    playerState = 3;
+    playerState = PlayerState::LevelDone;
     HelperInfo.SetStartPos(1.9f, -0.2f, -4.0f);
-    HelperInfo.state = 9;
+    HelperInfo.state = HelperState::MedalHandOver;
     HelperInfo.pos[2] = 0.0f;
-    MoleInfoMultiPos2.state = 0;
+    MoleInfoMultiPos2.state = MoleState::Rising;
     MoleInfoEating.tulipsEaten = 6;
     PrepareNextLevel(1);
     const std::vector<std::string> expected = {
@@ -213,10 +213,10 @@ TEST_F(Progress, PrepareNextLevelLogsAndResets) {
         "GameInfo.StartCountTimeNewlevel() \n"};
     EXPECT_EQ(logLines, expected);
     EXPECT_EQ(LevelInfo.battlesThisLevel, 0);
-    EXPECT_EQ(playerState, 0);
-    EXPECT_EQ(HelperInfo.state, 0);
+    EXPECT_EQ(playerState, PlayerState::Playing);
+    EXPECT_EQ(HelperInfo.state, HelperState::Idle);
     EXPECT_FLOAT_EQ(HelperInfo.pos[2], -4.0f);
-    EXPECT_EQ(MoleInfoMultiPos2.state, 2);
+    EXPECT_EQ(MoleInfoMultiPos2.state, MoleState::Idle);
     EXPECT_EQ(MoleInfoEating.tulipsEaten, 0u);
     EXPECT_FLOAT_EQ(MoleInfoEating.pos[0], -1.7f);
     EXPECT_EQ(calls.swing, 2);
@@ -240,7 +240,7 @@ TEST_F(Progress, SetUpFirstLevelAndNewGameByDifficulty) {
         PlayerInfo.health = 0.2f;
         PlayerInfo.bombStock = 0.7f;
         MoleInfoEating.reach = 1.5f;
-        playerState = 6;
+        playerState = PlayerState::LevelWon;
         StartNewGame();
         EXPECT_EQ(LevelInfo.electricChance, r.electric) << r.difficulty;
         EXPECT_EQ(LevelInfo.moleCount, r.moles) << r.difficulty;
@@ -250,7 +250,7 @@ TEST_F(Progress, SetUpFirstLevelAndNewGameByDifficulty) {
         EXPECT_FLOAT_EQ(PlayerInfo.health, 1.0f);
         EXPECT_FLOAT_EQ(PlayerInfo.bombStock, 0.1f);
         EXPECT_FLOAT_EQ(MoleInfoEating.reach, 0.3f);
-        EXPECT_EQ(playerState, 0);
+        EXPECT_EQ(playerState, PlayerState::Playing);
         EXPECT_EQ(calls.swing, 2);
     }
 }
@@ -259,7 +259,7 @@ TEST_F(Progress, StartGameFromIntroWhackAndVersus) {
     MenuState.chosenGameType = 2;
     MoleInfoMultiPos1.SetHolePos(9, 9, 9, 3);
     EXPECT_EQ(StartGameFromIntro(), 2);
-    EXPECT_EQ(GameInfo.gameMode, 2);
+    EXPECT_EQ(GameInfo.gameMode, GameMode::WhackNoBattle);
     EXPECT_EQ(GameInfo.level, 1u);
     EXPECT_EQ(calls.ambient, (std::vector<float>{0.2f, 0.2f, 0.2f, 1.0f}));
     EXPECT_EQ(calls.diffuse, (std::vector<float>{0.7f, 0.7f, 0.7f, 1.0f}));
@@ -280,7 +280,7 @@ TEST_F(Progress, StartGameFromIntroWhackAndVersus) {
     EXPECT_EQ(calls.ambient, (std::vector<float>{0.8f, 0.8f, 0.8f, 1.0f}));
     EXPECT_EQ(calls.camera, (std::vector<float>{0.0f, -0.3f, -1.8f, 35.0f}));
     EXPECT_EQ(calls.nearView, 0);
-    EXPECT_EQ(BattleInfo.state, 1);
+    EXPECT_EQ(BattleInfo.state, BoutState::Fighting);
     EXPECT_EQ(BattleInfo.hits1, 0);
     EXPECT_EQ(MoleFighterInfo.firstSkill, 1);
     EXPECT_EQ(MoleFighterInfo.skillFrozen, 1);
@@ -289,7 +289,7 @@ TEST_F(Progress, StartGameFromIntroWhackAndVersus) {
     // A whack game while a battle is being prepared only records the mode.
     InstallRecorders();
     MenuState.chosenGameType = 1;
-    LevelInfo.loadingStep = 3;
+    LevelInfo.loadingStep = LoadingStep::PreparingBattle;
     GameInfo.level = 7;
     EXPECT_EQ(StartGameFromIntro(), 1);
     EXPECT_EQ(GameInfo.level, 7u);
@@ -310,14 +310,14 @@ TEST_F(Progress, FaceChoiceLowersTheVoices) {
 TEST_F(Progress, ResumeAfterBattleKeepsTheLevel) {
     GameInfo.level = 12;
     GameInfo.tenSeconds = 5;
-    playerState = 2;
-    MoleInfoMultiPos1.state = 3;
+    playerState = PlayerState::MedalWalk;
+    MoleInfoMultiPos1.state = MoleState::HitSinking;
     ResumeAfterBattle();
     EXPECT_EQ(GameInfo.level, 12u);
     EXPECT_EQ(GameInfo.tenSeconds, 0u);
     EXPECT_EQ(GameInfo.stepTick, testclock::now);
-    EXPECT_EQ(playerState, 0);
-    EXPECT_EQ(MoleInfoMultiPos1.state, 2);
+    EXPECT_EQ(playerState, PlayerState::Playing);
+    EXPECT_EQ(MoleInfoMultiPos1.state, MoleState::Idle);
     EXPECT_EQ(calls.anglesCleared, 1);
     EXPECT_EQ(calls.shopInView, 0);
     EXPECT_EQ(calls.diffuse, (std::vector<float>{0.7f, 0.7f, 0.7f, 1.0f}));
@@ -345,8 +345,8 @@ TEST_F(Progress, PrepareMoleBattleStrengthAndBet) {
             EXPECT_EQ(LevelInfo.betLimit, 300);
         }
         EXPECT_EQ(BattleInfo.bet, LevelInfo.betLimit < 70 ? LevelInfo.betLimit : 70);
-        EXPECT_EQ(LevelInfo.battlePhase, 1);
-        EXPECT_EQ(LevelInfo.loadingStep, 0);
+        EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::Betting);
+        EXPECT_EQ(LevelInfo.loadingStep, LoadingStep::None);
         EXPECT_EQ(calls.stopped, (std::vector<int>{12}));  // only the playing slot
         EXPECT_EQ(calls.betCursor, 0);
     }

@@ -19,17 +19,17 @@ TEST_F(FightGames, AnIdlePlayerLosesTheFirstLadderBoutAndLeavesAHundredPointReco
     StartFromIntro(3);
     const uint32_t start = driver.Tick();
     uint32_t moleWon = 0;
-    while (GameInfo.gameMode == 3 && driver.Tick() - start < 120000) {
+    while (GameInfo.gameMode == GameMode::VersusOnePlayer && driver.Tick() - start < 120000) {
         if (moleWon == 0)
             Pass();
         else
             TimerPass(moleWon, 10000);  // the points stand
-        if (moleWon == 0 && BattleInfo.state == 2) moleWon = driver.Tick();
+        if (moleWon == 0 && BattleInfo.state == BoutState::MoleWon) moleWon = driver.Tick();
     }
     ASSERT_NE(moleWon, 0u) << "the mole won the first bout";
     EXPECT_EQ(BattleInfo.hits2, 0);
-    EXPECT_EQ(GameInfo.gameMode, 0);
-    EXPECT_EQ(MenuState.menuScreen, 0) << "back at the intro";
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro) << "back at the intro";
     EXPECT_GT(driver.Tick() - moleWon, 10000u) << "the points stood for ten seconds";
     EXPECT_EQ(GameInfo.highScores[3], 100) << "level 1 x 100";
     EXPECT_EQ(StoredScore(3), 100) << "saved in the data file";
@@ -39,7 +39,7 @@ TEST_F(FightGames, AnIdlePlayerLosesTheFirstLadderBoutAndLeavesAHundredPointReco
     RunFor(1000);
     StartFromIntro(3);
     EXPECT_EQ(GameInfo.level, 1u);
-    EXPECT_EQ(BattleInfo.state, 1);
+    EXPECT_EQ(BattleInfo.state, BoutState::Fighting);
     EXPECT_EQ(BattleInfo.hits1, 0);
 }
 
@@ -50,19 +50,19 @@ TEST_F(FightGames, AScriptedPlayerWinsTwoLadderBoutsAndEachNextBoutStartsFresh) 
     while (boutsWon < 2 && driver.Tick() - start < 240000) {
         // Between bouts the player rests, so the next bout's start is the
         // game's own doing.
-        if (BattleInfo.state == 1)
+        if (BattleInfo.state == BoutState::Fighting)
             BoxStep();
         else
             ReleaseAll();
-        const int wasState = BattleInfo.state;
+        const BoutState wasState = BattleInfo.state;
         const int mole = BattleInfo.hits1;
         Pass();
-        ASSERT_NE(BattleInfo.state, 2) << "the mole won bout " << boutsWon + 1;
-        if (wasState == 3 && BattleInfo.state == 3) {
+        ASSERT_NE(BattleInfo.state, BoutState::MoleWon) << "the mole won bout " << boutsWon + 1;
+        if (wasState == BoutState::PlayerWon && BattleInfo.state == BoutState::PlayerWon) {
             ASSERT_EQ(BattleInfo.hits2, 5) << "no point counts while the next bout waits";
             ASSERT_EQ(BattleInfo.hits1, mole);
         }
-        if (wasState != 3 || BattleInfo.state != 1) continue;
+        if (wasState != BoutState::PlayerWon || BattleInfo.state != BoutState::Fighting) continue;
         ++boutsWon;
         SCOPED_TRACE(testing::Message() << "bout " << boutsWon + 1);
         EXPECT_EQ(GameInfo.level, static_cast<uint32_t>(boutsWon + 1));
@@ -91,7 +91,7 @@ TEST_F(FightGames, APunchPendingWhenATwoPlayerGameIsLeftGivesNoPointInTheNext) {
     ASSERT_EQ(MoleFighterRecord::HitLatch, 1);
     ReleaseAll();
     Tap(key::X.vk);
-    ASSERT_EQ(GameInfo.gameMode, 0);
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
     ASSERT_EQ(BattleInfo.hits2, 0);
 
     // The next game; its player does nothing.
@@ -111,10 +111,10 @@ TEST_F(FightGames, APointJustBeforeLeavingALadderGameDoesNotHoldBackTheNextGames
     // Leave as soon as the helper's cheering lets the X key act; the point
     // still holds the next one back then.
     ReleaseAll();
-    while (HelperInfo.state != 0 && driver.Tick() - start < 120000) Pass();
+    while (HelperInfo.state != HelperState::Idle && driver.Tick() - start < 120000) Pass();
     ASSERT_EQ(FightOf(FightKind::VersusOne).hitLatch, 1);
     Tap(key::X.vk);
-    ASSERT_EQ(GameInfo.gameMode, 0);
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
 
     StartFromIntro(3);
     Pass();
@@ -127,8 +127,8 @@ TEST_F(FightGames, APointJustBeforeLeavingALadderGameDoesNotHoldBackTheNextGames
         const bool due = PunchDue();
         const int points = BattleInfo.hits2;
         Pass();
-        const int s = MoleFighterInfo.state;
-        if (due && s != 9 && s != 11) {
+        const FighterState s = MoleFighterInfo.state;
+        if (due && s != FighterState::GuardLeft && s != FighterState::GuardRight) {
             landed = true;
             EXPECT_EQ(BattleInfo.hits2, points + 1) << (driver.Tick() - next) << " ms into the game";
         }
@@ -198,10 +198,11 @@ protected:
         uint32_t turning = 0;
         float angle = MoleFighterInfo.angle;
         for (t0 = driver.Tick(); driver.Tick() - t0 < 1000;) {
-            const int state = MoleFighterInfo.state;
+            const FighterState state = MoleFighterInfo.state;
             Pass();
             const float side = std::fabs(MoleFighterInfo.side);
-            if ((state == 13 || state == 14) && MoleFighterInfo.state == state && side < 0.8f) {
+            if ((state == FighterState::TurnLeft || state == FighterState::TurnRight) && MoleFighterInfo.state == state &&
+                side < 0.8f) {
                 moleTurned += std::fabs(MoleFighterInfo.angle - angle);
                 turning += stepMs;
             }
@@ -233,7 +234,7 @@ protected:
         while (swingState == 1 && driver.Tick() - t0 < 3000) Pass();
         pace.swingDownMs = driver.Tick() - t0;
         Tap(key::X.vk);
-        EXPECT_EQ(GameInfo.gameMode, 0);
+        EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
 
         // The ladder's computer fighter against an idle player: how fast its
         // jump attacks carry it, over the first two of them.
@@ -243,11 +244,11 @@ protected:
         uint32_t flying = 0;
         last[0] = MoleFighterInfo.pos[0];
         last[1] = MoleFighterInfo.pos[2];
-        for (t0 = driver.Tick(); pace.jumps < 2 && driver.Tick() - t0 < 60000 && BattleInfo.state == 1;) {
-            const int state = MoleFighterInfo.state;
+        for (t0 = driver.Tick(); pace.jumps < 2 && driver.Tick() - t0 < 60000 && BattleInfo.state == BoutState::Fighting;) {
+            const FighterState state = MoleFighterInfo.state;
             Pass();
-            if (state != 6 && MoleFighterInfo.state == 6) ++pace.jumps;
-            if (state == 6 && MoleFighterInfo.state == 6) {
+            if (state != FighterState::Jump && MoleFighterInfo.state == FighterState::Jump) ++pace.jumps;
+            if (state == FighterState::Jump && MoleFighterInfo.state == FighterState::Jump) {
                 flown += std::hypot(MoleFighterInfo.pos[0] - last[0], MoleFighterInfo.pos[2] - last[1]);
                 flying += stepMs;
             }
@@ -256,7 +257,7 @@ protected:
         }
         pace.jumpSpeed = flying > 0 ? flown / (flying / 1000.0) : 0.0;
         Tap(key::X.vk);
-        EXPECT_EQ(GameInfo.gameMode, 0);
+        EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
         return pace;
     }
 
@@ -324,36 +325,36 @@ TEST_F(FightGames, AFightLeftDuringItsEndWaitDoesNotShortenTheNextOnesWait) {
     Tap(key::Down.vk);
     driver.SetStep(kFrameMs);
     Tap(key::Return.vk);
-    ASSERT_EQ(LevelInfo.battlePhase, 2);
+    ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Fighting);
     const uint32_t start = driver.Tick();
-    while (BattleInfo.state == 1 && driver.Tick() - start < 240000) {
+    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - start < 240000) {
         BoxStep();
         Pass();
     }
-    ASSERT_EQ(BattleInfo.state, 3) << "the player won the battle";
+    ASSERT_EQ(BattleInfo.state, BoutState::PlayerWon) << "the player won the battle";
     // Back to the intro during the five-second end wait, as soon as the
     // helper's cheering lets the X key act.
     ReleaseAll();
     const uint32_t won = driver.Tick();
-    while (HelperInfo.state != 0 && driver.Tick() - won < 4500) Pass();
-    ASSERT_EQ(HelperInfo.state, 0);
-    ASSERT_EQ(LevelInfo.battlePhase, 2);
+    while (HelperInfo.state != HelperState::Idle && driver.Tick() - won < 4500) Pass();
+    ASSERT_EQ(HelperInfo.state, HelperState::Idle);
+    ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Fighting);
     Tap(key::X.vk);
-    ASSERT_EQ(GameInfo.gameMode, 0);
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
 
     // The next fight, a ladder game: after its first bout won, the next bout
     // waits its full five seconds.
     StartFromIntro(3);
     const uint32_t ladder = driver.Tick();
-    while (BattleInfo.state == 1 && driver.Tick() - ladder < 240000) {
+    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - ladder < 240000) {
         BoxStep();
         Pass();
     }
-    ASSERT_EQ(BattleInfo.state, 3) << "the player won the first bout";
+    ASSERT_EQ(BattleInfo.state, BoutState::PlayerWon) << "the player won the first bout";
     ReleaseAll();
     const uint32_t boutWon = driver.Tick();
-    while (BattleInfo.state == 3 && driver.Tick() - boutWon < 8000) TimerPass(boutWon, 5000);
-    EXPECT_EQ(BattleInfo.state, 1);
+    while (BattleInfo.state == BoutState::PlayerWon && driver.Tick() - boutWon < 8000) TimerPass(boutWon, 5000);
+    EXPECT_EQ(BattleInfo.state, BoutState::Fighting);
     EXPECT_GT(driver.Tick() - boutWon, 5000u);
 }
 
@@ -370,10 +371,12 @@ TEST_F(FightGames, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture)
         PredictFist(hammerAngle, armStretch, fist);
         float dx = std::fabs(fist[0] - moleHead[0]);
         const float d = dx + std::fabs(fist[1] - moleHead[1]) + std::fabs(fist[2] - moleHead[2]);
-        const int s = MoleFighterInfo.state;
-        const bool guarding = s == 9 || s == 10 || s == 11 || s == 12;
-        if (swingState == 1 && d < 0.45f && dx < 0.2f && !guarding && s != 5 && s != 6 &&
-            MoleFighterRecord::ThinkShared.swingLatch == 0 && HelperInfo.state == 0 && BattleInfo.state == 1) {
+        const FighterState s = MoleFighterInfo.state;
+        const bool guarding = s == FighterState::GuardLeft || s == FighterState::GuardLeftRelease ||
+                              s == FighterState::GuardRight || s == FighterState::GuardRightRelease;
+        if (swingState == 1 && d < 0.45f && dx < 0.2f && !guarding && s != FighterState::JumpAim &&
+            s != FighterState::Jump &&
+            MoleFighterRecord::ThinkShared.swingLatch == 0 && HelperInfo.state == HelperState::Idle && BattleInfo.state == BoutState::Fighting) {
             ReleaseAll();
             play::Driver::KeyDownMessage(key::X.vk);
             left = true;
@@ -382,7 +385,7 @@ TEST_F(FightGames, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture)
         if (left) play::Driver::KeyUpMessage(key::X.vk);
     }
     ASSERT_TRUE(left);
-    ASSERT_EQ(GameInfo.gameMode, 0);
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
     float dx = 0.0f;
     ASSERT_LT(PunchDistance(dx), 0.6f) << "the last picture's fist is on the head top";
     ASSERT_LT(dx, 0.25f);
@@ -403,9 +406,9 @@ TEST_F(FightGames, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture)
     play::Driver::KeyDownMessage(key::Return.vk);
     Pass();
     play::Driver::KeyUpMessage(key::Return.vk);
-    ASSERT_EQ(LevelInfo.battlePhase, 2);
-    const int s = MoleFighterInfo.state;
-    ASSERT_TRUE(s != 9 && s != 11) << "the fighter does not guard";
+    ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Fighting);
+    const FighterState s = MoleFighterInfo.state;
+    ASSERT_TRUE(s != FighterState::GuardLeft && s != FighterState::GuardRight) << "the fighter does not guard";
     EXPECT_EQ(BattleInfo.hits2, 0);
 }
 
@@ -431,8 +434,8 @@ TEST_P(VersusGameOver, MoleWinsTheFirstBoutPointsShowTenSecondsThenSavedAndBackT
     driver.SetStep(50);
     StartFromIntro(3);
     const uint32_t start = driver.Tick();
-    while (BattleInfo.state == 1 && driver.Tick() - start < 120000) Pass();
-    ASSERT_EQ(BattleInfo.state, 2);
+    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - start < 120000) Pass();
+    ASSERT_EQ(BattleInfo.state, BoutState::MoleWon);
     Pass();
     ASSERT_EQ(bgotgameovertime, 1);
     EXPECT_EQ(GameInfo.gamePoints, 100) << "level 1 x 100";
@@ -442,13 +445,13 @@ TEST_P(VersusGameOver, MoleWinsTheFirstBoutPointsShowTenSecondsThenSavedAndBackT
     EXPECT_TRUE(Shown("Mole Wins"));
     EXPECT_EQ(Shown("You Got Highest Score! "), c.recordShown);
     const uint32_t mark = GameInfo.markTick;
-    while (GameInfo.gameMode == 3 && driver.Tick() - mark < 12000) {
+    while (GameInfo.gameMode == GameMode::VersusOnePlayer && driver.Tick() - mark < 12000) {
         TimerPass(mark, 10000);
-        if (GameInfo.gameMode == 3) {
+        if (GameInfo.gameMode == GameMode::VersusOnePlayer) {
             ASSERT_EQ(StoredScore(3), before) << "nothing saved before the end";
         }
     }
-    EXPECT_EQ(GameInfo.gameMode, 0) << "back at the intro";
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus) << "back at the intro";
     EXPECT_GT(driver.Tick() - mark, 10000u);
     EXPECT_EQ(bgotgameovertime, 0);
     EXPECT_EQ(GameInfo.gamePoints, 0);
@@ -482,7 +485,7 @@ TEST_P(TwoPlayerEnd, WinnerCountsExactlyOneAndTheGameReturnsToTheIntro) {
     boxer.defend = false;
     const uint32_t start = driver.Tick();
     int frames = 0;
-    while (BattleInfo.state == 1 && driver.Tick() - start < 120000) {
+    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - start < 120000) {
         if (c.humanWins) {
             BoxStep();
         } else if (frames % 100 == 0) {
@@ -493,17 +496,17 @@ TEST_P(TwoPlayerEnd, WinnerCountsExactlyOneAndTheGameReturnsToTheIntro) {
         Pass();
         ++frames;
     }
-    ASSERT_EQ(BattleInfo.state, c.humanWins ? 3 : 2);
+    ASSERT_EQ(BattleInfo.state, c.humanWins ? BoutState::PlayerWon : BoutState::MoleWon);
     ReleaseAll();
     const uint32_t end = driver.Tick();
     bool countsShown = false;
-    while (GameInfo.gameMode == 4 && driver.Tick() - end < 8000) {
+    while (GameInfo.gameMode == GameMode::VersusTwoPlayers && driver.Tick() - end < 8000) {
         TimerPass(end, 5000);
         countsShown = countsShown || (Shown("human win: ") && Shown("mole win:  "));
         ASSERT_EQ(GameInfo.highScores[4], c.humanWins ? 4 : 3);
         ASSERT_EQ(GameInfo.highScores[5], c.humanWins ? 7 : 8);
     }
-    EXPECT_EQ(GameInfo.gameMode, 0) << "back at the intro";
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus) << "back at the intro";
     EXPECT_GT(driver.Tick() - end, 5000u);
     EXPECT_TRUE(countsShown);
     EXPECT_STREQ(highScoreTexts[c.humanWins ? 4 : 5].data(), c.humanWins ? "00004" : "00008");
@@ -544,7 +547,7 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
     Tap(key::Down.vk);
     Tap(key::Down.vk);
     ASSERT_EQ(betCursor, 2);
-    ASSERT_EQ(LevelInfo.battlePhase, 1);
+    ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Betting);
     const int money = PlayerInfo.money;
     const int multiplier = LevelInfo.betMultiplier;
 
@@ -552,7 +555,7 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
     play::Driver::KeyDownMessage(key::Return.vk);
     Pass();  // the battle's first frame
     play::Driver::KeyUpMessage(key::Return.vk);
-    ASSERT_EQ(LevelInfo.battlePhase, 2);
+    ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Fighting);
     ASSERT_EQ(grade, 6) << "the marked mole was hit at the centre of its hole";
     EXPECT_TRUE(Shown("Nice Hit!")) << "the level's centre hit is still praised";
 
@@ -560,11 +563,11 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
     boxer.eager = true;
     const uint32_t start = driver.Tick();
     int pops = 0;
-    int lastMole = MoleInfoMultiPos1.state;
+    MoleState lastMole = MoleInfoMultiPos1.state;
     uint32_t spanSincePoint = 0;
     uint32_t shortestGap = UINT32_MAX;
     int ignored = 0;  // punches on the head top that the point's latch let pass
-    while (BattleInfo.state == 1 && driver.Tick() - start < 240000) {
+    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - start < 240000) {
         if (c.playerWins)
             BoxStep();
         else
@@ -573,18 +576,18 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
         const int points = BattleInfo.hits2;
         Pass();
         ASSERT_EQ(MoleActivity, activity) << "the level's activity stands still";
-        pops += lastMole == 2 && MoleInfoMultiPos1.state == 0 ? 1 : 0;
+        pops += lastMole == MoleState::Idle && MoleInfoMultiPos1.state == MoleState::Rising ? 1 : 0;
         lastMole = MoleInfoMultiPos1.state;
-        const int s = MoleFighterInfo.state;
+        const FighterState s = MoleFighterInfo.state;
         if (BattleInfo.hits2 != points) {
             if (points > 0) shortestGap = std::min(shortestGap, spanSincePoint);
             spanSincePoint = 0;
-        } else if (due && points > 0 && s != 9 && s != 11) {
+        } else if (due && points > 0 && s != FighterState::GuardLeft && s != FighterState::GuardRight) {
             ++ignored;
         }
         spanSincePoint += FrameSpanMs;
     }
-    ASSERT_EQ(BattleInfo.state, c.playerWins ? 3 : 2);
+    ASSERT_EQ(BattleInfo.state, c.playerWins ? BoutState::PlayerWon : BoutState::MoleWon);
     EXPECT_GT(pops, 0) << "the level's moles kept popping";
     if (c.playerWins) {
         EXPECT_GT(shortestGap, 50000u) << "one point per 50000 frame-span units";
@@ -599,11 +602,11 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
     EXPECT_EQ(PlayerInfo.money, paid);
     EXPECT_TRUE(Shown(c.playerWins ? "Human-being Wins" : "Mole Wins"));
     const uint32_t paidAt = driver.Tick();
-    while (LevelInfo.battlePhase == 2 && driver.Tick() - paidAt < 8000) {
+    while (LevelInfo.battlePhase == BattlePhase::Fighting && driver.Tick() - paidAt < 8000) {
         TimerPass(paidAt, 5000);
         ASSERT_EQ(PlayerInfo.money, paid) << "paid once";
     }
-    EXPECT_EQ(LevelInfo.battlePhase, 0);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::None);
     EXPECT_GT(driver.Tick() - paidAt, 5000u);
     EXPECT_LE(driver.Tick() - paidAt, 5000u + 3 * kFrameMs);
     EXPECT_EQ(GameInfo.level, level);
@@ -613,7 +616,7 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
     std::snprintf(text, sizeof text, "%03u", level);
     EXPECT_STREQ(levelText, text);
     Pass();
-    EXPECT_EQ(GameInfo.gameMode, 1);
+    EXPECT_EQ(GameInfo.gameMode, GameMode::WhackWithBattle);
     EXPECT_TRUE(Shown("Mole Activity:")) << "the garden is back";
 }
 

@@ -74,14 +74,14 @@ protected:
     // Picks the game type on the intro's second row, goes back up to the
     // first and starts it with Enter.
     void StartFromIntro(int type) {
-        ASSERT_EQ(GameInfo.gameMode, 0);
+        ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
         ASSERT_EQ(MenuState.menuCursor, 0);
         driver_.Tap(key::Down.vk);
         for (int i = 0; i < 8 && MenuState.chosenGameType != type; ++i) driver_.Tap(key::Right.vk);
         ASSERT_EQ(MenuState.chosenGameType, type);
         driver_.Tap(key::Up.vk);
         driver_.Tap(key::Return.vk);
-        ASSERT_EQ(GameInfo.gameMode, type);
+        ASSERT_EQ(GameInfo.gameMode, static_cast<GameMode>(type));
     }
 
     play::Driver driver_;
@@ -99,18 +99,18 @@ TEST_F(WholeGame, IdleGardenPlayerLosesByTheTulipsSeesThePointsAndIsBackAtTheInt
     std::vector<uint32_t> biteTicks;
     bool walkedOut = false;
     uint32_t gameOverTick = 0;
-    while (GameInfo.gameMode == 2 && driver_.Tick() - start < 30u * 60u * 1000u) {
+    while (GameInfo.gameMode == GameMode::WhackNoBattle && driver_.Tick() - start < 30u * 60u * 1000u) {
         scenetest::hud::texts.clear();
         // The eating mole's idle interval and the points' ten seconds are
         // timers that only the clock ends: long frames until shortly before
         // their end.
         if (gameOverTick != 0)
             driver_.SetStep(driver_.TimerStep(gameOverTick, 10000));
-        else if (MoleInfoEating.state == 2)
+        else if (MoleInfoEating.state == EatingMoleState::Idle)
             driver_.SetStep(driver_.TimerStep(MoleInfoEating.idleSinceTick, MoleInfoEating.visitIntervalMs));
         ASSERT_EQ(driver_.Pass(), PassResult::Continue);
         driver_.SetStep(100);
-        walkedOut = walkedOut || MoleInfoEating.state == 5;
+        walkedOut = walkedOut || MoleInfoEating.state == EatingMoleState::WalkingOut;
         if (MoleInfoEating.tulipsEaten > lastEaten) biteTicks.push_back(driver_.Tick());
         lastEaten = MoleInfoEating.tulipsEaten;
         if (gameOverTick == 0 && Shown("Your Points ")) gameOverTick = driver_.Tick();
@@ -123,8 +123,8 @@ TEST_F(WholeGame, IdleGardenPlayerLosesByTheTulipsSeesThePointsAndIsBackAtTheInt
     for (size_t i = 1; i < biteTicks.size(); ++i) EXPECT_GT(biteTicks[i], biteTicks[i - 1]);
     ASSERT_NE(gameOverTick, 0u) << "the game-over points were shown";
     EXPECT_GE(gameOverTick, biteTicks.back());
-    EXPECT_EQ(GameInfo.gameMode, 0) << "back at the intro";
-    EXPECT_EQ(MenuState.menuScreen, 0);
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus) << "back at the intro";
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
     const uint32_t back = driver_.Tick();
     EXPECT_GE(back - gameOverTick, 10000u);
     EXPECT_LE(back - gameOverTick, 12000u);
@@ -169,9 +169,9 @@ protected:
         // game's own level change sets it up.
         driver_.SetStep(50);
         GameInfo.level = GetParam().level;
-        LevelInfo.loadingStep = 2;
+        LevelInfo.loadingStep = LoadingStep::NextLevel;
         driver_.RunFor(2500);
-        EXPECT_EQ(LevelInfo.loadingStep, 0);
+        EXPECT_EQ(LevelInfo.loadingStep, LoadingStep::None);
         EXPECT_EQ(LevelInfo.stageType, GetParam().stageType);
         // The span is measured over eleven frames at a time, so it has
         // forgotten the old rate within twenty-two.
@@ -180,7 +180,7 @@ protected:
 
         GardenPace pace;
         const uint32_t start = driver_.Tick();
-        int last[2] = {MoleInfoMultiPos1.state, MoleInfoMultiPos2.state};
+        MoleState last[2] = {MoleInfoMultiPos1.state, MoleInfoMultiPos2.state};
         uint32_t riseStart = 0, sinkStart = 0;
         double riseSum = 0, sinkSum = 0;
         int rises = 0, sinks = 0;
@@ -199,17 +199,17 @@ protected:
                     pace.swingDegPerS = (swingAngle - hammerAngle) * 1000.0 / (driver_.Tick() - swingTick);
                 }
             }
-            const int now[2] = {MoleInfoMultiPos1.state, MoleInfoMultiPos2.state};
+            const MoleState now[2] = {MoleInfoMultiPos1.state, MoleInfoMultiPos2.state};
             for (int m = 0; m < 2; ++m)
-                if (last[m] == 2 && now[m] == 0) ++pace.pops;
-            if (last[0] == 2 && now[0] == 0) riseStart = driver_.Tick();
+                if (last[m] == MoleState::Idle && now[m] == MoleState::Rising) ++pace.pops;
+            if (last[0] == MoleState::Idle && now[0] == MoleState::Rising) riseStart = driver_.Tick();
             if (riseStart != 0 && MoleInfoMultiPos1.atTop) {
                 riseSum += driver_.Tick() - riseStart;
                 ++rises;
                 riseStart = 0;
             }
-            if (last[0] == 0 && now[0] == 1) sinkStart = driver_.Tick();
-            if (sinkStart != 0 && now[0] == 2) {
+            if (last[0] == MoleState::Rising && now[0] == MoleState::Sinking) sinkStart = driver_.Tick();
+            if (sinkStart != 0 && now[0] == MoleState::Idle) {
                 sinkSum += driver_.Tick() - sinkStart;
                 ++sinks;
                 sinkStart = 0;
@@ -226,24 +226,24 @@ protected:
         // tried as it starts walking, and time its way back from the tulips,
         // by when the span has long settled.
         driver_.SetStep(50);
-        for (int i = 0; i < 2000 && MoleInfoEating.state != 5; ++i) {
-            if (MoleInfoEating.state == 2)
+        for (int i = 0; i < 2000 && MoleInfoEating.state != EatingMoleState::WalkingOut; ++i) {
+            if (MoleInfoEating.state == EatingMoleState::Idle)
                 driver_.SetStep(driver_.TimerStep(MoleInfoEating.idleSinceTick, MoleInfoEating.visitIntervalMs));
             driver_.Pass();
             driver_.SetStep(50);
         }
         driver_.SetStep(stepMs);
-        for (int i = 0; i < 5000 && MoleInfoEating.state != 7; ++i) driver_.Pass();
-        EXPECT_EQ(MoleInfoEating.state, 7) << "it walks out, eats and turns back";
+        for (int i = 0; i < 5000 && MoleInfoEating.state != EatingMoleState::WalkingBack; ++i) driver_.Pass();
+        EXPECT_EQ(MoleInfoEating.state, EatingMoleState::WalkingBack) << "it walks out, eats and turns back";
         const uint32_t back = driver_.Tick();
-        for (int i = 0; i < 5000 && MoleInfoEating.state != 2; ++i) driver_.Pass();
+        for (int i = 0; i < 5000 && MoleInfoEating.state != EatingMoleState::Idle; ++i) driver_.Pass();
         pace.eatingBackMs = driver_.Tick() - back;
 
         // Back to the intro for the next rate.
         play::Driver::MouseButton(0, false);
         driver_.Tap(key::X.vk);
         driver_.RunFor(500);
-        EXPECT_EQ(GameInfo.gameMode, 0);
+        EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
         return pace;
     }
 };

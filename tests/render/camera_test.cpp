@@ -33,8 +33,8 @@ protected:
         nearView = 1;
         viewPitch = 0.0f;
         PlayerInfo.health = 1.0f;
-        HelperInfo.state = 0;
-        playerState = 0;
+        HelperInfo.state = HelperState::Idle;
+        playerState = PlayerState::Playing;
     }
     void TearDown() override {
         glLoadIdentity();
@@ -42,7 +42,7 @@ protected:
         viewPitch = 35.0f;
         PlayerInfo = PlayerInfoRecord{};
         HelperInfo = HelperInfoRecord{};
-        playerState = 0;
+        playerState = PlayerState::Playing;
     }
     float Rig(Vec3& pos, CameraDistance d) {
         const float yaw = ApplyCameraRig(pos, d, CameraInputs{velocity, &heading, &headingCopy});
@@ -135,14 +135,20 @@ TEST_F(CameraRigTest, HealthScalesWalkingAndTheFarViewHoldsThePlayer) {
 }
 
 TEST_F(CameraRigTest, HelperShotsJumpThePosition) {
+    using P = PlayerState;
+    using H = HelperState;
     struct Case {
-        int player, helper;
+        PlayerState player;
+        HelperState helper;
         float x, z, yaw;
     };
     const Case cases[] = {
-        {1, 4, -0.8f, 0.3f, 45}, {1, 6, -0.8f, 0.3f, 45}, {2, 7, -0.8f, 0.3f, 45},
-        {2, 8, -0.8f, 0.6f, 80}, {2, 9, -0.8f, 0.6f, 80},
-        {1, 7, 0.5f, 0.5f, 350}, {2, 4, 0.5f, 0.5f, 350}, {0, 8, 0.5f, 0.5f, 350},  // no shot
+        {P::Shocked, H::CureWalk, -0.8f, 0.3f, 45}, {P::Shocked, H::CureHandOver, -0.8f, 0.3f, 45},
+        {P::MedalWalk, H::MedalWalk, -0.8f, 0.3f, 45}, {P::MedalWalk, H::MedalTurn, -0.8f, 0.6f, 80},
+        {P::MedalWalk, H::MedalHandOver, -0.8f, 0.6f, 80},
+        // No shot.
+        {P::Shocked, H::MedalWalk, 0.5f, 0.5f, 350}, {P::MedalWalk, H::CureWalk, 0.5f, 0.5f, 350},
+        {P::Playing, H::MedalTurn, 0.5f, 0.5f, 350},
     };
     for (const Case& c : cases) {
         playerState = c.player;
@@ -150,7 +156,7 @@ TEST_F(CameraRigTest, HelperShotsJumpThePosition) {
         heading = headingCopy = 10.0f;
         Vec3 pos{0.5f, 0.0f, 0.5f};
         glLoadIdentity();
-        EXPECT_FLOAT_EQ(Rig(pos, CameraDistance::Whack), c.yaw) << c.player << "/" << c.helper;
+        EXPECT_FLOAT_EQ(Rig(pos, CameraDistance::Whack), c.yaw) << static_cast<int>(c.player) << "/" << static_cast<int>(c.helper);
         PopWorld();
         EXPECT_FLOAT_EQ(pos[0], c.x);
         EXPECT_FLOAT_EQ(pos[2], c.z);

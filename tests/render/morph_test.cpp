@@ -196,16 +196,16 @@ TEST_F(MorphGL, HelperAdvancesOncePerFrameAndEvenWhenNotLoaded) {
     AnimationSet notLoaded;
     for (auto& k : notLoaded.keys) k.step = 0.0005f;
     for (const Case& c : {Case{&f.set, false}, Case{&f.set, true}, Case{&notLoaded, true}}) {
-        // State 4 plays keys 30..33: beyond the fixture's keys nothing is
+        // CureWalk plays keys 30..33: beyond the fixture's keys nothing is
         // drawn, but the key logic and the blend still run.
         MorphState s{1, 0.0f};
-        DrawHelperCharacter(*c.set, s, 4, 0.0f, c.reflection, false);
+        DrawHelperCharacter(*c.set, s, HelperState::CureWalk, 0.0f, c.reflection, false);
         EXPECT_EQ(s.targetKey, 31u);
         EXPECT_FLOAT_EQ(s.blend, 100 * 0.0005f) << c.reflection;
     }
     // States outside the table draw nothing and leave the state alone.
     MorphState s{5, 0.3f};
-    DrawHelperCharacter(f.set, s, 1, 0.0f, false, false);
+    DrawHelperCharacter(f.set, s, static_cast<HelperState>(1), 0.0f, false, false);
     EXPECT_EQ(s.targetKey, 5u);
     EXPECT_FLOAT_EQ(s.blend, 0.3f);
     FrameSpanMs = saved;
@@ -219,13 +219,15 @@ TEST_F(MorphGL, NeverLoadedHelperSetsStillPlayEveryHelperState) {
     ResetFrameTimer();
     for (const AnimationSet* set : {&animFemMorph, &animManMorph}) {
         ASSERT_EQ(set->keyCount, 0);
-        for (int state : {0, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        for (HelperState state : {HelperState::Idle, HelperState::Cheering, HelperState::CurePickUp, HelperState::CureWalk,
+                                   HelperState::CureTurn, HelperState::CureHandOver, HelperState::MedalWalk,
+                                   HelperState::MedalTurn, HelperState::MedalHandOver}) {
             MorphState s{0, 0.0f};
             DrawHelperCharacter(*set, s, state, 0.0f, false, false);
             const uint32_t first = s.targetKey;
             int frames = 1;
             for (; frames < 5000 && s.targetKey == first; ++frames) DrawHelperCharacter(*set, s, state, 0.0f, false, false);
-            EXPECT_NE(s.targetKey, first) << (set == &animFemMorph ? "woman" : "man") << ", helper state " << state
+            EXPECT_NE(s.targetKey, first) << (set == &animFemMorph ? "woman" : "man") << ", helper state " << static_cast<int>(state)
                                           << ", " << frames << " frames";
         }
     }
@@ -234,7 +236,7 @@ TEST_F(MorphGL, NeverLoadedHelperSetsStillPlayEveryHelperState) {
 TEST_F(MorphGL, HelperObjectKeepsItsPose) {
     const uint32_t saved = FrameSpanMs;
     FrameSpanMs = 10;
-    HelperInfo.state = 0;
+    HelperInfo.state = HelperState::Idle;
     HelperInfo.poseKey = 15;
     HelperInfo.poseBlend = 1.0f;
     MenuState.helperInvisible = 0;
@@ -242,7 +244,7 @@ TEST_F(MorphGL, HelperObjectKeepsItsPose) {
     EXPECT_EQ(HelperInfo.poseKey, 1);
     EXPECT_FLOAT_EQ(HelperInfo.poseBlend, 10 * 0.001f);
     MenuState.helperInvisible = 1;
-    DrawWomanHelper();  // invisible in state 0: not drawn, not advanced
+    DrawWomanHelper();  // invisible while idle: not drawn, not advanced
     EXPECT_FLOAT_EQ(HelperInfo.poseBlend, 10 * 0.001f);
     FrameSpanMs = saved;
 }

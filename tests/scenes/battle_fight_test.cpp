@@ -53,7 +53,7 @@ TEST_F(BattleFight, EveryVersusRoutineShowsTheArenaTheCountsAndItsTexts) {
         const uint32_t start = driver.Tick();
         int frames = 0;
         while ((BattleInfo.hits1 == 0 || BattleInfo.hits2 == 0 || frames < 300) && driver.Tick() - start < 120000 &&
-               BattleInfo.state == 1) {
+               BattleInfo.state == BoutState::Fighting) {
             BoxStep();
             if (frames % 120 >= 100) play::Driver::MouseButton(1, true);  // a guard now and then
             if (mode == 4 && frames % 100 == 50) play::Driver::KeyDownMessage(key::H.vk);
@@ -69,9 +69,9 @@ TEST_F(BattleFight, EveryVersusRoutineShowsTheArenaTheCountsAndItsTexts) {
         EXPECT_EQ(Shown("Level"), mode == 3);
         ExpectFightPicture(mode == 3 ? "ladder" : "two_players", mode == 3);
         ReleaseAll();
-        while (HelperInfo.state != 0 && driver.Tick() - start < 150000) Pass();  // the X key waits for the cheering
+        while (HelperInfo.state != HelperState::Idle && driver.Tick() - start < 150000) Pass();  // the X key waits for the cheering
         Tap(key::X.vk);
-        ASSERT_EQ(GameInfo.gameMode, 0);
+        ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
     }
 }
 
@@ -85,7 +85,7 @@ protected:
         SetSoundRecorder(&sounds);
         ResetGameObjects();
         ResetFightScenes();
-        BattleInfo.state = 1;
+        BattleInfo.state = BoutState::Fighting;
         FrameSpanMs = 220;
         rightButtonHeld = 0;
         swingState = 1;
@@ -99,7 +99,7 @@ protected:
         ResetFrameTimer();
     }
     // The fist on the head top, the fighter standing clear of any guard.
-    static void FistOnHead(int fighterState) {
+    static void FistOnHead(FighterState fighterState) {
         moleHead[0] = 0.1f;
         moleHead[1] = 0.3f;
         moleHead[2] = -1.0f;
@@ -116,7 +116,7 @@ protected:
 
 TEST_F(PunchRule, APlayersPunchNeverCountsThroughHisOwnGuard) {
     FightRoutineState r;
-    FistOnHead(6);  // mid-jump: the fighter itself does not guard
+    FistOnHead(FighterState::Jump);  // mid-jump: the fighter itself does not guard
     rightButtonHeld = 1;
     for (int i = 0; i < 5; ++i) PlayerPunchStep(FightKind::MoleBattle, r);
     EXPECT_EQ(BattleInfo.hits2, 0);
@@ -133,16 +133,16 @@ TEST_F(PunchRule, APointHoldsTheNextOneBackUntilItsTimerEnds) {
     for (const Case c : {Case{FightKind::MoleBattle, 50000}, Case{FightKind::VersusOne, 50000}}) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         BattleInfo = BattleInfoRecord{};
-        BattleInfo.state = 1;
+        BattleInfo.state = BoutState::Fighting;
         FightRoutineState r;
-        FistOnHead(4);
+        FistOnHead(FighterState::Stand);
         PlayerPunchStep(c.kind, r);
         ASSERT_EQ(BattleInfo.hits2, 1);
         EXPECT_EQ(CountPlays(14), 1);
-        EXPECT_EQ(HelperInfo.state, 2) << "the helper cheers";
+        EXPECT_EQ(HelperInfo.state, HelperState::Cheering) << "the helper cheers";
         uint32_t held = FrameSpanMs;
         while (held <= c.hold) {
-            FistOnHead(4);
+            FistOnHead(FighterState::Stand);
             PlayerPunchStep(c.kind, r);
             held += FrameSpanMs;
             ASSERT_EQ(BattleInfo.hits2, 1) << held;
@@ -155,14 +155,14 @@ TEST_F(PunchRule, APointHoldsTheNextOneBackUntilItsTimerEnds) {
 
 struct MolePunchCase {
     const char* name;
-    int fighterState;
+    FighterState fighterState;
     bool guard;
     int points;      // the mole's points after the frame
     int knockedArm;  // armKnocked after the frame
 };
 
 void PrintTo(const MolePunchCase& c, std::ostream* os) {
-    *os << c.name << " (fighter state " << c.fighterState << (c.guard ? ", guarded" : ", unguarded") << ": "
+    *os << c.name << " (fighter state " << static_cast<int>(c.fighterState) << (c.guard ? ", guarded" : ", unguarded") << ": "
         << c.points << " point(s), arm knocked " << c.knockedArm << ")";
 }
 
@@ -183,15 +183,15 @@ TEST_P(MolePunchRule, FistAtTheFaceScoresByStateAndGuard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MolePunchRule,
-                         ::testing::Values(MolePunchCase{"JumpAttackUnguarded", 6, false, 1, 0},
-                                           MolePunchCase{"JumpAttackGuarded", 6, true, 0, 0},
-                                           MolePunchCase{"CloseJumpUnguardedKnocksTheArm", 16, false, 0, 1},
-                                           MolePunchCase{"CloseJumpGuardedIsTested", 16, true, 1, 0},
-                                           MolePunchCase{"StandingNeverPunches", 4, false, 0, 0}),
+                         ::testing::Values(MolePunchCase{"JumpAttackUnguarded", FighterState::Jump, false, 1, 0},
+                                           MolePunchCase{"JumpAttackGuarded", FighterState::Jump, true, 0, 0},
+                                           MolePunchCase{"CloseJumpUnguardedKnocksTheArm", FighterState::CloseJump, false, 0, 1},
+                                           MolePunchCase{"CloseJumpGuardedIsTested", FighterState::CloseJump, true, 1, 0},
+                                           MolePunchCase{"StandingNeverPunches", FighterState::Stand, false, 0, 0}),
                          cases::ByName());
 
 TEST_F(PunchRule, AMolePunchInTheFaceScoresAgainOnlyAfterTheGongHasEnded) {
-    MoleFighterInfo.state = 6;
+    MoleFighterInfo.state = FighterState::Jump;
     moleFistEye[2] = -0.5f;
     MolePunchStep();
     ASSERT_EQ(BattleInfo.hits1, 1);

@@ -90,8 +90,8 @@ protected:
     // Enter. The intro draws a moment first, as it does when the program
     // starts, so the frame span follows the clock.
     void StartFromIntro(int type) {
-        ASSERT_EQ(GameInfo.gameMode, 0);
-        ASSERT_EQ(MenuState.menuScreen, 0);
+        ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
+        ASSERT_EQ(MenuState.menuScreen, MenuScreen::Intro);
         RunFor(40 * driver.Step());
         Tap(key::Down.vk);
         for (int i = 0; i < 4 && MenuState.chosenGameType != type; ++i) Tap(key::Right.vk);
@@ -101,7 +101,7 @@ protected:
         // A quick press: the next pass is the game's first frame.
         play::Driver::KeyDownMessage(key::Return.vk);
         play::Driver::KeyUpMessage(key::Return.vk);
-        ASSERT_EQ(GameInfo.gameMode, type);
+        ASSERT_EQ(GameInfo.gameMode, static_cast<GameMode>(type));
     }
 
     // The picture just drawn, as a player sees a fight: the arena's wooden
@@ -176,8 +176,9 @@ protected:
     static bool PunchDue() {
         float dx = 0.0f;
         const float d = PunchDistance(dx);
-        const int s = MoleFighterInfo.state;
-        return swingState == 1 && d < 0.6f && dx < 0.25f && rightButtonHeld == 0 && s != 9 && s != 11;
+        const FighterState s = MoleFighterInfo.state;
+        return swingState == 1 && d < 0.6f && dx < 0.25f && rightButtonHeld == 0 && s != FighterState::GuardLeft &&
+               s != FighterState::GuardRight;
     }
 
     struct Boxer {
@@ -195,8 +196,8 @@ protected:
 
     // The fight routine now running.
     static FightRoutineState& Fight() {
-        if (GameInfo.gameMode == 3) return FightOf(FightKind::VersusOne);
-        if (GameInfo.gameMode == 4) return FightOf(FightKind::VersusTwo);
+        if (GameInfo.gameMode == GameMode::VersusOnePlayer) return FightOf(FightKind::VersusOne);
+        if (GameInfo.gameMode == GameMode::VersusTwoPlayers) return FightOf(FightKind::VersusTwo);
         return FightOf(FightKind::MoleBattle);
     }
 
@@ -261,13 +262,13 @@ protected:
             }
         }
         const bool aimed = here < 0.5f && dxHere < 0.2f;
-        const bool fighterGuards = f.state == 9 || f.state == 11;
-        const bool wouldCount = (Fight().hitLatch == 0 || b.eager) && BattleInfo.state == 1;
+        const bool fighterGuards = f.state == FighterState::GuardLeft || f.state == FighterState::GuardRight;
+        const bool wouldCount = (Fight().hitLatch == 0 || b.eager) && BattleInfo.state == BoutState::Fighting;
         bool guard = false;
         if (b.defend) {
-            if (f.state == 16)
+            if (f.state == FighterState::CloseJump)
                 guard = false;
-            else if (f.state == 5 || f.state == 6)
+            else if (f.state == FighterState::JumpAim || f.state == FighterState::Jump)
                 guard = true;
             else
                 guard = !(b.attack && aimed && wouldCount) && swingState != 1;
@@ -337,11 +338,11 @@ protected:
         ReleaseAll();
         const bool onlyMarked = seekBattle && LevelInfo.secondMoleChance > 0 && MoleActivity < 80;
         int m = -1;
-        if (MoleInfoMultiPos2.state == 0 && battleMark == 1) m = 1;
+        if (MoleInfoMultiPos2.state == MoleState::Rising && battleMark == 1) m = 1;
         else if (onlyMarked) m = -1;
-        else if (MoleInfoMultiPos1.state == 0) m = 0;
-        else if (MoleInfoMultiPos2.state == 0 && LevelInfo.moleCount > 1) m = 1;
-        if (m < 0 || playerState != 0 || swingState == 1) return;
+        else if (MoleInfoMultiPos1.state == MoleState::Rising) m = 0;
+        else if (MoleInfoMultiPos2.state == MoleState::Rising && LevelInfo.moleCount > 1) m = 1;
+        if (m < 0 || playerState != PlayerState::Playing || swingState == 1) return;
         const Vec3& eye = Garden().moleEye[static_cast<size_t>(m)];
         const float ex = eye[0] - crossPos[0];
         const float ez = eye[2] - crossPos[2];
@@ -369,12 +370,12 @@ protected:
     // mole brings up the bet screen.
     void PlayUntilBetScreen(uint32_t limitMs) {
         const uint32_t start = driver.Tick();
-        while (LevelInfo.battlePhase != 1 && driver.Tick() - start < limitMs) {
-            ASSERT_EQ(GameInfo.gameMode, 1) << "the garden game ended before a battle";
+        while (LevelInfo.battlePhase != BattlePhase::Betting && driver.Tick() - start < limitMs) {
+            ASSERT_EQ(GameInfo.gameMode, GameMode::WhackWithBattle) << "the garden game ended before a battle";
             WhackStep(true);
             Pass();
         }
         ReleaseAll();
-        ASSERT_EQ(LevelInfo.battlePhase, 1) << "no battle within " << limitMs << " ms";
+        ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Betting) << "no battle within " << limitMs << " ms";
     }
 };

@@ -46,7 +46,7 @@ protected:
 TEST_P(VersusLevelUp, AWonBoutStartsTheNextLevelFiveSecondsLater) {
     const LevelCase& c = GetParam();
     GameInfo.level = c.from;
-    BattleInfo.state = 3;
+    BattleInfo.state = BoutState::PlayerWon;
     BattleInfo.hits1 = 2;
     BattleInfo.hits2 = 5;
     FightRoutineState r;
@@ -57,10 +57,10 @@ TEST_P(VersusLevelUp, AWonBoutStartsTheNextLevelFiveSecondsLater) {
     OnePlayerBoutEnd(r);  // the five seconds start
     levelclock::now += 5000;
     OnePlayerBoutEnd(r);
-    ASSERT_EQ(BattleInfo.state, 3) << "exactly five seconds: still waiting";
+    ASSERT_EQ(BattleInfo.state, BoutState::PlayerWon) << "exactly five seconds: still waiting";
     levelclock::now += 1;
     OnePlayerBoutEnd(r);
-    ASSERT_EQ(BattleInfo.state, 1);
+    ASSERT_EQ(BattleInfo.state, BoutState::Fighting);
     EXPECT_EQ(GameInfo.level, c.from + 1);
     EXPECT_STREQ(levelText, c.text);
     EXPECT_EQ(MoleFighterInfo.snapTurn, c.snap);

@@ -22,8 +22,8 @@ class BetScreen : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        GameInfo.gameMode = 1;
-        LevelInfo.battlePhase = 1;
+        GameInfo.gameMode = GameMode::WhackWithBattle;
+        LevelInfo.battlePhase = BattlePhase::Betting;
         betCursor = 0;
         events.clear();
         gEvents = &events;
@@ -68,7 +68,7 @@ TEST_F(BetScreen, BetKeysActOnlyOnTheBetRowAndOnlyOnTheBetScreen) {
     Press(key::Right.vk);
     Press(key::Left.vk);
     EXPECT_EQ(BattleInfo.bet, 10);
-    LevelInfo.battlePhase = 0;
+    LevelInfo.battlePhase = BattlePhase::None;
     betCursor = 0;
     Press(key::Left.vk);
     Press(key::Down.vk);
@@ -79,11 +79,11 @@ TEST_F(BetScreen, BetKeysActOnlyOnTheBetRowAndOnlyOnTheBetScreen) {
 TEST_F(BetScreen, HelpRowSwapsHelpPageOneInAndOut) {
     betCursor = 1;
     Press(key::Return.vk);
-    EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1);
-    EXPECT_EQ(LevelInfo.battlePhase, 1);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::HelpPage1);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::Betting);
     Press(key::Return.vk);
-    EXPECT_EQ(MenuState.menuScreen, menu::Intro);
-    EXPECT_EQ(LevelInfo.battlePhase, 1);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::Betting);
 }
 
 TEST_F(BetScreen, EnterLightsTheArenaAndRowZeroDoesNothingElse) {
@@ -97,28 +97,28 @@ TEST_F(BetScreen, EnterLightsTheArenaAndRowZeroDoesNothingElse) {
     glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
     EXPECT_FLOAT_EQ(ambient[0], 0.8f);
     EXPECT_FLOAT_EQ(diffuse[2], 0.8f);
-    EXPECT_EQ(LevelInfo.battlePhase, 1);
-    EXPECT_EQ(MenuState.menuScreen, menu::Intro);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::Betting);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
 }
 
 TEST_F(BetScreen, FightRowStartsTheBattleInOrder) {
     Hooks.resetArenaCamera = [](float x, float y, float z, float angle) {
         gEvents->push_back("camera " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
-                           " " + std::to_string(angle) + " phase " + std::to_string(LevelInfo.battlePhase) +
+                           " " + std::to_string(angle) + " phase " + std::to_string(static_cast<int>(LevelInfo.battlePhase)) +
                            " battles " + std::to_string(LevelInfo.battlesThisLevel));
     };
-    Hooks.clearViewAngles = [] { gEvents->push_back("angles state " + std::to_string(BattleInfo.state)); };
+    Hooks.clearViewAngles = [] { gEvents->push_back("angles state " + std::to_string(static_cast<int>(BattleInfo.state))); };
     LevelInfo.battlesThisLevel = 1;
     BattleInfo.hits1 = 3;
     BattleInfo.hits2 = 4;
-    BattleInfo.state = 2;
+    BattleInfo.state = BoutState::MoleWon;
     betCursor = 2;
     Press(key::Return.vk);
-    EXPECT_EQ(LevelInfo.battlePhase, 2);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::Fighting);
     EXPECT_EQ(LevelInfo.battlesThisLevel, 2);
     EXPECT_EQ(BattleInfo.hits1, 0);
     EXPECT_EQ(BattleInfo.hits2, 0);
-    EXPECT_EQ(BattleInfo.state, 1);
+    EXPECT_EQ(BattleInfo.state, BoutState::Fighting);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], "camera 0.000000 -0.300000 -1.800000 35.000000 phase 2 battles 2");
     EXPECT_EQ(events[1], "angles state 1");
@@ -133,13 +133,13 @@ TEST_F(BetScreen, FightRowStartsTheBattleInOrder) {
 TEST_F(BetScreen, HiddenCursorUnderHelpPageStartsTheBattleDirectly) {
     betCursor = 1;
     Press(key::Return.vk);
-    ASSERT_EQ(MenuState.menuScreen, menu::HelpPage1);
+    ASSERT_EQ(MenuState.menuScreen, MenuScreen::HelpPage1);
     Press(key::Down.vk);  // the bet keys still act under the help page
     EXPECT_EQ(betCursor, 2);
     Press(key::Return.vk);
-    EXPECT_EQ(LevelInfo.battlePhase, 2);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::Fighting);
     // The overlay goes with the bet screen, so the menus are found as left.
-    EXPECT_EQ(MenuState.menuScreen, menu::Intro);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
 }
 
 TEST_F(BetScreen, SkipRowResumesWhackPlay) {
@@ -149,17 +149,17 @@ TEST_F(BetScreen, SkipRowResumesWhackPlay) {
     Hooks.setSwingState = [](int state) { *swingOut = state; };
     betCursor = 3;
     Press(key::Return.vk);
-    EXPECT_EQ(LevelInfo.battlePhase, 0);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::None);
     EXPECT_EQ(swing, 2);  // ResumeAfterBattle ran
 }
 
 TEST_F(BetScreen, EnterIsIgnoredInTheMenus) {
-    GameInfo.gameMode = 0;
+    GameInfo.gameMode = GameMode::Menus;
     betCursor = 2;
-    MenuState.menuScreen = menu::Options;  // the options' Enter on row 0 does nothing
+    MenuState.menuScreen = MenuScreen::Options;  // the options' Enter on row 0 does nothing
     MenuState.menuCursor = 0;
     Press(key::Return.vk);
-    EXPECT_EQ(LevelInfo.battlePhase, 1);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::Betting);
 }
 
 TEST_F(BetScreen, PrepareMoleBattleResetsTheCursorThroughTheHook) {
@@ -172,34 +172,34 @@ class LoadingSteps : public MenuFixture {};
 
 TEST_F(LoadingSteps, NextLevelWaitsMoreThanTheGivenSeconds) {
     ResetNextLevelWait();
-    GameInfo.gameMode = 1;
+    GameInfo.gameMode = GameMode::WhackWithBattle;
     GameInfo.level = 4;
-    EXPECT_EQ(NextLevelStep(2), 2);
+    EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
     menuclock::now += 1000;
-    EXPECT_EQ(NextLevelStep(2), 2);
+    EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
     menuclock::now += 1000;  // exactly 2000 ms: still waiting
-    EXPECT_EQ(NextLevelStep(2), 2);
+    EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
     EXPECT_EQ(GameInfo.level, 4u);
     EXPECT_EQ(CountLog("LevelSetGameLevel finished.\n"), 0);
     menuclock::now += 1;
-    EXPECT_EQ(NextLevelStep(2), 0);
+    EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::None);
     EXPECT_EQ(CountLog("LevelSetGameLevel finished.\n"), 1);
     char expected[4];
     std::snprintf(expected, sizeof expected, "%03u", GameInfo.level);
     EXPECT_STREQ(levelText, expected);
     // A new wait starts afresh.
-    EXPECT_EQ(NextLevelStep(2), 2);
+    EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
     ResetNextLevelWait();
 }
 
 TEST_F(LoadingSteps, NextLevelWaitSurvivesTheTickWrap) {
     ResetNextLevelWait();
     menuclock::now = 0xFFFFFF00u;
-    EXPECT_EQ(NextLevelStep(2), 2);
+    EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
     menuclock::now += 1500;  // wrapped past zero
-    EXPECT_EQ(NextLevelStep(2), 2);
+    EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
     menuclock::now += 600;
-    EXPECT_EQ(NextLevelStep(2), 0);
+    EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::None);
 }
 
 TEST_F(LoadingSteps, BackToIntroReturnsToTheMenusAsLeft) {
@@ -209,25 +209,25 @@ TEST_F(LoadingSteps, BackToIntroReturnsToTheMenusAsLeft) {
     Hooks.setChanceLevel = [](int v) { chance = v; };
     SoundRecorder sound;
     SetSoundRecorder(&sound);
-    GameInfo.gameMode = 2;
+    GameInfo.gameMode = GameMode::WhackNoBattle;
     GameInfo.level = 7;
     LevelInfo.stageType = 6;
-    LevelInfo.battlePhase = 2;
+    LevelInfo.battlePhase = BattlePhase::Fighting;
     MoleActivity = 12;
-    playerState = 3;
-    MenuState.menuScreen = menu::HelpMenu;
+    playerState = PlayerState::LevelDone;
+    MenuState.menuScreen = MenuScreen::HelpMenu;
     MenuState.menuCursor = 2;
-    MoleInfoMultiPos1.state = 0;
-    MoleInfoMultiPos2.state = 1;
+    MoleInfoMultiPos1.state = MoleState::Rising;
+    MoleInfoMultiPos2.state = MoleState::Sinking;
 
-    EXPECT_EQ(BackToIntroStep(), 0);
+    EXPECT_EQ(static_cast<LoadingStep>(BackToIntroStep()), LoadingStep::None);
     SetSoundRecorder(nullptr);
-    EXPECT_EQ(GameInfo.gameMode, 0);
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
     EXPECT_EQ(GameInfo.level, 0u);
     EXPECT_EQ(LevelInfo.stageType, 1);
-    EXPECT_EQ(LevelInfo.battlePhase, 0);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::None);
     EXPECT_EQ(MoleActivity, 100);
-    EXPECT_EQ(playerState, 0);
+    EXPECT_EQ(playerState, PlayerState::Playing);
     EXPECT_EQ(nearView, 0);
     EXPECT_EQ(chance, 4);
     EXPECT_EQ(MoleInfoMultiPos1.state, MoleInfoMultiPos{}.state);
@@ -236,7 +236,7 @@ TEST_F(LoadingSteps, BackToIntroReturnsToTheMenusAsLeft) {
     for (const auto& call : sound.calls)
         if (call.kind == SoundRecorder::Kind::Stop) stopped.push_back(call.slot);
     EXPECT_EQ(stopped, (std::vector<int>{11, 12, 13}));
-    EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::HelpMenu);
     EXPECT_EQ(MenuState.menuCursor, 2);
 }
 

@@ -193,10 +193,10 @@ TEST_F(FlatScreens, IntroHelperLineForcesTheOnlyInstalledHelper) {
 TEST_F(FlatScreens, NewControlBlinksOnlyOverTheBetScreen) {
     const float x = 0.6f + 0.0025f * 20.0f;
     const float y = -0.05f + 0.0025f * 8.0f;
-    LevelInfo.battlePhase = 0;
+    LevelInfo.battlePhase = BattlePhase::None;
     DrawHelpPage1();
     EXPECT_FALSE(AnyLitAround(x, y, -2.06f, 1));
-    LevelInfo.battlePhase = 1;
+    LevelInfo.battlePhase = BattlePhase::Betting;
     BlinkTimer1 = BlinkTimer{};
     DrawHelpPage1();
     EXPECT_TRUE(AnyLitAround(x, y, -2.06f, 1));

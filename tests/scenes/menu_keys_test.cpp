@@ -14,11 +14,11 @@ class MenuKeys : public MenuFixture {};
 
 TEST_F(MenuKeys, CursorWrapsOnEveryMenuScreen) {
     struct Case {
-        int screen;
+        MenuScreen screen;
         int rows;
     };
-    for (const Case c : {Case{menu::Intro, 7}, Case{menu::Options, 6}, Case{menu::HelpMenu, 6}}) {
-        SCOPED_TRACE(c.screen);
+    for (const Case c : {Case{MenuScreen::Intro, 7}, Case{MenuScreen::Options, 6}, Case{MenuScreen::HelpMenu, 6}}) {
+        SCOPED_TRACE(static_cast<int>(c.screen));
         MenuState.menuScreen = c.screen;
         MenuState.menuCursor = 0;
         Press(key::Up.vk);
@@ -38,21 +38,21 @@ TEST_F(MenuKeys, EnterMovesBetweenIntroOptionsAndHelpMenu) {
     // its Back row -> intro; the cursor starts at the top each time.
     MenuState.menuCursor = 4;
     Press(key::Return.vk);
-    EXPECT_EQ(MenuState.menuScreen, menu::Options);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Options);
     EXPECT_EQ(MenuState.menuCursor, 0);
     Press(key::Return.vk);  // row 0 of the options: nothing
-    EXPECT_EQ(MenuState.menuScreen, menu::Options);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Options);
     MenuState.menuCursor = 5;
     Press(key::Return.vk);
-    EXPECT_EQ(MenuState.menuScreen, menu::Intro);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
     EXPECT_EQ(MenuState.menuCursor, 0);
     MenuState.menuCursor = 5;
     Press(key::Return.vk);
-    EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::HelpMenu);
     EXPECT_EQ(MenuState.menuCursor, 0);
     MenuState.menuCursor = 5;
     Press(key::Return.vk);
-    EXPECT_EQ(MenuState.menuScreen, menu::Intro);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
     EXPECT_EQ(MenuState.menuCursor, 0);
     EXPECT_EQ(MenuState.quitRequested, 0);
 }
@@ -61,9 +61,9 @@ TEST_F(MenuKeys, IntroEnterOnValueRowsDoesNothingAndOnExitQuits) {
     for (int row : {1, 2, 3}) {
         MenuState.menuCursor = row;
         Press(key::Return.vk);
-        EXPECT_EQ(MenuState.menuScreen, menu::Intro);
+        EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
         EXPECT_EQ(MenuState.menuCursor, row);
-        EXPECT_EQ(GameInfo.gameMode, 0);
+        EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
     }
     EXPECT_EQ(MenuState.quitRequested, 0);
     MenuState.menuCursor = 6;
@@ -78,7 +78,7 @@ TEST_F(MenuKeys, IntroEnterOnStartBeginsTheChosenGame) {
         MenuState = MenuStateRecord{};
         MenuState.chosenGameType = type;
         Press(key::Return.vk);
-        EXPECT_EQ(GameInfo.gameMode, type);
+        EXPECT_EQ(GameInfo.gameMode, static_cast<GameMode>(type));
         // Once a game runs the menu keys no longer act.
         Press(key::Down.vk);
         EXPECT_EQ(MenuState.menuCursor, 0);
@@ -155,7 +155,7 @@ TEST_F(MenuKeys, HelperRowFlipsOnlyWithBothHelpers) {
 }
 
 TEST_F(MenuKeys, ReflectionTwiceKeepsTheValueAndSetsTheMarker) {
-    MenuState.menuScreen = menu::Options;
+    MenuState.menuScreen = MenuScreen::Options;
     MenuState.reflectionOn = 1;
     Press(key::Right.vk);
     EXPECT_EQ(MenuState.reflectionOn, 0);
@@ -171,7 +171,7 @@ TEST_F(MenuKeys, ReflectionTwiceKeepsTheValueAndSetsTheMarker) {
 }
 
 TEST_F(MenuKeys, HelperVisibilityIsWrittenWithItsMarker) {
-    MenuState.menuScreen = menu::Options;
+    MenuState.menuScreen = MenuScreen::Options;
     MenuState.menuCursor = 2;
     MenuState.helperInvisible = 1;
     Press(key::Left.vk);
@@ -187,7 +187,7 @@ TEST_F(MenuKeys, SensitivityStepsAndClamps) {
         int key;
         float expected;
     };
-    MenuState.menuScreen = menu::Options;
+    MenuState.menuScreen = MenuScreen::Options;
     for (const Case c : {Case{1.0f, key::Right.vk, 1.05f}, Case{1.98f, key::Right.vk, 2.0f}, Case{2.0f, key::Right.vk, 2.0f},
                          Case{0.32f, key::Left.vk, 0.3f}, Case{0.3f, key::Left.vk, 0.3f}, Case{1.0f, key::Left.vk, 0.95f},
                          Case{std::nanf(""), key::Right.vk, 1.05f}}) {
@@ -206,7 +206,7 @@ TEST_F(MenuKeys, DifficultyWrapsAndIsWritten) {
         int key;
         int expected;
     };
-    MenuState.menuScreen = menu::Options;
+    MenuState.menuScreen = MenuScreen::Options;
     MenuState.menuCursor = 4;
     for (const Case c : {Case{2, key::Right.vk, 0}, Case{0, key::Right.vk, 1}, Case{0, key::Left.vk, 2}, Case{2, key::Left.vk, 1},
                          Case{7, key::Right.vk, 0}}) {
@@ -221,7 +221,7 @@ TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
     Settings.windowWidth = 800;
     Settings.windowHeight = 600;
     MenuState.resolutionIndex = 1;
-    MenuState.menuScreen = menu::Options;
+    MenuState.menuScreen = MenuScreen::Options;
     MenuState.menuCursor = 1;
     Press(key::Right.vk);
     EXPECT_EQ(MenuState.resolutionIndex, 2);
@@ -247,47 +247,47 @@ TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
 TEST_F(MenuKeys, ClearHighScoresZeroesTheFileAndTheIntroText) {
     for (int i = 0; i < 6; ++i) GameInfo.highScores[i] = 100 + i;
     SaveGameData(GameInfo.highScores);
-    MenuState.menuScreen = menu::HelpMenu;
+    MenuState.menuScreen = MenuScreen::HelpMenu;
     MenuState.menuCursor = 4;
     Press(key::Return.vk);
     const std::vector<uint8_t> file = DataFile();
     ASSERT_EQ(file.size(), 312u);
     for (size_t i = 0; i < 24; ++i) EXPECT_EQ(file[i], 0) << i;
     for (int score : GameInfo.highScores) EXPECT_EQ(score, 0);
-    EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::HelpMenu);
 }
 
 TEST_F(MenuKeys, HelpPagesOpenAndCloseKeepingTheCursor) {
     for (int row = 0; row < 4; ++row) {
-        MenuState.menuScreen = menu::HelpMenu;
+        MenuState.menuScreen = MenuScreen::HelpMenu;
         MenuState.menuCursor = row;
         Press(key::Return.vk);
-        EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1 + row);
+        EXPECT_EQ(MenuState.menuScreen, HelpPage(row));
         for (int key : {key::Down.vk, key::Left.vk, key::Right.vk}) Press(key);
-        EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1 + row);
+        EXPECT_EQ(MenuState.menuScreen, HelpPage(row));
         EXPECT_EQ(MenuState.menuCursor, row);
         Press(key::Return.vk);
-        EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
+        EXPECT_EQ(MenuState.menuScreen, MenuScreen::HelpMenu);
         EXPECT_EQ(MenuState.menuCursor, row);
     }
 }
 
 TEST_F(MenuKeys, UpOnAHelpPageMovesTheHelpMenuCursorWrappingToClearScores) {
-    MenuState.menuScreen = menu::HelpPage1 + 2;
+    MenuState.menuScreen = MenuScreen::HelpPage3;
     MenuState.menuCursor = 0;
     Press(key::Up.vk);
     EXPECT_EQ(MenuState.menuCursor, 4);
     Press(key::Up.vk);
     EXPECT_EQ(MenuState.menuCursor, 3);
-    EXPECT_EQ(MenuState.menuScreen, menu::HelpPage1 + 2);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::HelpPage3);
     Press(key::Return.vk);
-    EXPECT_EQ(MenuState.menuScreen, menu::HelpMenu);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::HelpMenu);
     EXPECT_EQ(MenuState.menuCursor, 3);
 }
 
 TEST_F(MenuKeys, HeldArrowRepeatsStepTheCursor) {
     // Auto-repeat arrives as further key-down messages without key-ups.
-    MenuState.menuScreen = menu::Options;
+    MenuState.menuScreen = MenuScreen::Options;
     Press(key::Down.vk, 3);
     EXPECT_EQ(MenuState.menuCursor, 3);
     Settings.mouseSensitivity = 1.0f;

@@ -75,7 +75,7 @@ protected:
         for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) press(key::Right.vk);
         press(key::Up.vk);
         press(key::Return.vk);
-        ASSERT_EQ(GameInfo.gameMode, 2);
+        ASSERT_EQ(GameInfo.gameMode, GameMode::WhackNoBattle);
     }
 };
 

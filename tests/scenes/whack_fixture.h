@@ -128,7 +128,7 @@ protected:
     // X, then frames until the intro is back.
     void BackToIntro() {
         Press(key::X.vk);
-        for (int i = 0; i < 5 && GameInfo.gameMode != 0; ++i) Frame();
+        for (int i = 0; i < 5 && GameInfo.gameMode != GameMode::Menus; ++i) Frame();
     }
 
     // The garden routine now playing.

@@ -40,7 +40,7 @@ protected:
         for (int m = 0; m < 2; ++m) {
             const MoleInfoMultiPos& mole = WhackMole(m);
             const size_t hole = static_cast<size_t>(moleHole[static_cast<size_t>(m)]);
-            if (mole.state == 0 && mole.positions[hole][1] > mole.startPositions[hole][1] + 0.1f) return m;
+            if (mole.state == MoleState::Rising && mole.positions[hole][1] > mole.startPositions[hole][1] + 0.1f) return m;
         }
         return -1;
     }
@@ -50,7 +50,7 @@ protected:
     // the button when the cross is near the hole and the hammer is up, let go
     // otherwise.
     void PlayerFrame() {
-        play::Driver::Hold(key::Up.dik, playerState == 0 && Group().playerPos[2] < 1.9f);
+        play::Driver::Hold(key::Up.dik, playerState == PlayerState::Playing && Group().playerPos[2] < 1.9f);
         const int m = Target();
         bool press = false;
         if (m >= 0 && swingState != 1) {
@@ -66,7 +66,7 @@ protected:
         PassNewGamePeriod();
         WalkTo(2.0f);
         int n = 0;
-        for (; n < frames && playerState != 6; ++n) PlayerFrame();
+        for (; n < frames && playerState != PlayerState::LevelWon; ++n) PlayerFrame();
         play::Driver::MouseButton(0, false);
         play::Driver::Hold(key::Up.dik, false);
         return n;
@@ -93,7 +93,7 @@ TEST_F(WhackPlay, ScriptedPlayerWinsLevelOneAndTheNextLevelIsSetUp) {
     EXPECT_FLOAT_EQ(whackRadii.hit, 0.35f);
 
     const int frames = PlayToWin();
-    ASSERT_EQ(playerState, 6) << "activity left " << MoleActivity << " after " << frames << " frames";
+    ASSERT_EQ(playerState, PlayerState::LevelWon) << "activity left " << MoleActivity << " after " << frames << " frames";
     bool sawWin = Shown("You Win!");
     EXPECT_EQ(MoleActivity, 0);
     EXPECT_GT(CountPlays(2), 0) << "centre hits ring the gong";
@@ -105,17 +105,17 @@ TEST_F(WhackPlay, ScriptedPlayerWinsLevelOneAndTheNextLevelIsSetUp) {
     const int moneyBefore = PlayerInfo.money;
     bool sawTally = false;
     int tallyTotal = 0;
-    for (int i = 0; i < 400 && playerState != 2; ++i) {
+    for (int i = 0; i < 400 && playerState != PlayerState::MedalWalk; ++i) {
         Frame();
         sawWin = sawWin || Shown("You Win!");
-        sawTally = sawTally || (playerState == 5 && Shown("You earned $"));
+        sawTally = sawTally || (playerState == PlayerState::Tally && Shown("You earned $"));
         tallyTotal = std::max(tallyTotal, TallyInfo.total);
-        if (playerState == 5 && TallyInfo.fresh == 0) {
+        if (playerState == PlayerState::Tally && TallyInfo.fresh == 0) {
             EXPECT_FLOAT_EQ(viewPitch, 10.0f);
         }
     }
     EXPECT_TRUE(sawWin);
-    ASSERT_EQ(playerState, 2) << "the tally ends in the medal walk";
+    ASSERT_EQ(playerState, PlayerState::MedalWalk) << "the tally ends in the medal walk";
     EXPECT_TRUE(sawTally);
     EXPECT_FLOAT_EQ(viewPitch, 20.0f) << "the tally gives the pitch back";
     EXPECT_EQ(tallyTotal, 25) << "five tulips standing: $5 each";
@@ -123,22 +123,22 @@ TEST_F(WhackPlay, ScriptedPlayerWinsLevelOneAndTheNextLevelIsSetUp) {
 
     // The helper walks out with the time-bonus medal.
     bool sawMedal = false;
-    for (int i = 0; i < 1000 && playerState == 2; ++i) {
+    for (int i = 0; i < 1000 && playerState == PlayerState::MedalWalk; ++i) {
         Frame();
         sawMedal = sawMedal || Shown("Excellent!  Medal Value $");
     }
     EXPECT_TRUE(sawMedal);
-    ASSERT_EQ(playerState, 3);
-    EXPECT_EQ(LevelInfo.loadingStep, 2);
+    ASSERT_EQ(playerState, PlayerState::LevelDone);
+    EXPECT_EQ(LevelInfo.loadingStep, LoadingStep::NextLevel);
     EXPECT_GT(PlayerInfo.money, moneyBefore + 25) << "the time bonus is paid";
 
     // The main loop shows the next-level message and then sets up level 2.
     const uint32_t ended = driver.Tick();
-    for (int i = 0; i < 300 && LevelInfo.loadingStep == 2; ++i) Frame();
-    EXPECT_EQ(LevelInfo.loadingStep, 0);
+    for (int i = 0; i < 300 && LevelInfo.loadingStep == LoadingStep::NextLevel; ++i) Frame();
+    EXPECT_EQ(LevelInfo.loadingStep, LoadingStep::None);
     EXPECT_GT(driver.Tick() - ended, 2000u);
     EXPECT_EQ(GameInfo.level, 2u);
-    EXPECT_EQ(playerState, 0);
+    EXPECT_EQ(playerState, PlayerState::Playing);
     EXPECT_EQ(MoleActivity, LevelInfo.activityStart);
     Frame();
     EXPECT_TRUE(Shown("Mole Activity:"));
@@ -173,44 +173,44 @@ TEST_F(WhackPlayHard, AnElectricMoleShocksAndTheHelperCures) {
     WalkTo(2.0f);
     ASSERT_FLOAT_EQ(PlayerInfo.antiStatic, 0.33f) << "a new game's anti-static power";
     int frames = 0;
-    for (; frames < 6000 && playerState != 1; ++frames) Frame();
-    ASSERT_EQ(playerState, 1) << "distance " << Group().moleDistance[0];
+    for (; frames < 6000 && playerState != PlayerState::Shocked; ++frames) Frame();
+    ASSERT_EQ(playerState, PlayerState::Shocked) << "distance " << Group().moleDistance[0];
     EXPECT_NEAR(PlayerInfo.health, 1.0f - 0.34f, 1e-5f);
-    EXPECT_EQ(HelperInfo.state, 3) << "the rescue starts";
+    EXPECT_EQ(HelperInfo.state, HelperState::CurePickUp) << "the rescue starts";
     EXPECT_EQ(electricMole[0], 1);
     Frame();
     EXPECT_TRUE(std::any_of(sounds.calls.begin(), sounds.calls.end(), [](const SoundRecorder::Call& c) {
         return c.kind == SoundRecorder::Kind::Play && c.slot == 13 && c.value == 1;
     })) << "the numb sound loops";
 
-    for (int i = 0; i < 2000 && playerState == 1; ++i) Frame();
-    EXPECT_EQ(playerState, 0);
+    for (int i = 0; i < 2000 && playerState == PlayerState::Shocked; ++i) Frame();
+    EXPECT_EQ(playerState, PlayerState::Playing);
     EXPECT_NEAR(PlayerInfo.health, 1.0f, 1e-5f);
     EXPECT_EQ(PlayerInfo.antiStatic, 0.0f) << "0.33 - 0.333 is below 0.01";
-    EXPECT_EQ(HelperInfo.state, 0);
+    EXPECT_EQ(HelperInfo.state, HelperState::Idle);
 }
 
 TEST_F(WhackPlayHard, WithoutAntiStaticTheShockWearsOffAfterFifteenSeconds) {
     PassNewGamePeriod();
     WalkTo(2.0f);
     // The first shock uses up the anti-static power of a new game.
-    for (int i = 0; i < 6000 && playerState != 1; ++i) Frame();
-    ASSERT_EQ(playerState, 1);
-    for (int i = 0; i < 2000 && playerState == 1; ++i) Frame();
-    ASSERT_EQ(playerState, 0);
+    for (int i = 0; i < 6000 && playerState != PlayerState::Shocked; ++i) Frame();
+    ASSERT_EQ(playerState, PlayerState::Shocked);
+    for (int i = 0; i < 2000 && playerState == PlayerState::Shocked; ++i) Frame();
+    ASSERT_EQ(playerState, PlayerState::Playing);
     ASSERT_EQ(PlayerInfo.antiStatic, 0.0f);
     WalkTo(2.0f);  // back from where the rescue scene left the view
 
-    for (int i = 0; i < 6000 && playerState != 1; ++i) Frame();
-    ASSERT_EQ(playerState, 1);
+    for (int i = 0; i < 6000 && playerState != PlayerState::Shocked; ++i) Frame();
+    ASSERT_EQ(playerState, PlayerState::Shocked);
     const uint32_t shocked = driver.Tick();
     Frame();
     EXPECT_EQ(needAntiStatic, 1);
-    EXPECT_EQ(HelperInfo.state, 0) << "no helper without anti-static power";
+    EXPECT_EQ(HelperInfo.state, HelperState::Idle) << "no helper without anti-static power";
     EXPECT_TRUE(Shown("You need to buy"));
     EXPECT_TRUE(Shown("Anti-static power"));
-    while (playerState == 1 && driver.Tick() - shocked < 20000) TimerFrame(shocked, 15000);
-    EXPECT_EQ(playerState, 0);
+    while (playerState == PlayerState::Shocked && driver.Tick() - shocked < 20000) TimerFrame(shocked, 15000);
+    EXPECT_EQ(playerState, PlayerState::Playing);
     EXPECT_GT(driver.Tick() - shocked, 15000u);
     EXPECT_LT(driver.Tick() - shocked, 15000u + 3 * kFrameMs);
 }
@@ -263,7 +263,7 @@ TEST_F(WhackPlay, TheShopBuysOncePerPress) {
     Frame();
     play::Driver::MouseButton(0, false);
     for (int i = 0; i < 100; ++i) Frame();
-    EXPECT_EQ(ShopInfo.state, 0);
+    EXPECT_EQ(ShopInfo.state, ShopState::Idle);
     EXPECT_EQ(PlayerInfo.money, 50 - 20);
     EXPECT_NEAR(PlayerInfo.bombStock, 0.2f, 1e-6f);
     EXPECT_EQ(CountPlays(10), 1);
@@ -297,15 +297,15 @@ TEST_F(WhackPlay, TheBombRemovesAThirdAndHidesTheMoles) {
     PassNewGamePeriod();
     ASSERT_FLOAT_EQ(PlayerInfo.bombStock, 0.1f) << "a new game's one bomb";
     Press(key::Space.vk);
-    EXPECT_EQ(BombInfo.state, 1);
+    EXPECT_EQ(BombInfo.state, BombState::FirstFlight);
     EXPECT_FLOAT_EQ(PlayerInfo.bombStock, 0.0f);
     bool sawFlight = false;
-    for (int i = 0; i < 400 && BombInfo.state != 4; ++i) {
+    for (int i = 0; i < 400 && BombInfo.state != BombState::Blast; ++i) {
         Frame();
         sawFlight = sawFlight || Shown("Mole Bomb!");
     }
     EXPECT_TRUE(sawFlight);
-    ASSERT_EQ(BombInfo.state, 4);
+    ASSERT_EQ(BombInfo.state, BombState::Blast);
     const int before = MoleActivity;
     Frame();
     EXPECT_EQ(MoleActivity, before - before / 3);
@@ -325,11 +325,11 @@ TEST_F(WhackPlay, TheBombRemovesAThirdAndHidesTheMoles) {
         Frame();
     }
     EXPECT_TRUE(swungDown);
-    EXPECT_EQ(BombInfo.state, 4) << "the swing came down during the blast";
+    EXPECT_EQ(BombInfo.state, BombState::Blast) << "the swing came down during the blast";
     EXPECT_EQ(PlayerInfo.health, health);
     EXPECT_EQ(CountPlays(0), missSounds);
-    EXPECT_NE(MoleInfoMultiPos1.state, 3);
-    EXPECT_NE(MoleInfoMultiPos2.state, 3);
+    EXPECT_NE(MoleInfoMultiPos1.state, MoleState::HitSinking);
+    EXPECT_NE(MoleInfoMultiPos2.state, MoleState::HitSinking);
 }
 
 enum class GameOverCause { AllTulipsEaten, HealthGone };
@@ -398,10 +398,10 @@ TEST_P(WhackGameOver, PointsShowForTenSecondsThenTheHighScoreIsWritten) {
     // Ten seconds of clock after the moment, the game returns to the intro.
     driver.Wait(GameInfo.markTick + 10000 - kFrameMs - driver.Tick());
     Frame();
-    EXPECT_EQ(GameInfo.gameMode, 2) << "still at ten seconds";
+    EXPECT_EQ(GameInfo.gameMode, GameMode::WhackNoBattle) << "still at ten seconds";
     Frame();
-    EXPECT_EQ(GameInfo.gameMode, 0) << "back to the intro";
-    EXPECT_EQ(LevelInfo.loadingStep, 0);
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus) << "back to the intro";
+    EXPECT_EQ(LevelInfo.loadingStep, LoadingStep::None);
     EXPECT_EQ(bgotgameovertime, 0);
     EXPECT_EQ(GameInfo.highScores[2], 150);
     EXPECT_EQ(GameInfo.gamePoints, 0);
@@ -428,7 +428,7 @@ TEST_F(WhackPlay, EveryStageTypeIsPlayedForAWhile) {
         MenuState.reflectionOn = stage % 2;
         const float baseX = BaseTwoHoleInfo1.pos[0] + BaseFiveHoleInfo1.pos[0] + BaseFourHoleInfo1.pos[0];
         int popsSeen = 0;
-        int lastState = MoleInfoMultiPos1.state;
+        MoleState lastState = MoleInfoMultiPos1.state;
         while (glGetError() != GL_NO_ERROR) {
         }
         for (int i = 0; i < 300; ++i) {
@@ -436,7 +436,7 @@ TEST_F(WhackPlay, EveryStageTypeIsPlayedForAWhile) {
             play::Driver::MoveMouse((i / 15) % 2 == 0 ? 2 : -2, 0);
             play::Driver::MouseButton(0, i % 60 == 0);
             ASSERT_EQ(driver.Pass(), PassResult::Continue);
-            if (MoleInfoMultiPos1.state == 0 && lastState == 2) ++popsSeen;
+            if (MoleInfoMultiPos1.state == MoleState::Rising && lastState == MoleState::Idle) ++popsSeen;
             lastState = MoleInfoMultiPos1.state;
         }
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -456,7 +456,7 @@ TEST_F(WhackPlay, EveryStageTypeIsPlayedForAWhile) {
             EXPECT_GT(GroupOf(WhackVariant::Turntable).gardenTurn, 0.0f);
         }
     }
-    EXPECT_EQ(GameInfo.gameMode, 2) << "the game went on through all stage types";
+    EXPECT_EQ(GameInfo.gameMode, GameMode::WhackNoBattle) << "the game went on through all stage types";
 }
 
 struct SparkCase {
@@ -560,7 +560,7 @@ TEST_F(WhackPlay, XDuringTheOverviewLeavesTheNextGameItsWholeOverview) {
     ASSERT_EQ(chanceLevel, 4) << "still the new-game period";
     Frame();
     BackToIntro();
-    ASSERT_EQ(GameInfo.gameMode, 0);
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
     EXPECT_FLOAT_EQ(viewPitch, 35.0f);
     EXPECT_FLOAT_EQ(whackRadii.hit, kStartHitRadii.hit);
     EXPECT_FLOAT_EQ(whackRadii.ring1, kStartHitRadii.ring1);
@@ -578,23 +578,23 @@ TEST_F(WhackPlay, XDuringTheOverviewLeavesTheNextGameItsWholeOverview) {
 // still shows its message for two seconds.
 TEST_F(WhackPlay, XDuringTheNextLevelMessageLeavesTheNextGameItsWholeMessage) {
     PlayToWin();
-    ASSERT_EQ(playerState, 6);
-    for (int i = 0; i < 1500 && LevelInfo.loadingStep != 2; ++i) Frame();
-    ASSERT_EQ(LevelInfo.loadingStep, 2);
+    ASSERT_EQ(playerState, PlayerState::LevelWon);
+    for (int i = 0; i < 1500 && LevelInfo.loadingStep != LoadingStep::NextLevel; ++i) Frame();
+    ASSERT_EQ(LevelInfo.loadingStep, LoadingStep::NextLevel);
     Frame();
-    ASSERT_EQ(LevelInfo.loadingStep, 2) << "the message shows";
+    ASSERT_EQ(LevelInfo.loadingStep, LoadingStep::NextLevel) << "the message shows";
     BackToIntro();
-    ASSERT_EQ(GameInfo.gameMode, 0);
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
     ASSERT_EQ(GameInfo.level, 0u);
     Frame();
     StartFromIntro();
 
     PlayToWin();
-    ASSERT_EQ(playerState, 6);
+    ASSERT_EQ(playerState, PlayerState::LevelWon);
     ASSERT_EQ(GameInfo.level, 1u);
-    for (int i = 0; i < 1500 && GameInfo.level == 1 && LevelInfo.loadingStep != 2; ++i) Frame();
+    for (int i = 0; i < 1500 && GameInfo.level == 1 && LevelInfo.loadingStep != LoadingStep::NextLevel; ++i) Frame();
     const uint32_t ended = driver.Tick();
-    for (int i = 0; i < 300 && LevelInfo.loadingStep == 2; ++i) Frame();
+    for (int i = 0; i < 300 && LevelInfo.loadingStep == LoadingStep::NextLevel; ++i) Frame();
     EXPECT_EQ(GameInfo.level, 2u);
     EXPECT_GT(driver.Tick() - ended, 2000u);
 }
@@ -602,19 +602,19 @@ TEST_F(WhackPlay, XDuringTheNextLevelMessageLeavesTheNextGameItsWholeMessage) {
 // An electric mole up when X is pressed: the next game starts without its
 // hum.
 TEST_F(WhackPlayHard, AnElectricMoleOfTheLastGameDoesNotHumInTheNext) {
-    for (int i = 0; i < 6000 && !(electricMole[0] == 1 && MoleInfoMultiPos1.state != 2 && HelperInfo.state == 0);
+    for (int i = 0; i < 6000 && !(electricMole[0] == 1 && MoleInfoMultiPos1.state != MoleState::Idle && HelperInfo.state == HelperState::Idle);
          ++i)
         Frame();
     ASSERT_EQ(electricMole[0], 1);
     Frame();
     ASSERT_TRUE(sounds.playing[11]) << "it hums";
     BackToIntro();
-    ASSERT_EQ(GameInfo.gameMode, 0);
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
     EXPECT_FALSE(sounds.playing[11]);
     Frame();
     StartFromIntro();
     Frame();
-    EXPECT_EQ(MoleInfoMultiPos1.state, 2) << "the new game's mole has not popped";
+    EXPECT_EQ(MoleInfoMultiPos1.state, MoleState::Idle) << "the new game's mole has not popped";
     EXPECT_EQ(electricMole[0], 0);
     EXPECT_FALSE(sounds.playing[11]);
 }

@@ -28,8 +28,8 @@ protected:
         ResetWhackScene();
         MoleInfoMultiPos1.SetHolePos(0.5f, 0.73f, -2.85f, 4);
         MoleInfoMultiPos2.SetHolePos(0.5f, 0.73f, -2.85f, 4);
-        MoleInfoMultiPos1.state = 0;
-        MoleInfoMultiPos2.state = 0;
+        MoleInfoMultiPos1.state = MoleState::Rising;
+        MoleInfoMultiPos2.state = MoleState::Rising;
         gNow = 50000;
         SetTickSource(&Now);
     }
@@ -42,7 +42,7 @@ protected:
         ResetInputState();
         ResetNextLevelWait();
         MenuState = MenuStateRecord{};
-        playerState = 0;
+        playerState = PlayerState::Playing;
     }
 };
 
@@ -71,14 +71,14 @@ TEST_F(WhackRules, HitGradesAtTheRingRadii) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "d " << c.d << " chance " << c.chanceBefore);
-        MoleInfoMultiPos1.state = 0;
+        MoleInfoMultiPos1.state = MoleState::Rising;
         int grade = 0, score = 100, chance = c.chanceBefore, carry = 0;
         float health = 1.0f;
         EXPECT_EQ(ScoreHitFirstMole(4, c.d, r, grade, score, chance, carry, health), c.hit);
         EXPECT_EQ(grade, c.grade);
         EXPECT_EQ(score - 100, c.points);
         EXPECT_EQ(chance, c.chanceAfter);
-        EXPECT_EQ(MoleInfoMultiPos1.state, c.hit ? 3 : 0);
+        EXPECT_EQ(MoleInfoMultiPos1.state, c.hit ? MoleState::HitSinking : MoleState::Rising);
         EXPECT_EQ(MedalInfo1.state, c.grade == 6 ? 1 : 0) << "a centre hit arms the dollar sign";
         MedalInfo1.state = 0;
     }
@@ -98,20 +98,20 @@ TEST_F(WhackRules, CarriedItemsGoOffOnAnyHitAndAreConsumed) {
 
     health = 0.01f;  // a tiny health does not linger at a half
     MoleCarry() = 1;
-    MoleInfoMultiPos1.state = 0;
+    MoleInfoMultiPos1.state = MoleState::Rising;
     ScoreHitFirstMole(4, 0.3f, r, grade, score, chance, MoleCarry(), health);
     EXPECT_EQ(health, 0.0f);
 
     const int money = PlayerInfo.money;
     MoleCarry() = 2;  // the treasure
-    MoleInfoMultiPos1.state = 0;
+    MoleInfoMultiPos1.state = MoleState::Rising;
     ScoreHitFirstMole(4, 0.3f, r, grade, score, chance, MoleCarry(), health);
     EXPECT_EQ(PlayerInfo.money, money + PlayerInfo.treasureValue);
     EXPECT_EQ(MoleCarry(), 0);
     EXPECT_EQ(SparkBurstInfo.popupMessage, 4);
 
     MoleCarry() = 2;  // a miss leaves the load on the mole
-    MoleInfoMultiPos1.state = 0;
+    MoleInfoMultiPos1.state = MoleState::Rising;
     ScoreHitFirstMole(4, 0.9f, r, grade, score, chance, MoleCarry(), health);
     EXPECT_EQ(MoleCarry(), 2);
 }
@@ -119,20 +119,20 @@ TEST_F(WhackRules, CarriedItemsGoOffOnAnyHitAndAreConsumed) {
 TEST_F(WhackRules, AMarkedSecondMoleLeadsToTheBetScreenOnlyInBattleMode) {
     const HitRadii r = kPlayHitRadii;
     int grade = 0, score = 0, chance = 0, mark = 1;
-    GameInfo.gameMode = 1;
+    GameInfo.gameMode = GameMode::WhackWithBattle;
     EXPECT_EQ(ScoreHitSecondMoleBattle(4, 0.9f, r, grade, score, chance, mark), 0);
-    EXPECT_EQ(LevelInfo.battlePhase, 0);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::None);
     EXPECT_EQ(mark, 1);
 
     EXPECT_EQ(ScoreHitSecondMoleBattle(4, 0.3f, r, grade, score, chance, mark), 1);
     EXPECT_EQ(mark, 0);
-    EXPECT_EQ(LevelInfo.battlePhase, 1) << "the bet screen follows";
-    EXPECT_EQ(MoleInfoMultiPos2.state, 3);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::Betting) << "the bet screen follows";
+    EXPECT_EQ(MoleInfoMultiPos2.state, MoleState::HitSinking);
 
-    LevelInfo.battlePhase = 0;
-    MoleInfoMultiPos2.state = 0;
+    LevelInfo.battlePhase = BattlePhase::None;
+    MoleInfoMultiPos2.state = MoleState::Rising;
     EXPECT_EQ(ScoreHitSecondMole(4, 0.3f, r, grade, score, chance), 1);
-    EXPECT_EQ(LevelInfo.battlePhase, 0);
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::None);
 }
 
 TEST_F(WhackRules, RegrowthOfOnePeriod) {
@@ -145,9 +145,9 @@ TEST_F(WhackRules, RegrowthOfOnePeriod) {
         // Through the accounting: the timer must pass the period first.
         ActivityAccount account;
         int a = c[0];
-        EXPECT_EQ(MoleActivityStep(account, a, 70000, 0, 2), 0);
+        EXPECT_EQ(MoleActivityStep(account, a, 70000, 0, MoleState::Idle), 0);
         EXPECT_EQ(a, c[0]);
-        EXPECT_EQ(MoleActivityStep(account, a, 1, 0, 2), 1);
+        EXPECT_EQ(MoleActivityStep(account, a, 1, 0, MoleState::Idle), 1);
         EXPECT_EQ(a, c[1]);
         EXPECT_EQ(account.timer, 0u);
     }
@@ -157,20 +157,20 @@ TEST_F(WhackRules, EachHitLowersTheActivityOnceByItsPoints) {
     ActivityAccount account;
     int activity = 100;
     // Not hit: the points are remembered.
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 30, 0), 0);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 30, MoleState::Rising), 0);
     // Hit worth 7: lowered once, however long the mole stays hit.
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, 3), 1);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, MoleState::HitSinking), 1);
     EXPECT_EQ(activity, 93);
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, 3), 0);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, MoleState::HitSinking), 0);
     EXPECT_EQ(activity, 93);
     // The second mole keeps its own memory and latch.
-    EXPECT_EQ(MoleActivityHitSecond(account, activity, 37, 0), 0);
-    EXPECT_EQ(MoleActivityHitSecond(account, activity, 77, 3), 1);
+    EXPECT_EQ(MoleActivityHitSecond(account, activity, 37, MoleState::Rising), 0);
+    EXPECT_EQ(MoleActivityHitSecond(account, activity, 77, MoleState::HitSinking), 1);
     EXPECT_EQ(activity, 53);
-    EXPECT_EQ(MoleActivityHitSecond(account, activity, 77, 3), 0);
+    EXPECT_EQ(MoleActivityHitSecond(account, activity, 77, MoleState::HitSinking), 0);
     // Never below zero.
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 77, 0), 0);
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 177, 3), 1);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 77, MoleState::Rising), 0);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 177, MoleState::HitSinking), 1);
     EXPECT_EQ(activity, 0);
 }
 
@@ -179,20 +179,20 @@ TEST_F(WhackRules, BothMolesHitInOnePictureLowerTheActivityByBothPointsOnce) {
     LevelInfo.moleCount = 2;
     MoleActivity = 100;
     hitScore = 30;
-    MoleInfoMultiPos1.state = 0;
-    MoleInfoMultiPos2.state = 0;
+    MoleInfoMultiPos1.state = MoleState::Rising;
+    MoleInfoMultiPos2.state = MoleState::Rising;
     ActivityStep(g);
     // One picture hit both: 7 and 5 points.
     hitScore = 42;
-    MoleInfoMultiPos1.state = 3;
-    MoleInfoMultiPos2.state = 3;
+    MoleInfoMultiPos1.state = MoleState::HitSinking;
+    MoleInfoMultiPos2.state = MoleState::HitSinking;
     for (int frame = 0; frame < 4; ++frame) ActivityStep(g);
     EXPECT_EQ(MoleActivity, 88);
     // The second mole hit again after it went down: its own points only.
-    MoleInfoMultiPos2.state = 2;
+    MoleInfoMultiPos2.state = MoleState::Idle;
     ActivityStep(g);
     hitScore = 45;
-    MoleInfoMultiPos2.state = 3;
+    MoleInfoMultiPos2.state = MoleState::HitSinking;
     for (int frame = 0; frame < 3; ++frame) ActivityStep(g);
     EXPECT_EQ(MoleActivity, 85);
 }
@@ -203,7 +203,7 @@ TEST_F(WhackRules, ASecondMoleThatStaysInItsHoleNeitherCutsTheSwingNorHums) {
     SetSoundRecorder(&sounds);
     LevelInfo.moleCount = 2;
     LevelInfo.electricChance = 10;  // every roll is electric
-    MoleInfoMultiPos2.state = 2;
+    MoleInfoMultiPos2.state = MoleState::Idle;
     const auto retry = [&g] {
         PopMole(1, g);  // the pause begins
         gNow += 1001;   // and is over
@@ -213,7 +213,7 @@ TEST_F(WhackRules, ASecondMoleThatStaysInItsHoleNeitherCutsTheSwingNorHums) {
     LevelInfo.secondMoleChance = 0;  // it stays
     swingState = 1;
     retry();
-    EXPECT_EQ(MoleInfoMultiPos2.state, 2);
+    EXPECT_EQ(MoleInfoMultiPos2.state, MoleState::Idle);
     EXPECT_EQ(swingState, 1) << "the swing goes on";
     EXPECT_EQ(electricMole[1], 0);
     ElectricHum();
@@ -221,7 +221,7 @@ TEST_F(WhackRules, ASecondMoleThatStaysInItsHoleNeitherCutsTheSwingNorHums) {
 
     LevelInfo.secondMoleChance = 10;  // it pops
     retry();
-    EXPECT_EQ(MoleInfoMultiPos2.state, 0);
+    EXPECT_EQ(MoleInfoMultiPos2.state, MoleState::Rising);
     EXPECT_EQ(swingState, 2) << "the electric mole cuts the swing";
     EXPECT_EQ(electricMole[1], 1);
     ElectricHum();

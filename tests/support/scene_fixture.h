@@ -89,7 +89,7 @@ inline bool Shown(const char* text) { return std::find(texts.begin(), texts.end(
 inline void FreshProcessViewValues() {
     nearView = 0;
     viewPitch = 35.0f;
-    playerState = 0;
+    playerState = PlayerState::Playing;
     armStretch = 0.0f;
     armAtFar = armAtNear = false;
     whackYaw = 0.0f;
