@@ -36,7 +36,9 @@ struct Digest {
         }
     }
     template <typename T>
-    void Value(const T& v) { Bytes(&v, sizeof v); }
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
     template <typename T>
     void Array(const std::vector<T>& v) {
         Value(v.size());

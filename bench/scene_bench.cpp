@@ -31,34 +31,34 @@
 #include <string>
 #include <vector>
 
-#include "platform/glstate.h"
 #include "app/input.h"
-#include "core/log.h"
 #include "app/mainloop.h"
-#include "core/screens.h"
+#include "assets/modeltable.h"
 #include "assets/sound.h"
+#include "assets/textures.h"
+#include "core/log.h"
+#include "core/screens.h"
 #include "core/state.h"
 #include "core/ticks.h"
-#include "assets/modeltable.h"
-#include "assets/textures.h"
 #include "game/bases.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/progress.h"
+#include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
 #include "render/camera.h"
 #include "render/scene_startup.h"
+#include "scenes/register.h"
 #include "scenes/whack_rules.h"
 #include "scenes/whack_scene.h"
-#include "scenes/register.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kRequired[] = {"Data/Font.bmp", "data/molebase01a.obj", "data/seller.obj",
-                                 "data/moleframe001.3tt", "data/tulipframe01.obj"};
+const char* const kRequired[] = {"Data/Font.bmp", "data/molebase01a.obj", "data/seller.obj", "data/moleframe001.3tt",
+                                 "data/tulipframe01.obj"};
 
 constexpr uint32_t kTickMs = 16;  // the fixed clock's step per frame
 
@@ -178,7 +178,9 @@ void WritePpm(const fs::path& path, int w, int h, const std::vector<uint8_t>& rg
     out << "P6\n" << w << " " << h << "\n255\n";
     for (int y = h - 1; y >= 0; --y)
         for (int x = 0; x < w; ++x)
-            out.write(reinterpret_cast<const char*>(&rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]), 3);
+            out.write(reinterpret_cast<const char*>(
+                          &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]),
+                      3);
 }
 
 struct Options {
@@ -219,7 +221,8 @@ Clock::time_point gStepMark;
 void OnStep(int last) {
     glFinish();
     const auto now = Clock::now();
-    if (last > 0 && last < kStepSlots) gStepMs[static_cast<size_t>(last)] += std::chrono::duration<double, std::milli>(now - gStepMark).count();
+    if (last > 0 && last < kStepSlots)
+        gStepMs[static_cast<size_t>(last)] += std::chrono::duration<double, std::milli>(now - gStepMark).count();
     gStepMark = now;
 }
 
@@ -306,8 +309,10 @@ int RunSize(const Options& o, int w, int h) {
     std::printf("  one layer (clear + one screen-filling textured quad + glFinish): %.3f ms  = %.0f fps\n", layerMs,
                 1000.0 / layerMs);
 
-    const Group groups[] = {{"fixed bases (1-2)", {1, 2}}, {"turntable (3)", {3}}, {"moving bases (4-10)", {4, 5, 6, 7, 8, 9, 10}}};
-    std::printf("  %-22s %-10s %10s %8s %12s %12s\n", "group", "reflection", "ms/frame", "fps", "cpu ms/frame", "update ms");
+    const Group groups[] = {
+        {"fixed bases (1-2)", {1, 2}}, {"turntable (3)", {3}}, {"moving bases (4-10)", {4, 5, 6, 7, 8, 9, 10}}};
+    std::printf("  %-22s %-10s %10s %8s %12s %12s\n", "group", "reflection", "ms/frame", "fps", "cpu ms/frame",
+                "update ms");
     for (int reflection : {1, 0}) {
         for (const Group& grp : groups) {
             Sample s;
@@ -400,9 +405,10 @@ int main(int argc, char** argv) {
     SetSoundRecorder(&gSounds);
     SetWhackUpdateObserver(&OnUpdate);
 
-    std::printf("whack scene benchmark: %s, %d frames per stage type after %d warm-up frames,\n"
-                "scripted player, helper shown; medians over each group's frames\n",
-                o.root.c_str(), o.frames, o.warmup);
+    std::printf(
+        "whack scene benchmark: %s, %d frames per stage type after %d warm-up frames,\n"
+        "scripted player, helper shown; medians over each group's frames\n",
+        o.root.c_str(), o.frames, o.warmup);
     for (const auto& [w, h] : o.sizes) {
         const int rc = RunSize(o, w, h);
         if (rc != 0) return rc;

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/glstate.h"
-#include "core/log.h"
-#include "assets/sound.h"
 #include "assets/animation.h"
 #include "assets/modeltable.h"
+#include "assets/sound.h"
+#include "core/log.h"
+#include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
 #include "render/scene_startup.h"
 
@@ -28,9 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Files the loader must find; without them there is nothing to measure.
-const char* const kRequired[] = {"Data/Font.bmp", "data/lampg.obj", "data/boxblue5.obj",
-                                 "data/moleframe001.3tt", "data/molebattle105.3tt",
-                                 "data/tulipframe01.obj"};
+const char* const kRequired[] = {"Data/Font.bmp",         "data/lampg.obj",         "data/boxblue5.obj",
+                                 "data/moleframe001.3tt", "data/molebattle105.3tt", "data/tulipframe01.obj"};
 
 size_t CountFiles(const fs::path& dir) {
     size_t n = 0;
@@ -84,8 +83,7 @@ int main(int argc, char** argv) {
     InstallRenderStartupSteps();
     StartupSteps.startHum = StartHum;
 
-    std::printf("start-up benchmark: %s (%zu files in Data/, data/ and the root)\n", root.c_str(),
-                CountFiles("."));
+    std::printf("start-up benchmark: %s (%zu files in Data/, data/ and the root)\n", root.c_str(), CountFiles("."));
     std::printf("GL: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::vector<double> totals;
     for (int r = 0; r < runs; ++r) {

@@ -10,9 +10,7 @@ bool gMouse = false;
 KeyboardSnapshotFn gKeyboardSource = nullptr;
 MouseSnapshotFn gMouseSource = nullptr;
 
-bool TakeKeyboard(uint8_t out[256]) {
-    return gKeyboardSource ? gKeyboardSource(out) : platform::SnapshotKeyboard(out);
-}
+bool TakeKeyboard(uint8_t out[256]) { return gKeyboardSource ? gKeyboardSource(out) : platform::SnapshotKeyboard(out); }
 bool TakeMouse(MouseStateRecord& out) { return gMouseSource ? gMouseSource(out) : platform::SnapshotMouse(out); }
 
 }  // namespace
@@ -41,8 +39,7 @@ void PollKeyboard() {
         return;
     }
     uint8_t snapshot[256];
-    if (TakeKeyboard(snapshot))
-        std::memcpy(keyState, snapshot, sizeof keyState);
+    if (TakeKeyboard(snapshot)) std::memcpy(keyState, snapshot, sizeof keyState);
 }
 
 void PollMouse() {
@@ -51,8 +48,7 @@ void PollMouse() {
         return;
     }
     MouseStateRecord snapshot;
-    if (TakeMouse(snapshot))
-        mouseState = snapshot;
+    if (TakeMouse(snapshot)) mouseState = snapshot;
 }
 
 void ReleaseKeyboardDevice() { gKeyboard = false; }

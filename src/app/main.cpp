@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
         std::printf("tunnelthump %s\n", GameVersion());
         return 0;
     case CommandLine::Action::Error:
-        std::fprintf(stderr, "tunnelthump: %s\n\n%s", commandLine.error.c_str(),
-                     UsageText("tunnelthump").c_str());
+        std::fprintf(stderr, "tunnelthump: %s\n\n%s", commandLine.error.c_str(), UsageText("tunnelthump").c_str());
         return kUsageExitStatus;
     case CommandLine::Action::Run:
         break;

@@ -2,15 +2,15 @@
 
 #include <GL/gl.h>
 
-#include "core/gamedata.h"
 #include "app/input.h"
+#include "app/startup.h"
+#include "app/window.h"
+#include "core/gamedata.h"
 #include "core/log.h"
 #include "core/screens.h"
-#include "app/startup.h"
 #include "core/state.h"
-#include "app/window.h"
-#include "game/progress.h"
 #include "core/ticks.h"
+#include "game/progress.h"
 #include "scenes/screen_common.h"
 
 ScreenTable Screens;
@@ -167,8 +167,7 @@ void AfterFrame() {
         VersusArmStretch(span, -1.6f);
     } else {
         const int stage = LevelInfo.stageType;
-        WhackMouseTurn(span, stage == 1 || stage == 2 ? WhackTurnTable::FirstStages
-                                                          : WhackTurnTable::OtherStages);
+        WhackMouseTurn(span, stage == 1 || stage == 2 ? WhackTurnTable::FirstStages : WhackTurnTable::OtherStages);
         if (playerState == PlayerState::Shocked) whackYaw = 0.0f;
     }
     CommonArmStretch(mouseState.y, span);
@@ -207,8 +206,7 @@ int RunGame(const CommandLine& commandLine) {
         // A failed start-up is a failure, not a normal end.
         return 1;
     }
-    while (MainLoopPass() == PassResult::Continue) {
-    }
+    while (MainLoopPass() == PassResult::Continue) {}
     Shutdown();
     return 0;
 }

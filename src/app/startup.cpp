@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
-#include "core/gamedata.h"
 #include "app/input.h"
-#include "core/screens.h"
-#include "assets/sound.h"
 #include "assets/modeltable.h"
+#include "assets/sound.h"
+#include "core/gamedata.h"
+#include "core/screens.h"
 #include "platform/window.h"
 #include "render/scene_startup.h"
 

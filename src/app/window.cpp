@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/glstate.h"
-#include "core/content_errors.h"
-#include "core/log.h"
 #include "app/startup.h"
 #include "assets/modeltable.h"
+#include "core/content_errors.h"
+#include "core/log.h"
 #include "core/state.h"
+#include "platform/glstate.h"
 #include "platform/messagebox.h"
 
 bool quitMessagePosted = false;
@@ -33,8 +33,7 @@ void ShutdownBox(const char* text) {
 // so no GL resources are deleted.
 void SmallTeardown() {
     platform::RestoreDisplay();
-    if (platform::HasContext() && !platform::DestroyContext())
-        ShutdownBox("Release Of DC And RC Failed.");
+    if (platform::HasContext() && !platform::DestroyContext()) ShutdownBox("Release Of DC And RC Failed.");
     platform::DestroyWindow();
     platform::QuitVideo();
     LogMessage("KillGLWindow ended.\n");
@@ -125,8 +124,7 @@ void KillGLWindow() {
         FreeLoadedAssets();
     }
     platform::RestoreDisplay();
-    if (platform::HasContext() && !platform::DestroyContext())
-        ShutdownBox("Release Of DC And RC Failed.");
+    if (platform::HasContext() && !platform::DestroyContext()) ShutdownBox("Release Of DC And RC Failed.");
     if (platform::HasWindow() && !platform::DestroyWindow()) ShutdownBox("Could Not Release hWnd.");
     platform::QuitVideo();
     LogMessage("KillGLWindow ended.\n");

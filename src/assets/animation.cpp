@@ -53,10 +53,9 @@ FaceReach ReachOf(const Model* m) {
 }
 
 void CheckKeyMatches(const Model* key0, const FaceReach& reach, const Model* key) {
-    const bool ok = key->groupCount == key0->groupCount &&
-              static_cast<int64_t>(key->vertexCount) >= reach.vertex &&
-              static_cast<int64_t>(key->normalCount) >= reach.normal &&
-              static_cast<int64_t>(key->texcoordCount) >= reach.texcoord;
+    const bool ok = key->groupCount == key0->groupCount && static_cast<int64_t>(key->vertexCount) >= reach.vertex &&
+                    static_cast<int64_t>(key->normalCount) >= reach.normal &&
+                    static_cast<int64_t>(key->texcoordCount) >= reach.texcoord;
     if (!ok) {
         std::fprintf(stderr, "Reading Model failed: keyframe does not match its first key \"%s\".\n",
                      key->pathName.c_str());
@@ -73,8 +72,7 @@ int LoadSet(AnimationSet* set, const char* const* fileNames, int keyCount, bool 
     if (textureIds != nullptr) AssignGroupTextures(key0, textureIds, textureCount);
     const FaceReach reach = ReachOf(key0);
     for (int k = 1; k < keyCount; ++k) {
-        Model* key = keyframeDialect ? ReadKeyframeVertices(fileNames[k])
-                                     : ReadModelVertices(fileNames[k]);
+        Model* key = keyframeDialect ? ReadKeyframeVertices(fileNames[k]) : ReadModelVertices(fileNames[k]);
         CheckKeyMatches(key0, reach, key);
         set->keys[k].model = key;
         MarkMovingTriangles(key0, set->keys[k - 1].model, key);
@@ -111,8 +109,8 @@ void MarkMovingTriangles(const Model* key0, Model* keyK, const Model* keyNext) {
     }
 }
 
-int LoadAnimationSet(const TextureId* textureIds, int textureCount, AnimationSet* set,
-                     const char* const* fileNames, int keyCount) {
+int LoadAnimationSet(const TextureId* textureIds, int textureCount, AnimationSet* set, const char* const* fileNames,
+                     int keyCount) {
     return LoadSet(set, fileNames, keyCount, true, textureIds, textureCount);
 }
 
@@ -135,8 +133,7 @@ void FreeAnimationSet(AnimationSet* set, int keyCount) {
 // ---------------------------------------------------------------- tables
 
 namespace {
-std::vector<std::string> Names(const char* prefix, std::initializer_list<const char*> numbers,
-                               const char* suffix) {
+std::vector<std::string> Names(const char* prefix, std::initializer_list<const char*> numbers, const char* suffix) {
     std::vector<std::string> out;
     for (const char* n : numbers) out.push_back(std::string(prefix) + n + suffix);
     return out;
@@ -149,29 +146,24 @@ const std::initializer_list<const char*> kHelperNumbers = {
 
 std::vector<std::string> MoleFrameFiles() {
     return Names("data/moleframe",
-                 {"001", "007", "017", "025", "035", "025", "035", "065", "075", "085",
-                  "095", "105", "095", "105", "065", "140", "150", "170", "150", "170",
-                  "065", "215", "225", "230", "240", "225", "250", "255", "215", "270",
-                  "275", "280", "290", "280", "290", "280", "290", "280", "280", "290"},
+                 {"001", "007", "017", "025", "035", "025", "035", "065", "075", "085", "095", "105", "095", "105",
+                  "065", "140", "150", "170", "150", "170", "065", "215", "225", "230", "240", "225", "250", "255",
+                  "215", "270", "275", "280", "290", "280", "290", "280", "290", "280", "280", "290"},
                  ".3tt");
 }
 std::vector<std::string> MolemanAFiles() {
     return Names("data/molemanA",
-                 {"01", "07", "17", "25", "35", "25", "35", "17", "75", "85", "95", "85", "95",
-                  "85", "17", "140", "150", "170", "150", "170", "17", "07", "225", "230",
-                  "240", "245", "250", "225", "07", "270", "275", "17", "290", "17", "305",
-                  "17", "315", "17", "325", "330"},
+                 {"01", "07",  "17",  "25",  "35",  "25",  "35",  "17", "75",  "85",  "95",  "85",  "95",  "85",
+                  "17", "140", "150", "170", "150", "170", "17",  "07", "225", "230", "240", "245", "250", "225",
+                  "07", "270", "275", "17",  "290", "17",  "305", "17", "315", "17",  "325", "330"},
                  ".3tt");
 }
-std::vector<std::string> TulipFiles() {
-    return {"data/tulipframe00.obj", "data/tulipframe01.obj"};
-}
+std::vector<std::string> TulipFiles() { return {"data/tulipframe00.obj", "data/tulipframe01.obj"}; }
 std::vector<std::string> FemMorphFiles() { return Names("data/femmorph", kHelperNumbers, ".3tt"); }
 std::vector<std::string> ManMorphFiles() { return Names("data/manmorph", kHelperNumbers, ".3tt"); }
 std::vector<std::string> MoleBattleFiles() {
-    return Names("data/molebattle",
-                 {"01", "05", "10", "15", "20", "25", "30", "35", "40", "45", "50", "55", "65",
-                  "70", "75", "80", "85", "90", "95", "100", "105"},
+    return Names("data/molebattle", {"01", "05", "10", "15", "20", "25", "30", "35", "40",  "45", "50",
+                                     "55", "65", "70", "75", "80", "85", "90", "95", "100", "105"},
                  ".3tt");
 }
 
@@ -198,8 +190,8 @@ void WriteSteps(AnimationSet* set, int keyCount, float (*step)(int)) {
 }
 
 namespace {
-void LoadTable(AnimationSet& set, const std::vector<std::string>& files,
-               const std::vector<TextureId>& textures, bool keyframes) {
+void LoadTable(AnimationSet& set, const std::vector<std::string>& files, const std::vector<TextureId>& textures,
+               bool keyframes) {
     std::vector<const char*> names;
     for (const std::string& f : files) names.push_back(f.c_str());
     if (keyframes) {
@@ -214,16 +206,14 @@ void LoadTable(AnimationSet& set, const std::vector<std::string>& files,
 void LoadMoleFrameSet() {
     if (moleFrameLoaded != 0) return;
     WriteSteps(&animMoleFrame, kMoleFrameKeys, MoleStep);
-    LoadTable(animMoleFrame, MoleFrameFiles(),
-              {0, texRatbrown, 0, 0, texRatbrown, texNose, texEyeball}, true);
+    LoadTable(animMoleFrame, MoleFrameFiles(), {0, texRatbrown, 0, 0, texRatbrown, texNose, texEyeball}, true);
     ++moleFrameLoaded;
 }
 
 void LoadMolemanASet() {
     if (molemanALoaded != 0) return;
     WriteSteps(&animMolemanA, kMolemanAKeys, MoleStep);
-    LoadTable(animMolemanA, MolemanAFiles(),
-              {0, texRatbrown, texRatbrown, 0, texRatbrown, 0, 0}, true);
+    LoadTable(animMolemanA, MolemanAFiles(), {0, texRatbrown, texRatbrown, 0, texRatbrown, 0, 0}, true);
     ++molemanALoaded;
 }
 
@@ -236,9 +226,8 @@ void LoadFemMorphSet() {
     if (femMorphLoaded != 0) return;
     WriteSteps(&animFemMorph, kHelperKeys, HelperStep);
     LoadTable(animFemMorph, FemMorphFiles(),
-              {texFemSkin, texFemSkin, texFemSkin, texFemSkin, texFemSkin, texRedsuit,
-               texRedsuit, texRedsuit, texRedsuit, texRedsuit, texRedsuit, texRedsuit,
-               texMedalgold, texMechpl, 0, texBrownhair},
+              {texFemSkin, texFemSkin, texFemSkin, texFemSkin, texFemSkin, texRedsuit, texRedsuit, texRedsuit,
+               texRedsuit, texRedsuit, texRedsuit, texRedsuit, texMedalgold, texMechpl, 0, texBrownhair},
               true);
     ++femMorphLoaded;
 }
@@ -247,16 +236,15 @@ void LoadManMorphSet() {
     if (manMorphLoaded != 0) return;
     WriteSteps(&animManMorph, kHelperKeys, HelperStep);
     LoadTable(animManMorph, ManMorphFiles(),
-              {0, 0, 0, 0, texPrince2, texPrince2, texPrince2, texPrince2, texLung, texLung,
-               texLung, texLung, texLung, texMedalgold, texMechpl, 0, texLegs, texPrince2},
+              {0, 0, 0, 0, texPrince2, texPrince2, texPrince2, texPrince2, texLung, texLung, texLung, texLung, texLung,
+               texMedalgold, texMechpl, 0, texLegs, texPrince2},
               true);
     ++manMorphLoaded;
 }
 
 void LoadMoleBattleSet() {
     WriteSteps(&animMoleBattle, kMoleBattleKeys, MoleBattleStep);
-    LoadTable(animMoleBattle, MoleBattleFiles(),
-              {0, texRatbrown, 0, 0, texRatbrown, texNose, texEyeball, 0, 0}, true);
+    LoadTable(animMoleBattle, MoleBattleFiles(), {0, texRatbrown, 0, 0, texRatbrown, texNose, texEyeball, 0, 0}, true);
 }
 
 void FreeMoleFrameSet() {

@@ -22,8 +22,8 @@ struct AnimationSet {
 };
 
 // Loads keys 0..keyCount-1 (".3tt"); every key's groups get textureIds.
-int LoadAnimationSet(const TextureId* textureIds, int textureCount, AnimationSet* set,
-                     const char* const* fileNames, int keyCount);
+int LoadAnimationSet(const TextureId* textureIds, int textureCount, AnimationSet* set, const char* const* fileNames,
+                     int keyCount);
 // The same for ".obj" keyframes, without textures.
 int LoadObjAnimationSet(AnimationSet* set, const char* const* fileNames, int keyCount);
 void FreeAnimationSet(AnimationSet* set, int keyCount);
@@ -60,9 +60,9 @@ std::vector<std::string> ManMorphFiles();
 std::vector<std::string> MoleBattleFiles();
 
 // Step tables: the step of every key of the set.
-float MoleStep(int key);       // animMoleFrame and animMolemanA
+float MoleStep(int key);  // animMoleFrame and animMolemanA
 float TulipStep(int key);
-float HelperStep(int key);     // animFemMorph and animManMorph
+float HelperStep(int key);  // animFemMorph and animManMorph
 float MoleBattleStep(int key);
 void WriteSteps(AnimationSet* set, int keyCount, float (*step)(int));
 

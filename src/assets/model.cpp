@@ -143,8 +143,7 @@ bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // gives. Anything else (exponents, hex, inf, nan, long numbers) returns
 // false and is left to strtof.
 bool ParsePlainDecimal(const char* p, const char** end, float* out) {
-    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     while (IsSpace(*p)) ++p;
     bool negative = false;
     if (*p == '-' || *p == '+') negative = *p++ == '-';
@@ -542,9 +541,7 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
 Model* ReadModel(const char* path) { return ReadAnyModel(path, Dialect::Obj, true); }
 Model* ReadKeyframeModel(const char* path) { return ReadAnyModel(path, Dialect::Keyframe, true); }
 Model* ReadModelVertices(const char* path) { return ReadAnyModel(path, Dialect::Obj, false); }
-Model* ReadKeyframeVertices(const char* path) {
-    return ReadAnyModel(path, Dialect::Keyframe, false);
-}
+Model* ReadKeyframeVertices(const char* path) { return ReadAnyModel(path, Dialect::Keyframe, false); }
 
 void ReadMaterialLibrary(Model* model, const char* libraryName) {
     if (model == nullptr) return;
@@ -555,8 +552,7 @@ void ReadMaterialLibrary(Model* model, const char* libraryName) {
 
     TextLines lines(LibraryFileBuffer());
     if (!lines.Load(path.c_str())) {
-        UnreadableModelFile("Reading material failed: can't open material file \"%s\".\n", path,
-                            errno);
+        UnreadableModelFile("Reading material failed: can't open material file \"%s\".\n", path, errno);
     }
     std::string_view keyword, rest;
     uint32_t count = 1;

@@ -36,12 +36,12 @@ struct ModelGroup {
     uint32_t triangleCount = 0;
     std::vector<uint32_t> triangles;  // indices into Model::triangles
     uint32_t quadCount = 0;
-    std::vector<uint32_t> quads;      // indices into Model::quads
-    std::vector<int32_t> moveFlags;   // keyframe models only: one per triangle of key 0's group
+    std::vector<uint32_t> quads;     // indices into Model::quads
+    std::vector<int32_t> moveFlags;  // keyframe models only: one per triangle of key 0's group
     uint32_t material = 0;
     TextureId texture = 0;
     uint32_t displayList = 0;
-    ModelGroup* next = nullptr;       // toward the groups created earlier
+    ModelGroup* next = nullptr;  // toward the groups created earlier
 };
 
 struct ModelBox {
@@ -55,9 +55,9 @@ struct Model {
     std::string pathName;
     std::string materialLibrary;  // empty when the file names none
     uint32_t vertexCount = 0;
-    std::vector<float> vertices;   // 3 per entry, vertexCount + 1 entries; entry 0 zero
+    std::vector<float> vertices;  // 3 per entry, vertexCount + 1 entries; entry 0 zero
     uint32_t normalCount = 0;
-    std::vector<float> normals;    // 3 per entry, normalCount + 1 entries; entry 0 zero
+    std::vector<float> normals;  // 3 per entry, normalCount + 1 entries; entry 0 zero
     uint32_t texcoordCount = 0;
     std::vector<float> texcoords;  // 2 per entry, texcoordCount + 1 entries; entry 0 zero
     uint32_t triangleCount = 0;
@@ -117,6 +117,5 @@ uint32_t CompileModel(const Model* model);
 uint32_t CompileModelUntextured(const Model* model);
 uint32_t CompileModelGlowing(const Model* model);
 void CompileGroupLists(Model* model);
-uint32_t CompileShinyModel(TextureId colourTexture, TextureId environmentTexture,
-                           const Model* model);
+uint32_t CompileShinyModel(TextureId colourTexture, TextureId environmentTexture, const Model* model);
 uint32_t CompileGlowQuad();

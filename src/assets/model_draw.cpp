@@ -56,8 +56,7 @@ constexpr CornerStyle kVertices{false, false};
 
 void ApplyModelMaterial(const Model* model, uint32_t material) {
     if (model == nullptr || model->materials.empty()) return;
-    const ModelMaterial& mat =
-        model->materials[material < model->materials.size() ? material : 0];
+    const ModelMaterial& mat = model->materials[material < model->materials.size() ? material : 0];
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, mat.ambient.data());
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, mat.diffuse.data());
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, mat.specular.data());
@@ -187,8 +186,7 @@ void CompileGroupLists(Model* model) {
     }
 }
 
-uint32_t CompileShinyModel(TextureId colourTexture, TextureId environmentTexture,
-                           const Model* model) {
+uint32_t CompileShinyModel(TextureId colourTexture, TextureId environmentTexture, const Model* model) {
     const GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     glPushAttrib(GL_ENABLE_BIT);

@@ -4,24 +4,24 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
-#include "platform/cardid.h"
-#include "platform/glstate.h"
-#include "core/log.h"
 #include "assets/animation.h"
 #include "assets/font.h"
 #include "assets/textures.h"
+#include "core/geometry.h"
+#include "core/log.h"
 #include "game/bases.h"
 #include "game/fighter.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/progress.h"
-#include "core/geometry.h"
+#include "platform/cardid.h"
+#include "platform/glstate.h"
 
 #define TT_DEFINE_MODEL(name) Model* mdl##name = nullptr;
 TT_LOADED_MODELS(TT_DEFINE_MODEL)
@@ -47,9 +47,7 @@ namespace {
 LoadTableTimes gTimes;
 
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // ------------------------------------------------------------ the table
 
@@ -73,20 +71,53 @@ struct Row {
 // Textures are read through pointers because their ids exist only once the
 // texture table has run.
 const Row kRows[] = {
-    {"data/molebasetop.obj", &mdlMoleBaseTop, &listMoleBaseTop, Style::Model, 2, {&texLawnA, &texLawnA}, After::Nothing},
-    {"data/seller.obj", &mdlSeller, &listSeller, Style::Model, 6,
-     {nullptr, nullptr, &texFoodad, &texDeelecad, &texWormad, &texBombad}, After::Nothing},
+    {"data/molebasetop.obj",
+     &mdlMoleBaseTop,
+     &listMoleBaseTop,
+     Style::Model,
+     2,
+     {&texLawnA, &texLawnA},
+     After::Nothing},
+    {"data/seller.obj",
+     &mdlSeller,
+     &listSeller,
+     Style::Model,
+     6,
+     {nullptr, nullptr, &texFoodad, &texDeelecad, &texWormad, &texBombad},
+     After::Nothing},
     {"data/sellerbutton.obj", &mdlSellerButton, &listSellerButton, Style::Model, 0, {}, After::Nothing},
     {"data/sellerbuttonbr.obj", &mdlSellerButtonBr, &listSellerButtonBr, Style::Model, 0, {}, After::Nothing},
     {"data/dollar.obj", &mdlDollar, &listDollar, Style::Model, 2, {&texDollar, &texDollar}, After::PolygonOffset},
     {"data/smallfloor.obj", &mdlSmallFloor, nullptr, Style::None, 0, {}, After::SmallFloor},
-    {"data/arena.obj", &mdlArena, &listArena, Style::Model, 4,
-     {&texLightwoodsmed, &texLightwoodsdark, &texLightwoodsdark, &texLightwoodsmed}, After::Nothing},
+    {"data/arena.obj",
+     &mdlArena,
+     &listArena,
+     Style::Model,
+     4,
+     {&texLightwoodsmed, &texLightwoodsdark, &texLightwoodsdark, &texLightwoodsmed},
+     After::Nothing},
     {"data/woodpole.obj", &mdlWoodPole, &listWoodPole, Style::Model, 1, {&texWoodpole}, After::Nothing},
-    {"data/statuebase.obj", &mdlStatueBase, &listStatueBase, Style::Model, 2, {&texWoodwbevel, &texWoodwbevel}, After::Nothing},
-    {"data/molestatue.obj", &mdlMoleStatue, &listMoleStatue, Style::Shiny, 2, {&texYellowdark, &texLake}, After::Nothing},
-    {"data/smallfloor01.obj", &mdlSmallFloor01, &listSmallFloor01, Style::Model, 4,
-     {&texBrick, &texBrickd, &texBrickd, &texFloor01}, After::Nothing},
+    {"data/statuebase.obj",
+     &mdlStatueBase,
+     &listStatueBase,
+     Style::Model,
+     2,
+     {&texWoodwbevel, &texWoodwbevel},
+     After::Nothing},
+    {"data/molestatue.obj",
+     &mdlMoleStatue,
+     &listMoleStatue,
+     Style::Shiny,
+     2,
+     {&texYellowdark, &texLake},
+     After::Nothing},
+    {"data/smallfloor01.obj",
+     &mdlSmallFloor01,
+     &listSmallFloor01,
+     Style::Model,
+     4,
+     {&texBrick, &texBrickd, &texBrickd, &texFloor01},
+     After::Nothing},
     {"data/smallflooronly.obj", &mdlSmallFloorOnly, &listSmallFloorOnly, Style::Untextured, 0, {}, After::Nothing},
     {"data/hammerandskin01.obj", &mdlHammerAndSkin01, &listHammerAndSkin01, Style::Untextured, 0, {}, After::Nothing},
     {"data/hammersmall2.obj", &mdlHammerSmall2, &listHammerSmall2, Style::Untextured, 0, {}, After::Nothing},
@@ -95,31 +126,92 @@ const Row kRows[] = {
     {"data/handtopush.obj", &mdlHandToPush, &listHandToPush, Style::Untextured, 0, {}, After::Nothing},
     {"data/bomb.obj", &mdlBomb, &listBomb, Style::Untextured, 0, {}, After::Bomb},
     {"data/bombsp.obj", &mdlBombSp, &listBombSp, Style::Untextured, 0, {}, After::Nothing},
-    {"data/treasure.obj", &mdlTreasure, nullptr, Style::GroupLists, 7,
+    {"data/treasure.obj",
+     &mdlTreasure,
+     nullptr,
+     Style::GroupLists,
+     7,
      {&texWoodwbevel, &texWoodwbevel, &texWoodwbevel, &texWoodwbevel, &texWoodwbevellock, &texWoodwbevel, &texJewery},
      After::Nothing},
-    {"data/molebase01a.obj", &mdlMoleBase01a, &listMoleBase01a, Style::Model, 6,
-     {nullptr, nullptr, nullptr, nullptr, nullptr, &texLawnA}, After::Nothing},
-    {"data/molebase01adetail.obj", &mdlMoleBase01aDetail, &listMoleBase01aDetail, Style::Model, 6,
-     {nullptr, nullptr, nullptr, nullptr, nullptr, &texLawnA}, After::Nothing},
-    {"data/molebase02.obj", &mdlMoleBase02, &listMoleBase02, Style::Model, 3, {nullptr, &texLawnA, nullptr}, After::Nothing},
-    {"data/basestat02.obj", &mdlBaseStat02, &listBaseStat02, Style::Model, 4,
-     {nullptr, &texLawnA, nullptr, nullptr}, After::Nothing},
-    {"data/basestat03.obj", &mdlBaseStat03, &listBaseStat03, Style::Model, 4,
-     {nullptr, nullptr, &texLawnA, nullptr}, After::Nothing},
-    {"data/1holebase.obj", &mdlOneHoleBase, &listOneHoleBase, Style::Model, 3, {nullptr, nullptr, &texLawnA}, After::Nothing},
-    {"data/squarebase.obj", &mdlSquareBase, &listSquareBase, Style::Model, 4,
-     {nullptr, &texLawnA, &texStratum01, &texStratum01}, After::Nothing},
-    {"data/2holebaseA.obj", &mdlTwoHoleBaseA, &listTwoHoleBaseA, Style::Model, 4,
-     {&texStratum02, nullptr, &texLawnA, &texStratum02}, After::Nothing},
-    {"data/3holebase.obj", &mdlThreeHoleBase, &listThreeHoleBase, Style::Model, 4,
-     {nullptr, &texLawnA, &texStratum02, &texStratum02}, After::Nothing},
-    {"data/trianglebase3.obj", &mdlTriangleBase3, &listTriangleBase3, Style::Model, 4,
-     {&texStratum02, nullptr, &texLawnA, &texStratum02}, After::Nothing},
+    {"data/molebase01a.obj",
+     &mdlMoleBase01a,
+     &listMoleBase01a,
+     Style::Model,
+     6,
+     {nullptr, nullptr, nullptr, nullptr, nullptr, &texLawnA},
+     After::Nothing},
+    {"data/molebase01adetail.obj",
+     &mdlMoleBase01aDetail,
+     &listMoleBase01aDetail,
+     Style::Model,
+     6,
+     {nullptr, nullptr, nullptr, nullptr, nullptr, &texLawnA},
+     After::Nothing},
+    {"data/molebase02.obj",
+     &mdlMoleBase02,
+     &listMoleBase02,
+     Style::Model,
+     3,
+     {nullptr, &texLawnA, nullptr},
+     After::Nothing},
+    {"data/basestat02.obj",
+     &mdlBaseStat02,
+     &listBaseStat02,
+     Style::Model,
+     4,
+     {nullptr, &texLawnA, nullptr, nullptr},
+     After::Nothing},
+    {"data/basestat03.obj",
+     &mdlBaseStat03,
+     &listBaseStat03,
+     Style::Model,
+     4,
+     {nullptr, nullptr, &texLawnA, nullptr},
+     After::Nothing},
+    {"data/1holebase.obj",
+     &mdlOneHoleBase,
+     &listOneHoleBase,
+     Style::Model,
+     3,
+     {nullptr, nullptr, &texLawnA},
+     After::Nothing},
+    {"data/squarebase.obj",
+     &mdlSquareBase,
+     &listSquareBase,
+     Style::Model,
+     4,
+     {nullptr, &texLawnA, &texStratum01, &texStratum01},
+     After::Nothing},
+    {"data/2holebaseA.obj",
+     &mdlTwoHoleBaseA,
+     &listTwoHoleBaseA,
+     Style::Model,
+     4,
+     {&texStratum02, nullptr, &texLawnA, &texStratum02},
+     After::Nothing},
+    {"data/3holebase.obj",
+     &mdlThreeHoleBase,
+     &listThreeHoleBase,
+     Style::Model,
+     4,
+     {nullptr, &texLawnA, &texStratum02, &texStratum02},
+     After::Nothing},
+    {"data/trianglebase3.obj",
+     &mdlTriangleBase3,
+     &listTriangleBase3,
+     Style::Model,
+     4,
+     {&texStratum02, nullptr, &texLawnA, &texStratum02},
+     After::Nothing},
     // The base records take their start positions and hole offsets once
     // every base model is in.
-    {"data/molebase01d.obj", &mdlMoleBase01d, &listMoleBase01d, Style::Model, 4,
-     {&texStratum01, nullptr, &texLawnA, &texStratum01}, After::Bases},
+    {"data/molebase01d.obj",
+     &mdlMoleBase01d,
+     &listMoleBase01d,
+     Style::Model,
+     4,
+     {&texStratum01, nullptr, &texLawnA, &texStratum01},
+     After::Bases},
     {"data/lampbase.obj", &mdlLampBase, &listLampBase, Style::Model, 0, {}, After::Nothing},
     {"data/lampbaseflat.obj", &mdlLampBaseFlat, &listLampBaseFlat, Style::Model, 1, {&texLightbasel}, After::Nothing},
     {"data/ball.obj", &mdlBall, nullptr, Style::None, 0, {}, After::Nothing},
@@ -158,12 +250,23 @@ void LoadRow(const Row& row) {
         AssignGroupTextures(model, ids.data(), row.textureCount);
     }
     switch (row.style) {
-    case Style::None: break;
-    case Style::Model: *row.list = CompileModel(model); break;
-    case Style::Untextured: *row.list = CompileModelUntextured(model); break;
-    case Style::Glowing: *row.list = CompileModelGlowing(model); break;
-    case Style::Shiny: *row.list = CompileShinyModel(ids[0], ids[1], model); break;
-    case Style::GroupLists: CompileGroupLists(model); break;
+    case Style::None:
+        break;
+    case Style::Model:
+        *row.list = CompileModel(model);
+        break;
+    case Style::Untextured:
+        *row.list = CompileModelUntextured(model);
+        break;
+    case Style::Glowing:
+        *row.list = CompileModelGlowing(model);
+        break;
+    case Style::Shiny:
+        *row.list = CompileShinyModel(ids[0], ids[1], model);
+        break;
+    case Style::GroupLists:
+        CompileGroupLists(model);
+        break;
     }
 }
 
@@ -195,7 +298,8 @@ uint32_t CompileBackdrop(const std::array<TextureId, 4>& panels) {
 
 void AfterRow(After after) {
     switch (after) {
-    case After::Nothing: break;
+    case After::Nothing:
+        break;
     case After::PolygonOffset:
         if (StartupSteps.checkPolygonOffset) StartupSteps.checkPolygonOffset();
         break;
@@ -203,7 +307,9 @@ void AfterRow(After after) {
         SetModelPosition(mdlSmallFloor, 0.0f, -0.4f, 0.0f);
         FloorBoxes.Insert(*mdlSmallFloor);
         break;
-    case After::Bomb: BombInfo.SetStartPos(0.0f, 0.0f, 0.0f, 0.0f); break;
+    case After::Bomb:
+        BombInfo.SetStartPos(0.0f, 0.0f, 0.0f, 0.0f);
+        break;
     case After::Bases:
         SetUpBaseObjects();
         listBackdrop1 = CompileBackdrop({texBack1A, texBack1B, texBack1C, texBack1D});
@@ -229,10 +335,14 @@ struct LayoutTarget {
 
 LayoutTarget TargetOf(LayoutModel which) {
     switch (which) {
-    case LayoutModel::SmallFloor01: return {&mdlSmallFloor01, &listSmallFloor01};
-    case LayoutModel::SquareBase: return {&mdlSquareBase, &listSquareBase};
-    case LayoutModel::OneHoleBase: return {&mdlOneHoleBase, &listOneHoleBase};
-    case LayoutModel::ThreeHoleBase: return {&mdlThreeHoleBase, &listThreeHoleBase};
+    case LayoutModel::SmallFloor01:
+        return {&mdlSmallFloor01, &listSmallFloor01};
+    case LayoutModel::SquareBase:
+        return {&mdlSquareBase, &listSquareBase};
+    case LayoutModel::OneHoleBase:
+        return {&mdlOneHoleBase, &listOneHoleBase};
+    case LayoutModel::ThreeHoleBase:
+        return {&mdlThreeHoleBase, &listThreeHoleBase};
     }
     return {nullptr, nullptr};
 }
@@ -278,8 +388,7 @@ const LoadTableTimes& LastLoadTableTimes() { return gTimes; }
 
 namespace {
 bool Contains(const ModelBox& region, const ModelBox& box) {
-    return box.minX >= region.minX && box.minZ >= region.minZ && box.maxX <= region.maxX &&
-           box.maxZ <= region.maxZ;
+    return box.minX >= region.minX && box.minZ >= region.minZ && box.maxX <= region.maxX && box.maxZ <= region.maxZ;
 }
 
 void AddToSlot(FloorBoxSlot& slot, const ModelBox& box) {
@@ -435,12 +544,12 @@ void FreeLoadedAssets() {
 #define TT_DELETE_LIST(name) DeleteList(list##name);
     TT_COMPILED_MODELS(TT_DELETE_LIST)
 #undef TT_DELETE_LIST
-    for (uint32_t* list : {&listBackdrop1, &listBackdrop2, &listGlowQuad, &listLampGreen, &listLampRed,
-                           &listLampYellow, &listLampBlue}) {
+    for (uint32_t* list : {&listBackdrop1, &listBackdrop2, &listGlowQuad, &listLampGreen, &listLampRed, &listLampYellow,
+                           &listLampBlue}) {
         DeleteList(*list);
     }
-#define TT_FREE_MODEL(name)      \
-    FreeModel(mdl##name);        \
+#define TT_FREE_MODEL(name) \
+    FreeModel(mdl##name);   \
     mdl##name = nullptr;
     TT_LOADED_MODELS(TT_FREE_MODEL)
 #undef TT_FREE_MODEL

@@ -9,26 +9,26 @@
 #include "assets/model.h"
 
 // Models read by the loader, in file order. Each has a `mdl<Name>` pointer.
-#define TT_LOADED_MODELS(X)                                                                  \
-    X(MoleBaseTop) X(Seller) X(SellerButton) X(SellerButtonBr) X(Dollar) X(SmallFloor)        \
-    X(Arena) X(WoodPole) X(StatueBase) X(MoleStatue) X(SmallFloor01) X(SmallFloorOnly)        \
-    X(HammerAndSkin01) X(HammerSmall2) X(HammerHead01) X(Cross) X(HandToPush) X(Bomb)         \
-    X(BombSp) X(Treasure) X(MoleBase01a) X(MoleBase01aDetail) X(MoleBase02) X(BaseStat02)     \
-    X(BaseStat03) X(OneHoleBase) X(SquareBase) X(TwoHoleBaseA) X(ThreeHoleBase)               \
-    X(TriangleBase3) X(MoleBase01d) X(LampBase) X(LampBaseFlat) X(Ball) X(BaseSuur2e) X(Lamp) \
-    X(LampG) X(LampGBright) X(LampR) X(LampRBright) X(BallSmall) X(LampY) X(LampYBright)      \
-    X(LampB) X(LampBBright) X(LongRLight) X(LongGLight) X(Screen) X(BoxBlue1) X(BoxBlue2)     \
-    X(BoxBlue3) X(BoxBlue4) X(BoxBlue5)
+#define TT_LOADED_MODELS(X)                                                                                            \
+    X(MoleBaseTop)                                                                                                     \
+    X(Seller) X(SellerButton) X(SellerButtonBr) X(Dollar) X(SmallFloor) X(Arena) X(WoodPole) X(StatueBase)             \
+        X(MoleStatue) X(SmallFloor01) X(SmallFloorOnly) X(HammerAndSkin01) X(HammerSmall2) X(HammerHead01) X(Cross)    \
+            X(HandToPush) X(Bomb) X(BombSp) X(Treasure) X(MoleBase01a) X(MoleBase01aDetail) X(MoleBase02)              \
+                X(BaseStat02) X(BaseStat03) X(OneHoleBase) X(SquareBase) X(TwoHoleBaseA) X(ThreeHoleBase)              \
+                    X(TriangleBase3) X(MoleBase01d) X(LampBase) X(LampBaseFlat) X(Ball) X(BaseSuur2e) X(Lamp) X(LampG) \
+                        X(LampGBright) X(LampR) X(LampRBright) X(BallSmall) X(LampY) X(LampYBright) X(LampB)           \
+                            X(LampBBright) X(LongRLight) X(LongGLight) X(Screen) X(BoxBlue1) X(BoxBlue2) X(BoxBlue3)   \
+                                X(BoxBlue4) X(BoxBlue5)
 
 // Models compiled into a display list of their own: each has a `list<Name>`.
-#define TT_COMPILED_MODELS(X)                                                                \
-    X(MoleBaseTop) X(Seller) X(SellerButton) X(SellerButtonBr) X(Dollar) X(Arena)             \
-    X(WoodPole) X(StatueBase) X(MoleStatue) X(SmallFloor01) X(SmallFloorOnly)                 \
-    X(HammerAndSkin01) X(HammerSmall2) X(HammerHead01) X(Cross) X(HandToPush) X(Bomb)         \
-    X(BombSp) X(MoleBase01a) X(MoleBase01aDetail) X(MoleBase02) X(BaseStat02) X(BaseStat03)   \
-    X(OneHoleBase) X(SquareBase) X(TwoHoleBaseA) X(ThreeHoleBase) X(TriangleBase3)            \
-    X(MoleBase01d) X(LampBase) X(LampBaseFlat) X(BaseSuur2e) X(LampGBright) X(LampRBright)    \
-    X(BallSmall) X(LampYBright) X(LampBBright) X(LongRLight) X(LongGLight) X(Screen)
+#define TT_COMPILED_MODELS(X)                                                                                       \
+    X(MoleBaseTop)                                                                                                  \
+    X(Seller) X(SellerButton) X(SellerButtonBr) X(Dollar) X(Arena) X(WoodPole) X(StatueBase) X(MoleStatue)          \
+        X(SmallFloor01) X(SmallFloorOnly) X(HammerAndSkin01) X(HammerSmall2) X(HammerHead01) X(Cross) X(HandToPush) \
+            X(Bomb) X(BombSp) X(MoleBase01a) X(MoleBase01aDetail) X(MoleBase02) X(BaseStat02) X(BaseStat03)         \
+                X(OneHoleBase) X(SquareBase) X(TwoHoleBaseA) X(ThreeHoleBase) X(TriangleBase3) X(MoleBase01d)       \
+                    X(LampBase) X(LampBaseFlat) X(BaseSuur2e) X(LampGBright) X(LampRBright) X(BallSmall)            \
+                        X(LampYBright) X(LampBBright) X(LongRLight) X(LongGLight) X(Screen)
 
 #define TT_DECLARE_MODEL(name) extern Model* mdl##name;
 TT_LOADED_MODELS(TT_DECLARE_MODEL)
@@ -56,7 +56,7 @@ struct LoadTableSteps {
     void (*checkPolygonOffset)() = nullptr;  // after data/dollar.obj
     void (*startHum)() = nullptr;            // the sound loop, with the spark paths
     void (*initSparks)() = nullptr;
-    void (*createSmokePuffs)() = nullptr;    // after the random seed
+    void (*createSmokePuffs)() = nullptr;  // after the random seed
 };
 extern LoadTableSteps StartupSteps;
 

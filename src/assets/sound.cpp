@@ -1,8 +1,8 @@
 #include "assets/sound.h"
 
+#include "core/content_errors.h"
 #include "game/hooks.h"
 #include "platform/audio.h"
-#include "core/content_errors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,18 +13,17 @@
 #include <optional>
 
 const std::array<const char*, kSoundSlotCount> kSoundSlotFiles = {
-    "Data/misshit.wav",  "Data/realhit.wav",  "Data/gonghit.wav",  "Data/nicehit1.wav",
-    "Data/Scratch7.wav", "Data/Scratch8.wav", "Data/Roar.wav",     "Data/nicehit2.wav",
-    "Data/nicehit3.wav", "Data/shu.wav",      "Data/bought.wav",   "Data/moleelec.wav",
-    "Data/moleelec.wav", "Data/numbsound.wav", "Data/gonghit.wav",
+    "Data/misshit.wav",  "Data/realhit.wav",  "Data/gonghit.wav",  "Data/nicehit1.wav",  "Data/Scratch7.wav",
+    "Data/Scratch8.wav", "Data/Roar.wav",     "Data/nicehit2.wav", "Data/nicehit3.wav",  "Data/shu.wav",
+    "Data/bought.wav",   "Data/moleelec.wav", "Data/moleelec.wav", "Data/numbsound.wav", "Data/gonghit.wav",
 };
 
 namespace {
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 struct Chunk {
@@ -41,8 +40,7 @@ std::optional<Chunk> FindChunk(const std::vector<uint8_t>& bytes, uint64_t begin
         const uint8_t* h = bytes.data() + pos;
         const uint32_t size = Le32(h + 4);
         const uint64_t body = pos + 8;
-        if (std::memcmp(h, id, 4) == 0)
-            return Chunk{body, size, std::min<uint64_t>(size, end - body)};
+        if (std::memcmp(h, id, 4) == 0) return Chunk{body, size, std::min<uint64_t>(size, end - body)};
         pos = body + size + (size & 1u);  // chunks are padded to even sizes
     }
     return std::nullopt;
@@ -50,16 +48,14 @@ std::optional<Chunk> FindChunk(const std::vector<uint8_t>& bytes, uint64_t begin
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
     std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(path, ec))
-        return false;
+    if (!path || !std::filesystem::is_regular_file(path, ec)) return false;
     const uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {
         NoteUnreadableContent(path, ec.value());
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     out.resize(static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
     out.resize(static_cast<size_t>(in.gcount()));
@@ -71,8 +67,7 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
 int32_t WaveReader::Open(const char* path) {
     Close();
     try {
-        if (!ReadWholeFile(path, bytes_))
-            return kSoundFail;
+        if (!ReadWholeFile(path, bytes_)) return kSoundFail;
     } catch (const std::bad_alloc&) {
         Close();
         return kSoundOutOfMemory;
@@ -82,15 +77,12 @@ int32_t WaveReader::Open(const char* path) {
         Close();
         return kSoundFail;
     };
-    if (fileSize < 12 || std::memcmp(bytes_.data(), "RIFF", 4) != 0)
-        return fail();
+    if (fileSize < 12 || std::memcmp(bytes_.data(), "RIFF", 4) != 0) return fail();
     const uint64_t riffEnd = std::min<uint64_t>(8 + static_cast<uint64_t>(Le32(bytes_.data() + 4)), fileSize);
-    if (riffEnd < 12 || std::memcmp(bytes_.data() + 8, "WAVE", 4) != 0)
-        return fail();
+    if (riffEnd < 12 || std::memcmp(bytes_.data() + 8, "WAVE", 4) != 0) return fail();
 
     const auto fmt = FindChunk(bytes_, 12, riffEnd, "fmt ");
-    if (!fmt || fmt->declared < 16 || fmt->available < 16)
-        return fail();
+    if (!fmt || fmt->declared < 16 || fmt->available < 16) return fail();
     const uint8_t* f = bytes_.data() + fmt->body;
     format_.formatTag = Le16(f);
     format_.channels = Le16(f + 2);
@@ -100,17 +92,14 @@ int32_t WaveReader::Open(const char* path) {
     format_.bitsPerSample = Le16(f + 14);
     if (format_.formatTag != 1) {
         // The extra size and bytes are read only from inside the chunk.
-        if (fmt->available < 18)
-            return fail();
+        if (fmt->available < 18) return fail();
         const uint16_t extraSize = Le16(f + 16);
-        if (18 + static_cast<uint64_t>(extraSize) > fmt->available)
-            return fail();
+        if (18 + static_cast<uint64_t>(extraSize) > fmt->available) return fail();
         format_.extra.assign(f + 18, f + 18 + extraSize);
     }
 
     const auto data = FindChunk(bytes_, 12, riffEnd, "data");
-    if (!data)
-        return fail();
+    if (!data) return fail();
     dataOffset_ = data->body;
     dataSize_ = data->available;
     dataLeft_ = dataSize_;
@@ -129,8 +118,7 @@ void WaveReader::Close() {
 void WaveReader::ResetToData() { dataLeft_ = open_ ? dataSize_ : 0; }
 
 size_t WaveReader::Read(uint8_t* out, size_t n) {
-    if (!open_ || !out)
-        return 0;
+    if (!open_ || !out) return 0;
     const size_t count = static_cast<size_t>(std::min<uint64_t>(n, dataLeft_));
     const uint64_t from = dataOffset_ + (dataSize_ - dataLeft_);
     std::memcpy(out, bytes_.data() + from, count);
@@ -139,14 +127,10 @@ size_t WaveReader::Read(uint8_t* out, size_t n) {
 }
 
 bool IsPlayableFormat(const WaveFormat& f) {
-    if (f.formatTag != 1)
-        return false;
-    if (f.channels != 1 && f.channels != 2)
-        return false;
-    if (f.bitsPerSample != 8 && f.bitsPerSample != 16)
-        return false;
-    if (f.blockAlign != f.channels * (f.bitsPerSample / 8))
-        return false;
+    if (f.formatTag != 1) return false;
+    if (f.channels != 1 && f.channels != 2) return false;
+    if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
+    if (f.blockAlign != f.channels * (f.bitsPerSample / 8)) return false;
     return f.samplesPerSec >= platform::Mixer::kMinRate && f.samplesPerSec <= platform::Mixer::kMaxRate;
 }
 
@@ -169,16 +153,14 @@ bool ValidSlot(int slot) { return slot >= 0 && slot < kSoundSlotCount; }
 int32_t BuildClip(WaveReader& reader, std::shared_ptr<const platform::AudioClip>& out) {
     out.reset();
     const WaveFormat& f = reader.Format();
-    if (!IsPlayableFormat(f))
-        return kSoundFail;
+    if (!IsPlayableFormat(f)) return kSoundFail;
     try {
         reader.ResetToData();
         std::vector<uint8_t> block(static_cast<size_t>(reader.DataSize()));
         const size_t got = reader.Read(block.data(), block.size());
         uint64_t frames = got / f.blockAlign;
         frames = std::min(frames, kMaxClipFrames);
-        if (frames == 0)
-            return kSoundFail;
+        if (frames == 0) return kSoundFail;
         auto clip = std::make_shared<platform::AudioClip>();
         clip->channels = f.channels;
         clip->sampleRate = f.samplesPerSec;
@@ -188,8 +170,7 @@ int32_t BuildClip(WaveReader& reader, std::shared_ptr<const platform::AudioClip>
             for (size_t i = 0; i < samples; ++i)
                 clip->samples[i] = static_cast<int16_t>((static_cast<int>(block[i]) - 128) * 256);
         } else {
-            for (size_t i = 0; i < samples; ++i)
-                clip->samples[i] = static_cast<int16_t>(Le16(block.data() + 2 * i));
+            for (size_t i = 0; i < samples; ++i) clip->samples[i] = static_cast<int16_t>(Le16(block.data() + 2 * i));
         }
         out = std::move(clip);
         return kSoundOk;
@@ -203,12 +184,9 @@ int32_t BuildClip(WaveReader& reader, std::shared_ptr<const platform::AudioClip>
 int32_t InitSound(void* /*window*/) {
     platform::AudioLock lock;
     for (int v = 0; v < platform::Mixer::kVoices; ++v)
-        if (v != kHumVoice)
-            gMixer.SetClip(v, nullptr);
-    for (auto& r : gReaders)
-        r.reset();
-    if (!platform::OpenAudioDevice(gMixer, kSoundDeviceRate))
-        return kSoundFail;
+        if (v != kHumVoice) gMixer.SetClip(v, nullptr);
+    for (auto& r : gReaders) r.reset();
+    if (!platform::OpenAudioDevice(gMixer, kSoundDeviceRate)) return kSoundFail;
     return kSoundOk;
 }
 
@@ -228,8 +206,7 @@ int32_t LoadSounds(void* /*window*/, const std::array<const char*, kSoundSlotCou
 }
 
 int32_t PlaySlot(int slot, bool looping) {
-    if (!ValidSlot(slot))
-        return kSoundFail;
+    if (!ValidSlot(slot)) return kSoundFail;
     if (gRecorder) {
         gRecorder->calls.push_back({SoundRecorder::Kind::Play, slot, looping ? 1 : 0});
         gRecorder->playing[slot] = true;
@@ -240,8 +217,7 @@ int32_t PlaySlot(int slot, bool looping) {
 }
 
 void StopSlot(int slot) {
-    if (!ValidSlot(slot))
-        return;
+    if (!ValidSlot(slot)) return;
     if (gRecorder) {
         gRecorder->calls.push_back({SoundRecorder::Kind::Stop, slot, 0});
         gRecorder->playing[slot] = false;
@@ -252,17 +228,14 @@ void StopSlot(int slot) {
 }
 
 bool IsSlotPlaying(int slot) {
-    if (!ValidSlot(slot))
-        return false;
-    if (gRecorder)
-        return gRecorder->playing[slot];
+    if (!ValidSlot(slot)) return false;
+    if (gRecorder) return gRecorder->playing[slot];
     platform::AudioLock lock;
     return gMixer.IsPlaying(slot);
 }
 
 void SetSlotFrequency(int slot, uint32_t samplesPerSecond) {
-    if (!ValidSlot(slot))
-        return;
+    if (!ValidSlot(slot)) return;
     if (gRecorder) {
         gRecorder->calls.push_back({SoundRecorder::Kind::Frequency, slot, samplesPerSecond});
         return;
@@ -274,24 +247,20 @@ void SetSlotFrequency(int slot, uint32_t samplesPerSecond) {
 void ReleaseSound() {
     {
         platform::AudioLock lock;
-        for (int v = 0; v < platform::Mixer::kVoices; ++v)
-            gMixer.SetClip(v, nullptr);
+        for (int v = 0; v < platform::Mixer::kVoices; ++v) gMixer.SetClip(v, nullptr);
     }
     for (auto& r : gReaders) {
-        if (r)
-            r->Close();
+        if (r) r->Close();
         r.reset();
     }
     platform::CloseAudioDevice();
 }
 
 void StartHum() {
-    if (!platform::AudioDeviceOpen() && !platform::OpenAudioDevice(gMixer, kSoundDeviceRate))
-        return;
+    if (!platform::AudioDeviceOpen() && !platform::OpenAudioDevice(gMixer, kSoundDeviceRate)) return;
     WaveReader reader;
     std::shared_ptr<const platform::AudioClip> clip;
-    if (reader.Open(kHumFile) != kSoundOk || BuildClip(reader, clip) != kSoundOk)
-        return;
+    if (reader.Open(kHumFile) != kSoundOk || BuildClip(reader, clip) != kSoundOk) return;
     platform::AudioLock lock;
     gMixer.SetClip(kHumVoice, clip);
     gMixer.Play(kHumVoice, true);

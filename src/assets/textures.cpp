@@ -80,19 +80,17 @@ int LoadBmpStyle(const char* path, TextureId* id, BmpStyle style) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     if (style == BmpStyle::Environment) {
         glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
         glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
         glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
     }
     if (mipmapped) {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB,
-                          GL_UNSIGNED_BYTE, image->rgb.data());
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->width, image->height, GL_RGB, GL_UNSIGNED_BYTE, image->rgb.data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image->width, image->height, 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, image->rgb.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     image->rgb.data());
     }
     return 1;
 }
@@ -102,26 +100,15 @@ std::string gTargaError;
 
 }  // namespace
 
-int LoadBitmapTexture(const char* path, TextureId* id) {
-    return LoadBmpStyle(path, id, BmpStyle::Bitmap);
-}
-int LoadMipmappedTexture(const char* path, TextureId* id) {
-    return LoadBmpStyle(path, id, BmpStyle::Mipmapped);
-}
-int LoadEnvironmentTexture(const char* path, TextureId* id) {
-    return LoadBmpStyle(path, id, BmpStyle::Environment);
-}
-int LoadTiledTexture(const char* path, TextureId* id) {
-    return LoadBmpStyle(path, id, BmpStyle::Tiled);
-}
-int LoadClampedTexture(const char* path, TextureId* id) {
-    return LoadBmpStyle(path, id, BmpStyle::Clamped);
-}
+int LoadBitmapTexture(const char* path, TextureId* id) { return LoadBmpStyle(path, id, BmpStyle::Bitmap); }
+int LoadMipmappedTexture(const char* path, TextureId* id) { return LoadBmpStyle(path, id, BmpStyle::Mipmapped); }
+int LoadEnvironmentTexture(const char* path, TextureId* id) { return LoadBmpStyle(path, id, BmpStyle::Environment); }
+int LoadTiledTexture(const char* path, TextureId* id) { return LoadBmpStyle(path, id, BmpStyle::Tiled); }
+int LoadClampedTexture(const char* path, TextureId* id) { return LoadBmpStyle(path, id, BmpStyle::Clamped); }
 
 // ---------------------------------------------------------------- keyed RAW
 
-std::vector<uint8_t> KeyRawPixels(const uint8_t* raw, size_t rawBytes, size_t pixelCount,
-                                  KeyColour key) {
+std::vector<uint8_t> KeyRawPixels(const uint8_t* raw, size_t rawBytes, size_t pixelCount, KeyColour key) {
     std::vector<uint8_t> rgba(pixelCount * 4, 0);
     const size_t whole = rawBytes / 3 < pixelCount ? rawBytes / 3 : pixelCount;
     for (size_t i = 0; i < whole; ++i) {
@@ -162,15 +149,13 @@ int LoadKeyedRawTexture(TextureId* id, const char* path, int width, int height, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return 1;
 }
 
 // ---------------------------------------------------------------- Targa
 
-bool DecodeTarga(const uint8_t* bytes, size_t size, uint32_t format, TargaImage& out,
-                 std::string& error) {
+bool DecodeTarga(const uint8_t* bytes, size_t size, uint32_t format, TargaImage& out, std::string& error) {
     out = TargaImage{};
     if (size < 18) {
         error = "Bad Targa header";
@@ -201,10 +186,20 @@ bool DecodeTarga(const uint8_t* bytes, size_t size, uint32_t format, TargaImage&
     }
     int components = 0;
     switch (format) {
-    case GL_RGB: components = 3; break;
-    case GL_RGBA: components = 4; break;
-    case GL_LUMINANCE_ALPHA: components = 2; break;
-    case GL_RED: case GL_GREEN: case GL_BLUE: case GL_ALPHA: case GL_LUMINANCE:
+    case GL_RGB:
+        components = 3;
+        break;
+    case GL_RGBA:
+        components = 4;
+        break;
+    case GL_LUMINANCE_ALPHA:
+        components = 2;
+        break;
+    case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_ALPHA:
+    case GL_LUMINANCE:
         components = 1;
         break;
     default:
@@ -223,21 +218,42 @@ bool DecodeTarga(const uint8_t* bytes, size_t size, uint32_t format, TargaImage&
         const uint8_t b = src[0], g = src[1], r = src[2];
         const uint8_t a = bits == 32 ? src[3] : 0;
         switch (format) {
-        case GL_RGBA: *dst++ = r; *dst++ = g; *dst++ = b; *dst++ = a; break;
-        case GL_RGB: *dst++ = r; *dst++ = g; *dst++ = b; break;
-        case GL_RED: *dst++ = r; break;
-        case GL_GREEN: *dst++ = g; break;
-        case GL_BLUE: *dst++ = b; break;
-        case GL_ALPHA: case GL_LUMINANCE: *dst++ = a; break;
-        case GL_LUMINANCE_ALPHA: *dst++ = b; *dst++ = a; break;
-        default: break;
+        case GL_RGBA:
+            *dst++ = r;
+            *dst++ = g;
+            *dst++ = b;
+            *dst++ = a;
+            break;
+        case GL_RGB:
+            *dst++ = r;
+            *dst++ = g;
+            *dst++ = b;
+            break;
+        case GL_RED:
+            *dst++ = r;
+            break;
+        case GL_GREEN:
+            *dst++ = g;
+            break;
+        case GL_BLUE:
+            *dst++ = b;
+            break;
+        case GL_ALPHA:
+        case GL_LUMINANCE:
+            *dst++ = a;
+            break;
+        case GL_LUMINANCE_ALPHA:
+            *dst++ = b;
+            *dst++ = a;
+            break;
+        default:
+            break;
         }
     }
     return true;
 }
 
-int LoadTargaTexture(const char* path, TextureId id, bool buildMipmaps, uint32_t format,
-                     uint32_t internalFormat) {
+int LoadTargaTexture(const char* path, TextureId id, bool buildMipmaps, uint32_t format, uint32_t internalFormat) {
     std::vector<uint8_t> bytes;
     // The largest acceptable picture plus its header and identification.
     const size_t limit = static_cast<size_t>(kMaxImagePixels) * 4 + 18 + 255;
@@ -259,11 +275,11 @@ int LoadTargaTexture(const char* path, TextureId id, bool buildMipmaps, uint32_t
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (buildMipmaps) {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(internalFormat), image.width,
-                          image.height, format, GL_UNSIGNED_BYTE, image.pixels.data());
+        gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(internalFormat), image.width, image.height, format,
+                          GL_UNSIGNED_BYTE, image.pixels.data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), image.width,
-                     image.height, 0, format, GL_UNSIGNED_BYTE, image.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), image.width, image.height, 0, format,
+                     GL_UNSIGNED_BYTE, image.pixels.data());
     }
     gTargaError.clear();
     return 1;
@@ -275,8 +291,8 @@ const std::string& TargaError() { return gTargaError; }
 
 namespace {
 uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 }  // namespace
@@ -306,8 +322,7 @@ bool BitmapImage::Decode(const uint8_t* bytes, size_t size) {
     const int32_t bpp = bitsPerPixel;
     // Only the five layouts the converter knows; bottom-up pictures only.
     if (bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return fail();
-    if (headerWidth <= 0 || headerHeight <= 0 || headerWidth > kMaxImageSide ||
-        headerHeight > kMaxImageSide ||
+    if (headerWidth <= 0 || headerHeight <= 0 || headerWidth > kMaxImageSide || headerHeight > kMaxImageSide ||
         static_cast<int64_t>(headerWidth) * headerHeight > kMaxImagePixels) {
         return fail();
     }
@@ -405,8 +420,8 @@ bool BitmapImage::ScaleToPowerOfTwo(int maxTextureSize) {
     // Both buffers are tightly packed rows.
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const GLint status = gluScaleImage(GL_RGB, width_, height_, GL_UNSIGNED_BYTE, rgb_.data(),
-                                       newWidth, newHeight, GL_UNSIGNED_BYTE, scaled.data());
+    const GLint status = gluScaleImage(GL_RGB, width_, height_, GL_UNSIGNED_BYTE, rgb_.data(), newWidth, newHeight,
+                                       GL_UNSIGNED_BYTE, scaled.data());
     glPixelStorei(GL_PACK_ALIGNMENT, oldPack);
     glPixelStorei(GL_UNPACK_ALIGNMENT, oldUnpack);
     if (status != 0) {
@@ -435,15 +450,13 @@ bool BitmapImage::Read(const char* path) {
 // ---------------------------------------------------------------- emboss set
 
 namespace {
-void UploadEmbossRgb(TextureId id, int32_t w, int32_t h, const uint8_t* rgb, bool mipmaps,
-                     GLint envMode) {
+void UploadEmbossRgb(TextureId id, int32_t w, int32_t h, const uint8_t* rgb, bool mipmaps, GLint envMode) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
     if (mipmaps) {
         gluBuild2DMipmaps(GL_TEXTURE_2D, 4, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
@@ -453,9 +466,8 @@ void UploadEmbossRgb(TextureId id, int32_t w, int32_t h, const uint8_t* rgb, boo
 }
 }  // namespace
 
-int BuildEmbossTextures(TextureId baseId, TextureId bumpId, TextureId invertedId,
-                        TextureId combinedId, const char* basePath, const char* bumpPath,
-                        bool buildMipmaps) {
+int BuildEmbossTextures(TextureId baseId, TextureId bumpId, TextureId invertedId, TextureId combinedId,
+                        const char* basePath, const char* bumpPath, bool buildMipmaps) {
     LogMessage("Loading Textures...\n");
     BitmapImage a;
     BitmapImage b;
@@ -475,8 +487,7 @@ int BuildEmbossTextures(TextureId baseId, TextureId bumpId, TextureId invertedId
 
     if (!a.Read(basePath) || !b.Read(bumpPath)) return 0;
     if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        platform::ShowOkCancelBox("Both bitmaps must be same size!", "Warning",
-                                  BoxIcon::Exclamation);
+        platform::ShowOkCancelBox("Both bitmaps must be same size!", "Warning", BoxIcon::Exclamation);
         return 0;
     }
     const size_t pixels = static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Height());
@@ -487,8 +498,7 @@ int BuildEmbossTextures(TextureId baseId, TextureId bumpId, TextureId invertedId
         rgba[i * 4] = base[0];
         rgba[i * 4 + 1] = base[1];
         rgba[i * 4 + 2] = base[2];
-        rgba[i * 4 + 3] = static_cast<uint8_t>(
-            static_cast<int>((bp[0] + bp[1] + bp[2]) * 0.16666667));
+        rgba[i * 4 + 3] = static_cast<uint8_t>(static_cast<int>((bp[0] + bp[1] + bp[2]) * 0.16666667));
     }
     glBindTexture(GL_TEXTURE_2D, combinedId);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -497,8 +507,7 @@ int BuildEmbossTextures(TextureId baseId, TextureId bumpId, TextureId invertedId
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, a.Width(), a.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, a.Width(), a.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return 1;
 }
 
@@ -523,8 +532,8 @@ int LoadGameTextures() {
     texEmbossBump = emboss[1];
     texEmbossBumpInverted = emboss[2];
     texEmbossCombined = emboss[3];
-    BuildEmbossTextures(texEmbossBase, texEmbossBump, texEmbossBumpInverted, texEmbossCombined,
-                        "Data/basetex.bmp", "Data/bump.bmp", false);
+    BuildEmbossTextures(texEmbossBase, texEmbossBump, texEmbossBumpInverted, texEmbossCombined, "Data/basetex.bmp",
+                        "Data/bump.bmp", false);
 
     LoadBitmapTexture("Data/brownhair.bmp", &texBrownhair);
 
@@ -548,37 +557,39 @@ int LoadGameTextures() {
         for (const Entry& e : list) loader(e.path, e.id);
     };
 
-    loadAll(LoadMipmappedTexture, {{"Data/medalgold.bmp", &texMedalgold},
-                                   {"Data/mechpl.raw", &texMechpl}});
-    loadAll(LoadBitmapTexture,
-            {{"Data/manface0.bmp", &texManface0},         {"Data/molemanA.bmp", &texMolemanA},
-             {"Data/moleface.bmp", &texMoleface},         {"Data/molemanAface.bmp", &texMolemanAface},
-             {"Data/molemanB.bmp", &texMolemanB},         {"Data/molemanBface.bmp", &texMolemanBface},
-             {"Data/molemanC.bmp", &texMolemanC},         {"Data/molemanCface.bmp", &texMolemanCface},
-             {"Data/molemanD.bmp", &texMolemanD},         {"Data/molemanDface.bmp", &texMolemanDface},
-             {"Data/molemanE.bmp", &texMolemanE},         {"Data/molemanEface.bmp", &texMolemanEface},
-             {"Data/molemanF.bmp", &texMolemanF},         {"Data/molemanFface.bmp", &texMolemanFface},
-             {"Data/molemanG.bmp", &texMolemanG},         {"Data/molemanGface.bmp", &texMolemanGface},
-             {"Data/molemanH.bmp", &texMolemanH},         {"Data/molemanHface.bmp", &texMolemanHface},
-             {"Data/molemanI.bmp", &texMolemanI},         {"Data/molemanIface.bmp", &texMolemanIface},
-             {"Data/femfaceA.bmp", &texFemfaceA},         {"Data/femfaceAg.bmp", &texFemfaceAg},
-             {"Data/femfaceB.bmp", &texFemfaceB},         {"Data/femfaceBface.bmp", &texFemfaceBface},
-             {"Data/femfaceC.bmp", &texFemfaceC},         {"Data/femfaceCface.bmp", &texFemfaceCface},
-             {"Data/femfaceD.bmp", &texFemfaceD},         {"Data/femfaceDface.bmp", &texFemfaceDface},
-             {"Data/femfaceE.bmp", &texFemfaceE},         {"Data/femfaceEface.bmp", &texFemfaceEface},
-             {"Data/femfaceF.bmp", &texFemfaceF},         {"Data/femfaceFface.bmp", &texFemfaceFface},
-             {"Data/femfaceG.bmp", &texFemfaceG},         {"Data/femfaceGface.bmp", &texFemfaceGface},
-             {"Data/femfaceH.bmp", &texFemfaceH},         {"Data/femfaceHface.bmp", &texFemfaceHface},
-             {"Data/femfaceI.bmp", &texFemfaceI},         {"Data/femfaceIface.bmp", &texFemfaceIface}});
+    loadAll(LoadMipmappedTexture, {{"Data/medalgold.bmp", &texMedalgold}, {"Data/mechpl.raw", &texMechpl}});
+    loadAll(LoadBitmapTexture, {{"Data/manface0.bmp", &texManface0}, {"Data/molemanA.bmp", &texMolemanA},
+                                {"Data/moleface.bmp", &texMoleface}, {"Data/molemanAface.bmp", &texMolemanAface},
+                                {"Data/molemanB.bmp", &texMolemanB}, {"Data/molemanBface.bmp", &texMolemanBface},
+                                {"Data/molemanC.bmp", &texMolemanC}, {"Data/molemanCface.bmp", &texMolemanCface},
+                                {"Data/molemanD.bmp", &texMolemanD}, {"Data/molemanDface.bmp", &texMolemanDface},
+                                {"Data/molemanE.bmp", &texMolemanE}, {"Data/molemanEface.bmp", &texMolemanEface},
+                                {"Data/molemanF.bmp", &texMolemanF}, {"Data/molemanFface.bmp", &texMolemanFface},
+                                {"Data/molemanG.bmp", &texMolemanG}, {"Data/molemanGface.bmp", &texMolemanGface},
+                                {"Data/molemanH.bmp", &texMolemanH}, {"Data/molemanHface.bmp", &texMolemanHface},
+                                {"Data/molemanI.bmp", &texMolemanI}, {"Data/molemanIface.bmp", &texMolemanIface},
+                                {"Data/femfaceA.bmp", &texFemfaceA}, {"Data/femfaceAg.bmp", &texFemfaceAg},
+                                {"Data/femfaceB.bmp", &texFemfaceB}, {"Data/femfaceBface.bmp", &texFemfaceBface},
+                                {"Data/femfaceC.bmp", &texFemfaceC}, {"Data/femfaceCface.bmp", &texFemfaceCface},
+                                {"Data/femfaceD.bmp", &texFemfaceD}, {"Data/femfaceDface.bmp", &texFemfaceDface},
+                                {"Data/femfaceE.bmp", &texFemfaceE}, {"Data/femfaceEface.bmp", &texFemfaceEface},
+                                {"Data/femfaceF.bmp", &texFemfaceF}, {"Data/femfaceFface.bmp", &texFemfaceFface},
+                                {"Data/femfaceG.bmp", &texFemfaceG}, {"Data/femfaceGface.bmp", &texFemfaceGface},
+                                {"Data/femfaceH.bmp", &texFemfaceH}, {"Data/femfaceHface.bmp", &texFemfaceHface},
+                                {"Data/femfaceI.bmp", &texFemfaceI}, {"Data/femfaceIface.bmp", &texFemfaceIface}});
     loadAll(LoadMipmappedTexture, {{"Data/brick.bmp", &texBrick},
                                    {"Data/brickd.bmp", &texBrickd},
                                    {"Data/brickbrwn.bmp", &texBrickbrwn},
                                    {"Data/brickbrwndk.bmp", &texBrickbrwndk}});
     LoadEnvironmentTexture("Data/lake.bmp", &texLake);
-    loadAll(LoadClampedTexture, {{"Data/back1A.bmp", &texBack1A}, {"Data/back1B.bmp", &texBack1B},
-                                 {"Data/back1C.bmp", &texBack1C}, {"Data/back1D.bmp", &texBack1D},
-                                 {"Data/back2A.bmp", &texBack2A}, {"Data/back2B.bmp", &texBack2B},
-                                 {"Data/back2C.bmp", &texBack2C}, {"Data/back2D.bmp", &texBack2D}});
+    loadAll(LoadClampedTexture, {{"Data/back1A.bmp", &texBack1A},
+                                 {"Data/back1B.bmp", &texBack1B},
+                                 {"Data/back1C.bmp", &texBack1C},
+                                 {"Data/back1D.bmp", &texBack1D},
+                                 {"Data/back2A.bmp", &texBack2A},
+                                 {"Data/back2B.bmp", &texBack2B},
+                                 {"Data/back2C.bmp", &texBack2C},
+                                 {"Data/back2D.bmp", &texBack2D}});
     loadAll(LoadBitmapTexture, {{"Data/lightwoods.bmp", &texLightwoods},
                                 {"Data/lightwoodsdark.bmp", &texLightwoodsdark},
                                 {"Data/lightwoodsmed.bmp", &texLightwoodsmed},
@@ -590,8 +601,7 @@ int LoadGameTextures() {
                                {"Data/stratum02.bmp", &texStratum02},
                                {"Data/stratum03.bmp", &texStratum03}});
     LoadEnvironmentTexture("Data/spectex.bmp", &texSpectex);
-    loadAll(LoadClampedTexture, {{"Data/shadowinv.bmp", &texShadowinv},
-                                 {"Data/shadowinv2.bmp", &texShadowinv2}});
+    loadAll(LoadClampedTexture, {{"Data/shadowinv.bmp", &texShadowinv}, {"Data/shadowinv2.bmp", &texShadowinv2}});
 
     // The default texture object (name 0) holds this picture.
     if (LoadTargaTexture("Data/temnes.tga", 0, false, GL_RGBA, GL_RGBA8)) {
@@ -601,39 +611,49 @@ int LoadGameTextures() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
 
-    loadAll(LoadBitmapTexture, {{"Data/StarpartiY.bmp", &texStarpartiY},
-                                {"Data/StarpartiR.bmp", &texStarpartiR}});
-    loadAll(LoadMipmappedTexture,
-            {{"Data/ratbrown.bmp", &texRatbrown},       {"Data/ratbrowmpr.bmp", &texRatbrowmpr},
-             {"Data/eyeball.bmp", &texEyeball},         {"Data/nose.bmp", &texNose},
-             {"Data/reddark.bmp", &texReddark},         {"Data/redbright.bmp", &texRedbright},
-             {"Data/bluebright.bmp", &texBluebright},   {"Data/bluedark.bmp", &texBluedark},
-             {"Data/yellowbright.bmp", &texYellowbright}, {"Data/yellowdark.bmp", &texYellowdark},
-             {"Data/greenbright.bmp", &texGreenbright}, {"Data/greendark.bmp", &texGreendark},
-             {"Data/blkdark.bmp", &texBlkdark}});
+    loadAll(LoadBitmapTexture, {{"Data/StarpartiY.bmp", &texStarpartiY}, {"Data/StarpartiR.bmp", &texStarpartiR}});
+    loadAll(LoadMipmappedTexture, {{"Data/ratbrown.bmp", &texRatbrown},
+                                   {"Data/ratbrowmpr.bmp", &texRatbrowmpr},
+                                   {"Data/eyeball.bmp", &texEyeball},
+                                   {"Data/nose.bmp", &texNose},
+                                   {"Data/reddark.bmp", &texReddark},
+                                   {"Data/redbright.bmp", &texRedbright},
+                                   {"Data/bluebright.bmp", &texBluebright},
+                                   {"Data/bluedark.bmp", &texBluedark},
+                                   {"Data/yellowbright.bmp", &texYellowbright},
+                                   {"Data/yellowdark.bmp", &texYellowdark},
+                                   {"Data/greenbright.bmp", &texGreenbright},
+                                   {"Data/greendark.bmp", &texGreendark},
+                                   {"Data/blkdark.bmp", &texBlkdark}});
     LoadKeyedRawTexture(&texLightbasel, "Data/lightbasel.raw", 256, 256, KeyColour{0, 0, 0});
     LoadBitmapTexture("Data/lightbaser.bmp", &texLightbaser);
     LoadClampedTexture("Data/smoke.bmp", &texSmoke);
-    loadAll(LoadBitmapTexture,
-            {{"Data/greenind.bmp", &texGreenind},       {"Data/indicator1.bmp", &texIndicator1},
-             {"Data/indicator2.bmp", &texIndicator2},   {"Data/start1.bmp", &texStart1},
-             {"Data/start2.bmp", &texStart2},           {"Data/option.bmp", &texOption},
-             {"Data/optionA.bmp", &texOptionA},         {"Data/option2.bmp", &texOption2},
-             {"Data/tttitle.bmp", &texTitle},           {"Data/battleinfo1.bmp", &texBattleinfo1},
-             {"Data/battleinfo2.bmp", &texBattleinfo2}, {"Data/bombad.bmp", &texBombad},
-             {"Data/deelecad.bmp", &texDeelecad},       {"Data/foodad.bmp", &texFoodad},
-             {"Data/wormad.bmp", &texWormad},           {"Data/dollar.bmp", &texDollar},
-             {"Data/jewery.bmp", &texJewery},           {"Data/woodwbevellock.bmp", &texWoodwbevellock},
-             {"Data/woodwbevel.bmp", &texWoodwbevel}});
+    loadAll(LoadBitmapTexture, {{"Data/greenind.bmp", &texGreenind},
+                                {"Data/indicator1.bmp", &texIndicator1},
+                                {"Data/indicator2.bmp", &texIndicator2},
+                                {"Data/start1.bmp", &texStart1},
+                                {"Data/start2.bmp", &texStart2},
+                                {"Data/option.bmp", &texOption},
+                                {"Data/optionA.bmp", &texOptionA},
+                                {"Data/option2.bmp", &texOption2},
+                                {"Data/tttitle.bmp", &texTitle},
+                                {"Data/battleinfo1.bmp", &texBattleinfo1},
+                                {"Data/battleinfo2.bmp", &texBattleinfo2},
+                                {"Data/bombad.bmp", &texBombad},
+                                {"Data/deelecad.bmp", &texDeelecad},
+                                {"Data/foodad.bmp", &texFoodad},
+                                {"Data/wormad.bmp", &texWormad},
+                                {"Data/dollar.bmp", &texDollar},
+                                {"Data/jewery.bmp", &texJewery},
+                                {"Data/woodwbevellock.bmp", &texWoodwbevellock},
+                                {"Data/woodwbevel.bmp", &texWoodwbevel}});
     return 1;
 }
 
 void FaceSkinForChoice(int choice, TextureId* skin) {
     if (skin == nullptr || choice < 1 || choice > 36) return;
-    TextureId* const skins[18] = {&texMolemanA, &texFemfaceA, &texMolemanB, &texFemfaceB,
-                                  &texMolemanC, &texFemfaceC, &texMolemanD, &texFemfaceD,
-                                  &texMolemanE, &texFemfaceE, &texMolemanF, &texFemfaceF,
-                                  &texMolemanG, &texFemfaceG, &texMolemanH, &texFemfaceH,
-                                  &texMolemanI, &texFemfaceI};
+    TextureId* const skins[18] = {&texMolemanA, &texFemfaceA, &texMolemanB, &texFemfaceB, &texMolemanC, &texFemfaceC,
+                                  &texMolemanD, &texFemfaceD, &texMolemanE, &texFemfaceE, &texMolemanF, &texFemfaceF,
+                                  &texMolemanG, &texFemfaceG, &texMolemanH, &texFemfaceH, &texMolemanI, &texFemfaceI};
     *skin = *skins[(choice - 1) / 2];
 }

@@ -8,29 +8,34 @@
 using TextureId = uint32_t;  // a GL texture name, 0 when missing
 
 // The X-macro lists every texture-id variable of the texture table.
-#define TT_TEXTURE_IDS(X)                                                                    \
-    X(texBrownhair) X(texRedsuit) X(texFemSkin) X(texPrince2) X(texLung) X(texLegs)          \
-    X(texMedalgold) X(texMechpl) X(texManface0) X(texMolemanA) X(texMoleface)                \
-    X(texMolemanAface) X(texMolemanB) X(texMolemanBface) X(texMolemanC) X(texMolemanCface)   \
-    X(texMolemanD) X(texMolemanDface) X(texMolemanE) X(texMolemanEface) X(texMolemanF)       \
-    X(texMolemanFface) X(texMolemanG) X(texMolemanGface) X(texMolemanH) X(texMolemanHface)   \
-    X(texMolemanI) X(texMolemanIface) X(texFemfaceA) X(texFemfaceAg) X(texFemfaceB)          \
-    X(texFemfaceBface) X(texFemfaceC) X(texFemfaceCface) X(texFemfaceD) X(texFemfaceDface)   \
-    X(texFemfaceE) X(texFemfaceEface) X(texFemfaceF) X(texFemfaceFface) X(texFemfaceG)       \
-    X(texFemfaceGface) X(texFemfaceH) X(texFemfaceHface) X(texFemfaceI) X(texFemfaceIface)   \
-    X(texBrick) X(texBrickd) X(texBrickbrwn) X(texBrickbrwndk) X(texLake) X(texBack1A)       \
-    X(texBack1B) X(texBack1C) X(texBack1D) X(texBack2A) X(texBack2B) X(texBack2C)            \
-    X(texBack2D) X(texLightwoods) X(texLightwoodsdark) X(texLightwoodsmed) X(texWoodpole)    \
-    X(texLawnA) X(texStratum01) X(texFloor01) X(texFloor02) X(texStratum02) X(texStratum03)  \
-    X(texSpectex) X(texShadowinv) X(texShadowinv2) X(texStarpartiY) X(texStarpartiR)         \
-    X(texRatbrown) X(texRatbrowmpr) X(texEyeball) X(texNose) X(texReddark) X(texRedbright)   \
-    X(texBluebright) X(texBluedark) X(texYellowbright) X(texYellowdark) X(texGreenbright)    \
-    X(texGreendark) X(texBlkdark) X(texLightbasel) X(texLightbaser) X(texSmoke)              \
-    X(texGreenind) X(texIndicator1) X(texIndicator2) X(texStart1) X(texStart2) X(texOption)  \
-    X(texOptionA) X(texOption2) X(texTitle) X(texBattleinfo1) X(texBattleinfo2) X(texBombad) \
-    X(texDeelecad) X(texFoodad) X(texWormad) X(texDollar) X(texJewery)                       \
-    X(texWoodwbevellock) X(texWoodwbevel)                                                    \
-    X(texEmbossBase) X(texEmbossBump) X(texEmbossBumpInverted) X(texEmbossCombined)
+#define TT_TEXTURE_IDS(X)                                                                                             \
+    X(texBrownhair)                                                                                                   \
+    X(texRedsuit) X(texFemSkin) X(texPrince2) X(texLung) X(texLegs) X(texMedalgold) X(texMechpl) X(texManface0) X(    \
+        texMolemanA) X(texMoleface) X(texMolemanAface) X(texMolemanB) X(texMolemanBface) X(texMolemanC)               \
+        X(texMolemanCface) X(texMolemanD) X(texMolemanDface) X(texMolemanE) X(texMolemanEface) X(texMolemanF) X(      \
+            texMolemanFface) X(texMolemanG) X(texMolemanGface) X(texMolemanH) X(texMolemanHface) X(texMolemanI)       \
+            X(texMolemanIface) X(texFemfaceA) X(texFemfaceAg) X(texFemfaceB) X(texFemfaceBface) X(texFemfaceC) X(     \
+                texFemfaceCface) X(texFemfaceD) X(texFemfaceDface) X(texFemfaceE) X(texFemfaceEface) X(texFemfaceF)   \
+                X(texFemfaceFface) X(texFemfaceG) X(texFemfaceGface) X(texFemfaceH) X(texFemfaceHface) X(texFemfaceI) \
+                    X(texFemfaceIface) X(texBrick) X(texBrickd) X(texBrickbrwn) X(texBrickbrwndk) X(texLake)          \
+                        X(texBack1A) X(texBack1B) X(texBack1C) X(texBack1D) X(texBack2A) X(texBack2B) X(texBack2C)    \
+                            X(texBack2D) X(texLightwoods) X(texLightwoodsdark) X(texLightwoodsmed) X(texWoodpole)     \
+                                X(texLawnA) X(texStratum01) X(texFloor01) X(texFloor02) X(texStratum02)               \
+                                    X(texStratum03) X(texSpectex) X(texShadowinv) X(texShadowinv2) X(texStarpartiY)   \
+                                        X(texStarpartiR) X(texRatbrown) X(texRatbrowmpr) X(texEyeball) X(texNose)     \
+                                            X(texReddark) X(texRedbright) X(texBluebright) X(texBluedark)             \
+                                                X(texYellowbright) X(texYellowdark)                                   \
+                                                    X(texGreenbright) X(texGreendark) X(texBlkdark) X(texLightbasel)  \
+                                                        X(texLightbaser) X(texSmoke) X(texGreenind) X(texIndicator1)  \
+                                                            X(texIndicator2) X(texStart1) X(texStart2) X(texOption)   \
+                                                                X(texOptionA) X(texOption2) X(texTitle)               \
+                                                                    X(texBattleinfo1) X(texBattleinfo2) X(texBombad)  \
+                                                                        X(texDeelecad) X(texFoodad) X(texWormad)      \
+                                                                            X(texDollar) X(texJewery)                 \
+                                                                                X(texWoodwbevellock) X(texWoodwbevel) \
+                                                                                    X(texEmbossBase) X(texEmbossBump) \
+                                                                                        X(texEmbossBumpInverted)      \
+                                                                                            X(texEmbossCombined)
 
 #define TT_DECLARE_TEXTURE(name) extern TextureId name;
 TT_TEXTURE_IDS(TT_DECLARE_TEXTURE)
@@ -54,8 +59,7 @@ struct KeyColour {
 int LoadKeyedRawTexture(TextureId* id, const char* path, int width, int height, KeyColour key);
 // The CPU half of the keyed reader: width*height RGBA pixels (size checked
 // by the caller); bytes the file does not supply stay transparent black.
-std::vector<uint8_t> KeyRawPixels(const uint8_t* raw, size_t rawBytes, size_t pixelCount,
-                                  KeyColour key);
+std::vector<uint8_t> KeyRawPixels(const uint8_t* raw, size_t rawBytes, size_t pixelCount, KeyColour key);
 // Largest picture the keyed RAW, Targa and BitmapImage readers accept.
 constexpr int64_t kMaxImagePixels = 64LL * 1024 * 1024;
 constexpr int32_t kMaxImageSide = 65535;
@@ -63,8 +67,7 @@ constexpr int32_t kMaxImageSide = 65535;
 // Uncompressed true-colour Targa (24 or 32 bits). Binds `id` (0 is allowed:
 // the default texture object). 1 on success; on failure the error text is
 // kept in TargaError().
-int LoadTargaTexture(const char* path, TextureId id, bool buildMipmaps, uint32_t format,
-                     uint32_t internalFormat);
+int LoadTargaTexture(const char* path, TextureId id, bool buildMipmaps, uint32_t format, uint32_t internalFormat);
 const std::string& TargaError();
 
 // Decoded Targa pixels before upload (exposed for tests and the fuzzer).
@@ -75,8 +78,7 @@ struct TargaImage {
     int32_t components = 0;
     std::vector<uint8_t> pixels;  // converted to `format`, rows in file order
 };
-bool DecodeTarga(const uint8_t* bytes, size_t size, uint32_t format, TargaImage& out,
-                 std::string& error);
+bool DecodeTarga(const uint8_t* bytes, size_t size, uint32_t format, TargaImage& out, std::string& error);
 
 // The game's own BMP reader (used by the emboss set).
 class BitmapImage {
@@ -113,9 +115,8 @@ private:
 // The power-of-two size a side of n pixels is scaled to.
 int32_t PowerOfTwoSize(int32_t n, int32_t maxTextureSize);
 
-int BuildEmbossTextures(TextureId baseId, TextureId bumpId, TextureId invertedId,
-                        TextureId combinedId, const char* basePath, const char* bumpPath,
-                        bool buildMipmaps);
+int BuildEmbossTextures(TextureId baseId, TextureId bumpId, TextureId invertedId, TextureId combinedId,
+                        const char* basePath, const char* bumpPath, bool buildMipmaps);
 
 // The start-up texture table; returns 1.
 int LoadGameTextures();

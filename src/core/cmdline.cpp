@@ -72,7 +72,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string UsageText(const char* programName) {
     const std::string name = programName && *programName ? programName : "tunnelthump";
-    return "Usage: " + name + " [OPTION]...\n"
+    return "Usage: " + name +
+           " [OPTION]...\n"
            "Whack moles in the garden and fight them in the arena.\n"
            "\n"
            "  --windowed       play in a window\n"

@@ -12,7 +12,7 @@ struct CommandLine {
     int width = 0;                   // --size WxH for this run only; 0 = stored size
     int height = 0;
     bool vsync = false;
-    std::string error;               // what was wrong, for Action::Error
+    std::string error;  // what was wrong, for Action::Error
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

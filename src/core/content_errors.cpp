@@ -22,8 +22,7 @@ const std::vector<std::string>& UnreadableContent() { return gLines; }
 std::string UnreadableContentSummary(size_t shown) {
     std::string text;
     for (size_t i = 0; i < gLines.size() && i < shown; ++i) text += gLines[i] + "\n";
-    if (gLines.size() > shown)
-        text += "... and " + std::to_string(gLines.size() - shown) + " more (see the log)\n";
+    if (gLines.size() > shown) text += "... and " + std::to_string(gLines.size() - shown) + " more (see the log)\n";
     return text;
 }
 

@@ -13,12 +13,13 @@
 #include "core/log.h"
 #include "core/notice.h"
 
-
 SettingsBlock Settings;
 
 namespace {
 struct FileCloser {
-    void operator()(FILE* f) const { if (f) std::fclose(f); }
+    void operator()(FILE* f) const {
+        if (f) std::fclose(f);
+    }
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
@@ -64,8 +65,8 @@ bool WriteGameDataFile(const SettingsBlock& block, const char* path, int* error)
     {
         FilePtr f(std::fopen(temp.c_str(), "wb"));
         if (!f) return Fail({}, error);
-        if (std::fwrite(&block, 1, sizeof block, f.get()) != sizeof block ||
-            std::fflush(f.get()) != 0 || fsync(fileno(f.get())) != 0) {
+        if (std::fwrite(&block, 1, sizeof block, f.get()) != sizeof block || std::fflush(f.get()) != 0 ||
+            fsync(fileno(f.get())) != 0) {
             const int saved = errno;
             f.reset();
             errno = saved;
@@ -86,8 +87,7 @@ void SaveGameData(const HighScores& scores) {
     const char* reason = std::strerror(error);
     if (fatal) {
         char line[1024];
-        std::snprintf(line, sizeof line, "Can't open %s file for output: %s\n", GameDataPath(),
-                      reason);
+        std::snprintf(line, sizeof line, "Can't open %s file for output: %s\n", GameDataPath(), reason);
         std::fputs(line, stderr);
         gLog.LogText(line);
         FatalExit(1);

@@ -58,8 +58,8 @@ void CompleteStartupSettings(const HighScores& scores);
 
 // Readers that never hand a table an out-of-range value. The stored values
 // stay as read; only their use is guarded.
-int EffectiveDifficulty();        // 0..2, anything else reads as Medium (1)
-float EffectiveMouseSensitivity(); // a non-finite value reads as not set (1.0)
+int EffectiveDifficulty();          // 0..2, anything else reads as Medium (1)
+float EffectiveMouseSensitivity();  // a non-finite value reads as not set (1.0)
 
 // Called before a fatal exit so the display and mouse are given back first.
 using FatalCleanup = void (*)();

@@ -57,7 +57,7 @@ void BuildPitchViewMatrix(float x, float y, float z, float angleDegrees, float m
     const float a = angleDegrees * kDegToRad;
     const float c = std::cos(a), s = std::sin(a);
     // Rows (1,0,0,-x), (0,c,s,-cy-sz), (0,-s,c,sy-cz), (0,0,0,1), stored by column.
-    const float out[16] = {1, 0, 0, 0,  0, c, -s, 0,  0, s, c, 0,  -x, -c * y - s * z, s * y - c * z, 1};
+    const float out[16] = {1, 0, 0, 0, 0, c, -s, 0, 0, s, c, 0, -x, -c * y - s * z, s * y - c * z, 1};
     std::memcpy(m, out, sizeof out);
 }
 
@@ -65,7 +65,7 @@ void BuildYawViewMatrix(float x, float y, float z, float angleDegrees, float m[1
     const float a = angleDegrees * kDegToRad;
     const float c = std::cos(a), s = std::sin(a);
     // Rows (c,0,-s,-x), (0,1,0,-y), (s,0,c,-z), (0,0,0,1), stored by column.
-    const float out[16] = {c, 0, s, 0,  0, 1, 0, 0,  -s, 0, c, 0,  -x, -y, -z, 1};
+    const float out[16] = {c, 0, s, 0, 0, 1, 0, 0, -s, 0, c, 0, -x, -y, -z, 1};
     std::memcpy(m, out, sizeof out);
 }
 
@@ -99,8 +99,7 @@ float FastInvSqrt(float x) {
     const uint32_t bits = FloatBits(x);
     const uint32_t e = (bits >> 23) & 0xFFu;
     const uint32_t k = (bits >> 17) & 0x7Fu;
-    const uint32_t g = ((0x5F000000u - e * (1u << 22)) & 0xFF800000u) |
-                       (static_cast<uint32_t>(gInvSqrtTable[k]) << 15);
+    const uint32_t g = ((0x5F000000u - e * (1u << 22)) & 0xFF800000u) | (static_cast<uint32_t>(gInvSqrtTable[k]) << 15);
     const float guess = BitsFloat(g);
     return guess * (3.0f - guess * guess * x) * 0.5f;
 }

@@ -16,7 +16,9 @@ std::function<void(const std::string&)> gObserver;
 bool gDebugOutput = true;
 
 struct FileCloser {
-    void operator()(FILE* f) const { if (f) std::fclose(f); }
+    void operator()(FILE* f) const {
+        if (f) std::fclose(f);
+    }
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
@@ -81,9 +83,7 @@ void LogMessage(const char* format, ...) {
     if (gObserver) gObserver(buffer);
 }
 
-void SetLogObserver(std::function<void(const std::string&)> observer) {
-    gObserver = std::move(observer);
-}
+void SetLogObserver(std::function<void(const std::string&)> observer) { gObserver = std::move(observer); }
 
 void DebugOutput(const char* text) {
     if (gDebugOutput && text) std::fputs(text, stderr);

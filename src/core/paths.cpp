@@ -47,8 +47,7 @@ GamePaths ChooseGamePaths(const PathInputs& in) {
         return in.isDirectory(Join(dir, "data")) || in.isDirectory(Join(dir, "Data"));
     };
     GamePaths out;
-    const std::string installed =
-        fs::path(Join(in.executableDir, kInstalledContentDir)).lexically_normal().string();
+    const std::string installed = fs::path(Join(in.executableDir, kInstalledContentDir)).lexically_normal().string();
     if (holdsContent(in.executableDir)) {
         out.contentDir = in.executableDir;
     } else if (holdsContent(installed)) {
@@ -62,8 +61,7 @@ GamePaths ChooseGamePaths(const PathInputs& in) {
     // A missing data folder keeps the portable layout: the first write then
     // fails exactly as it always has.
     const std::string dataFolder = Join(out.contentDir, "data");
-    const bool writable = in.isWritable(out.contentDir) &&
-                          (!in.isDirectory(dataFolder) || in.isWritable(dataFolder));
+    const bool writable = in.isWritable(out.contentDir) && (!in.isDirectory(dataFolder) || in.isWritable(dataFolder));
     if (writable) {
         out.portable = true;
         out.dataFile = "data/gstq.bmp";
@@ -74,8 +72,8 @@ GamePaths ChooseGamePaths(const PathInputs& in) {
     const std::string dataBase = XdgBase(in.xdgDataHome, in.home, ".local/share");
     const std::string stateBase = XdgBase(in.xdgStateHome, in.home, ".local/state");
     if (dataBase.empty() || stateBase.empty()) {
-        out.error = "the content folder " + out.contentDir +
-                    " is read-only and no home folder is known for the data file";
+        out.error =
+            "the content folder " + out.contentDir + " is read-only and no home folder is known for the data file";
         return out;
     }
     out.dataDir = Join(dataBase, "tunnelthump");

@@ -20,11 +20,11 @@ struct PathInputs {
 struct GamePaths {
     std::string contentDir;  // becomes the working directory
     bool portable = true;
-    std::string dataFile;    // the game data file
-    std::string logFile;     // the log
-    std::string dataDir;     // folders to create first (empty when portable)
+    std::string dataFile;  // the game data file
+    std::string logFile;   // the log
+    std::string dataDir;   // folders to create first (empty when portable)
     std::string stateDir;
-    std::string error;       // non-empty when no usable place exists
+    std::string error;  // non-empty when no usable place exists
 };
 
 // The installed layout keeps the content here, relative to the executable.

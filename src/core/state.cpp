@@ -38,8 +38,7 @@ bool FrameTimer(uint32_t& fps, uint32_t& spanMs, uint32_t periodMs) {
         spanMs = elapsed;
         gTimerAccum += elapsed;
         // Eleven frames within one tick: keep the last rate, never divide by 0.
-        if (elapsed > 0)
-            fps = static_cast<uint32_t>(static_cast<double>(gTimerCount) / (elapsed * 0.001));
+        if (elapsed > 0) fps = static_cast<uint32_t>(static_cast<double>(gTimerCount) / (elapsed * 0.001));
         gTimerLast = now;
         gTimerCount = 0;
     }

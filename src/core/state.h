@@ -52,9 +52,7 @@ constexpr MenuScreen HelpPage(int index) {
 }
 constexpr bool IsHelpPage(MenuScreen s) { return s >= MenuScreen::HelpPage1 && s <= MenuScreen::HelpPage4; }
 // 0..3 for a help page.
-constexpr int HelpPageIndex(MenuScreen s) {
-    return static_cast<int>(s) - static_cast<int>(MenuScreen::HelpPage1);
-}
+constexpr int HelpPageIndex(MenuScreen s) { return static_cast<int>(s) - static_cast<int>(MenuScreen::HelpPage1); }
 
 // The whack scene's player: playing, shocked, or one of the level-end steps
 // (in the order they follow each other: LevelWon, Tally, MedalWalk, LevelDone).
@@ -75,7 +73,7 @@ struct MenuStateRecord {
     int32_t resolutionIndex = 0;  // 0 = 640x480, 1 = 800x600, 2 = 1024x768
     MenuScreen menuScreen = MenuScreen::Intro;
     int32_t reflectionOn = 1;
-    int32_t drawFlag2 = 1;        // always 1; read with reflectionOn by the whack scene
+    int32_t drawFlag2 = 1;  // always 1; read with reflectionOn by the whack scene
     int32_t helperInvisible = 1;
     int32_t quitRequested = 0;
     int32_t maxGameType = 4;
@@ -103,7 +101,7 @@ bool FrameTimer(uint32_t& fps, uint32_t& spanMs, uint32_t periodMs);
 void ResetFrameTimer();
 
 // Values the after-frame sequence shares with the scenes and input routines.
-extern float armStretch;      // offset along the view axis; more negative reaches further
+extern float armStretch;  // offset along the view axis; more negative reaches further
 extern bool armAtFar;
 extern bool armAtNear;
 extern float whackYaw;

@@ -38,8 +38,8 @@ void PlaceHoles(std::array<Vec3, N>& pos, const std::array<Vec3, N>& offsets, fl
 }
 
 template <size_t N>
-void SetHole(std::array<Vec3, N>& offsets, std::array<Vec3, N>* starts, const Vec3& base, float dx, float dy,
-             float dz, int hole) {
+void SetHole(std::array<Vec3, N>& offsets, std::array<Vec3, N>* starts, const Vec3& base, float dx, float dy, float dz,
+             int hole) {
     if (hole < 0 || static_cast<size_t>(hole) >= N) return;
     offsets[static_cast<size_t>(hole)] = {dx, dy, dz};
     if (starts) (*starts)[static_cast<size_t>(hole)] = {base[0] + dx, base[1] + dy, base[2] + dz};
@@ -162,9 +162,7 @@ void SetVoiceFrequencies() {
     }
 }
 
-void RetextureModel(LayoutModel model, const uint32_t ids[4], int count) {
-    HookRetexture(model, ids, count, true);
-}
+void RetextureModel(LayoutModel model, const uint32_t ids[4], int count) { HookRetexture(model, ids, count, true); }
 
 namespace {
 void SetBothMoles(float x, float y, float z, int slot) {
@@ -193,12 +191,20 @@ void BaseTextures(LayoutModel model, uint32_t stratum) {
 
 constexpr float kRingHoles[5][3] = {
     {0.0f, 0.73f, -2.5f}, {0.85f, 0.73f, -2.4f}, {-0.85f, 0.73f, -2.4f}, {-0.5f, 0.73f, -2.85f}, {0.5f, 0.73f, -2.85f}};
-constexpr float kArcHoles[5][3] = {{-1.508f, 0.73f, -1.956f}, {-1.012f, 0.73f, -2.404f}, {-0.47f, 0.73f, -2.797f},
-                                   {0.081f, 0.73f, -2.386f},  {0.595f, 0.73f, -1.946f}};
-constexpr float kTurntableHoles[5][3] = {{-0.327f, 1.2f, 0.621f}, {0.521f, 1.2f, 0.531f}, {0.636f, 1.2f, -0.301f},
-                                         {-0.164f, 1.2f, -0.664f}, {-0.699f, 1.2f, -0.069f}};
-constexpr float kWideRingHoles[5][3] = {{-0.327f, 0.73f, 0.621f}, {0.521f, 0.73f, 0.531f},
-                                        {0.636f, 0.73f, -0.301f}, {-0.164f, 0.73f, -0.664f},
+constexpr float kArcHoles[5][3] = {{-1.508f, 0.73f, -1.956f},
+                                   {-1.012f, 0.73f, -2.404f},
+                                   {-0.47f, 0.73f, -2.797f},
+                                   {0.081f, 0.73f, -2.386f},
+                                   {0.595f, 0.73f, -1.946f}};
+constexpr float kTurntableHoles[5][3] = {{-0.327f, 1.2f, 0.621f},
+                                         {0.521f, 1.2f, 0.531f},
+                                         {0.636f, 1.2f, -0.301f},
+                                         {-0.164f, 1.2f, -0.664f},
+                                         {-0.699f, 1.2f, -0.069f}};
+constexpr float kWideRingHoles[5][3] = {{-0.327f, 0.73f, 0.621f},
+                                        {0.521f, 0.73f, 0.531f},
+                                        {0.636f, 0.73f, -0.301f},
+                                        {-0.164f, 0.73f, -0.664f},
                                         {-0.699f, 0.73f, -0.069f}};
 
 void SlotsFrom(const float holes[5][3], int b) {

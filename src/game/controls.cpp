@@ -61,8 +61,7 @@ constexpr TurnBand kTurnAbove300 = {0.0f, {0.004f, 0.015f}, {0.008f, 0.02f}, {0.
 
 const TurnBand& TurnBandFor(float t) {
     for (const TurnBand& b : kTurnBands)
-        if (t <= b.upTo)
-            return b;
+        if (t <= b.upTo) return b;
     return kTurnAbove300;
 }
 
@@ -77,8 +76,7 @@ float KeyTurnFactor(float t) {
 
 // Signed turn for this frame's mouse x motion: moving right lowers the angle.
 float MouseTurn(int32_t dx, float a, float t, const TurnFactors& k) {
-    if (dx == 0)
-        return 0.0f;
+    if (dx == 0) return 0.0f;
     const float step = a * t * (LargeMotion(dx) ? k.large : k.small);
     return dx > 0 ? -step : step;
 }
@@ -120,8 +118,7 @@ void PlayerMoveAndHammer(float t) {
     // Holding the button restarts the swing whenever the hammer is back above
     // 20 degrees; a restart below 30 counts as a quick swing.
     if ((mouseState.buttons[0] & 0x80) && hammerAngle >= 20.0f && quickSwingCount < 3) {
-        if (hammerAngle < 30.0f)
-            ++quickSwingCount;
+        if (hammerAngle < 30.0f) ++quickSwingCount;
         swingState = 1;
     }
 
@@ -142,8 +139,7 @@ void PlayerMoveAndHammer(float t) {
         }
     }
 
-    if (playerState == PlayerState::Shocked)
-        hammerAngle = 10.0f;
+    if (playerState == PlayerState::Shocked) hammerAngle = 10.0f;
 }
 
 void MolePlayerKeys() {
@@ -230,15 +226,12 @@ void ThrowBomb() {
 
 void BackToIntroKey() {
     const GameMode mode = GameInfo.gameMode;
-    if (playerState == PlayerState::Tally || HelperInfo.state != HelperState::Idle)
-        return;
+    if (playerState == PlayerState::Tally || HelperInfo.state != HelperState::Idle) return;
     if (mode == GameMode::VersusOnePlayer &&
         (BattleInfo.hits1 == BattleInfo.winHits || BattleInfo.hits2 == BattleInfo.winHits))
         return;
-    if (PlayerInfo.health <= 0.0f)
-        return;
-    if (IsWhackGame(mode) && MoleInfoEating.tulipsEaten == MoleInfoEating.tulipsMax)
-        return;
+    if (PlayerInfo.health <= 0.0f) return;
+    if (IsWhackGame(mode) && MoleInfoEating.tulipsEaten == MoleInfoEating.tulipsMax) return;
     MoleInfoEating.ResetFull(-1.7f, 1.25f, -4.55f);
     LevelInfo.loadingStep = LoadingStep::BackToIntro;
 }
@@ -273,8 +266,7 @@ void PlayKeyDown(int vk) {
 }
 
 void PlayKeyUp(int vk) {
-    if (vk == key::G.vk)
-        SetMoleAttack(FighterState::GuardLeftRelease);
+    if (vk == key::G.vk) SetMoleAttack(FighterState::GuardLeftRelease);
 }
 
 void ResetControls() {

@@ -13,17 +13,17 @@
 #include "platform/input.h"
 
 // Polled snapshots; all zero while a device is missing.
-extern uint8_t keyState[256];          // by physical key (KeyCode::dik), 0x80 while held
-extern MouseStateRecord mouseState;    // motion since the last poll, buttons
+extern uint8_t keyState[256];        // by physical key (KeyCode::dik), 0x80 while held
+extern MouseStateRecord mouseState;  // motion since the last poll, buttons
 
 // Per-frame input values.
-extern float moveVelocity[2];          // x and z displacement for this frame
-extern float playerHeading;            // degrees, -180..180
-extern float playerHeadingCopy;        // the second copy; always written with playerHeading
-extern float hammerAngle;              // degrees; 40 is raised
-extern int32_t swingState;             // 0 at rest, 1 swinging down, 2 coming back up
-extern int32_t quickSwingCount;        // restarts before the hammer was back up, at most 3
-extern int32_t fpsShown;               // 1 while the scenes print the frame rate
+extern float moveVelocity[2];    // x and z displacement for this frame
+extern float playerHeading;      // degrees, -180..180
+extern float playerHeadingCopy;  // the second copy; always written with playerHeading
+extern float hammerAngle;        // degrees; 40 is raised
+extern int32_t swingState;       // 0 at rest, 1 swinging down, 2 coming back up
+extern int32_t quickSwingCount;  // restarts before the hammer was back up, at most 3
+extern int32_t fpsShown;         // 1 while the scenes print the frame rate
 
 // Writes both heading copies.
 void SetPlayerHeading(float degrees);

@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/geometry.h"
 #include "core/log.h"
 #include "core/ticks.h"
 #include "game/random.h"
-#include "core/geometry.h"
 
 MoleFighterRecord MoleFighterInfo;
 BattleInfoRecord BattleInfo;
@@ -32,8 +32,7 @@ bool IsOneOf(FighterState v, std::initializer_list<FighterState> set) {
 
 // The jumps, from the choice to the landing: nothing else starts meanwhile.
 bool Jumping(FighterState s) {
-    return IsOneOf(s, {FighterState::JumpAim, FighterState::Jump, FighterState::CloseJumpAim,
-                       FighterState::CloseJump});
+    return IsOneOf(s, {FighterState::JumpAim, FighterState::Jump, FighterState::CloseJumpAim, FighterState::CloseJump});
 }
 
 bool GuardUp(FighterState s) { return s == FighterState::GuardLeft || s == FighterState::GuardRight; }
@@ -125,11 +124,11 @@ void MoleFighterRecord::InterpolateKeyPointA() { Interpolate(headPoints, poseKey
 
 void MoleFighterRecord::InterpolateKeyPointB() { Interpolate(fistPoints, poseKey, poseBlend, fistPoint); }
 
-void MoleFighterRecord::SetTransform(const float a[16], const float b[16]) {
-    MultiplyMatrix(a, b, transform.data());
-}
+void MoleFighterRecord::SetTransform(const float a[16], const float b[16]) { MultiplyMatrix(a, b, transform.data()); }
 
-void MoleFighterRecord::TransformPoint(float out[3]) const { ::TransformPoint(transform.data(), headPoint.data(), out); }
+void MoleFighterRecord::TransformPoint(float out[3]) const {
+    ::TransformPoint(transform.data(), headPoint.data(), out);
+}
 
 void SetUpFighterKeyPoints() {
     MoleFighterRecord& m = MoleFighterInfo;
@@ -143,16 +142,32 @@ void SetUpFighterKeyPoints() {
     }
     for (int k = 0; k < 21; ++k) {
         switch (k) {
-        case 8: m.SetKeyPointB(0.0f, 0.4f, 1.4f, k); break;
-        case 9: m.SetKeyPointB(0.0f, 0.48f, 1.38f, k); break;
-        case 10: m.SetKeyPointB(-0.576f, 0.887f, 0.92f, k); break;
-        case 11: m.SetKeyPointB(-0.55f, 0.073f, -1.35f, k); break;
-        case 12: m.SetKeyPointB(-0.568f, 0.023f, -1.364f, k); break;
-        case 14: m.SetKeyPointB(-0.135f, 1.472f, 0.537f, k); break;
-        case 16: m.SetKeyPointB(0.2f, 1.39f, 0.724f, k); break;
+        case 8:
+            m.SetKeyPointB(0.0f, 0.4f, 1.4f, k);
+            break;
+        case 9:
+            m.SetKeyPointB(0.0f, 0.48f, 1.38f, k);
+            break;
+        case 10:
+            m.SetKeyPointB(-0.576f, 0.887f, 0.92f, k);
+            break;
+        case 11:
+            m.SetKeyPointB(-0.55f, 0.073f, -1.35f, k);
+            break;
+        case 12:
+            m.SetKeyPointB(-0.568f, 0.023f, -1.364f, k);
+            break;
+        case 14:
+            m.SetKeyPointB(-0.135f, 1.472f, 0.537f, k);
+            break;
+        case 16:
+            m.SetKeyPointB(0.2f, 1.39f, 0.724f, k);
+            break;
         // Keys 0-7, 13, 15 and 17, and the close jump's keys 18-20, which
         // keep key 17's point so the fist never slides to the origin.
-        default: m.SetKeyPointB(0.0f, 0.49f, 1.382f, k); break;
+        default:
+            m.SetKeyPointB(0.0f, 0.49f, 1.382f, k);
+            break;
         }
     }
     m.SetStartPos(0.0f, -0.45f, -1.2f);
@@ -402,8 +417,8 @@ void MoleFighterRecord::GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs,
 // ---- the computer opponent --------------------------------------------------
 
 // Both computer opponents pick their next move by the range to the target.
-void MoleFighterRecord::ChooseByRange(ThinkMemory& m, float g, float band, const float* f,
-                                      const int* swingState, const int* guardHeld) {
+void MoleFighterRecord::ChooseByRange(ThinkMemory& m, float g, float band, const float* f, const int* swingState,
+                                      const int* guardHeld) {
     if (Jumping(state) || GuardUp(state)) return;
     if (distSq > 22.0f && side > -0.1f && side < 0.1f) {
         FarChoice(m, g, band);
@@ -421,8 +436,8 @@ void MoleFighterRecord::ChooseByRange(ThinkMemory& m, float g, float band, const
     if (!skillFrozen) ChooseMoveNear(f, swingState, guardHeld);
 }
 
-void MoleFighterRecord::Think(const float target[3], const uint32_t* frameSpanMs, const float* f,
-                              float deadZone, const int* swingState, const int* guardHeld) {
+void MoleFighterRecord::Think(const float target[3], const uint32_t* frameSpanMs, const float* f, float deadZone,
+                              const int* swingState, const int* guardHeld) {
     ThinkMemory& m = ThinkShared;
     const float g = *f;
     const float band = g > 200.0f ? g * 0.7f : (g > 130.0f ? g * 0.9f : g);
@@ -448,8 +463,8 @@ void MoleFighterRecord::Think(const float target[3], const uint32_t* frameSpanMs
     ClampToArena();
 }
 
-void MoleFighterRecord::Think2(const float target[3], const uint32_t* frameSpanMs, const float* f,
-                               float deadZone, const int* swingState, const int* guardHeld) {
+void MoleFighterRecord::Think2(const float target[3], const uint32_t* frameSpanMs, const float* f, float deadZone,
+                               const int* swingState, const int* guardHeld) {
     (void)deadZone;  // this opponent turns by AngleToTarget, without a dead zone
     ThinkMemory& m = Think2Shared;
     const float g = *f;
@@ -459,10 +474,10 @@ void MoleFighterRecord::Think2(const float target[3], const uint32_t* frameSpanM
 
     ChooseByRange(m, g, band, f, swingState, guardHeld);
 
-    if (IsOneOf(state, {FighterState::Idle, FighterState::Stand, FighterState::GuardLeft,
-                        FighterState::GuardLeftRelease, FighterState::GuardRight, FighterState::GuardRightRelease,
-                        FighterState::TurnLeft, FighterState::TurnRight, FighterState::WalkForward,
-                        FighterState::StepRight, FighterState::WalkBack}))
+    if (IsOneOf(state,
+                {FighterState::Idle, FighterState::Stand, FighterState::GuardLeft, FighterState::GuardLeftRelease,
+                 FighterState::GuardRight, FighterState::GuardRightRelease, FighterState::TurnLeft,
+                 FighterState::TurnRight, FighterState::WalkForward, FighterState::StepRight, FighterState::WalkBack}))
         angle = AngleToTarget(f);
     else if (state == FighterState::Jump)
         JumpFlight(frameSpanMs, band, g);
@@ -482,8 +497,8 @@ void MoleFighterRecord::Think2(const float target[3], const uint32_t* frameSpanM
     ClampToArena();
 }
 
-void MoleFighterRecord::ThinkVersus(const float target[3], const uint32_t* frameSpanMs, const float* f,
-                                    float deadZone, const int* /*swingState*/, const int* /*guardHeld*/) {
+void MoleFighterRecord::ThinkVersus(const float target[3], const uint32_t* frameSpanMs, const float* f, float deadZone,
+                                    const int* /*swingState*/, const int* /*guardHeld*/) {
     const float g = *f;
     MeasureTarget(target);
     prevPos = pos;
@@ -661,8 +676,7 @@ void MoleFighterRecord::SetSkill(int step, int steps, int kind) {
             set(0, 0, 0.45, 0.9, 5, 19, slowJump);
     } else if (kind == 2) {
         if (step < steps)
-            set(Chance(0.04 * cd + 0.95), Chance(0.13 * cd + 0.82), 0.1 * cd + 0.35, 0.9, 5, 19,
-                0.0003 * cd + 0.0006);
+            set(Chance(0.04 * cd + 0.95), Chance(0.13 * cd + 0.82), 0.1 * cd + 0.35, 0.9, 5, 19, 0.0003 * cd + 0.0006);
         else
             set(32439, 31128, 0.45, 0.9, 5, 19, 0.0009);
     }
@@ -673,11 +687,20 @@ void MoleFighterRecord::SetSkill(int step, int steps, int kind) {
 
 void MoleFighterRecord::ApplySkillPreset() {
     switch (OpponentStrength) {
-    case 0: SetSkill(2, 50, 0); break;
-    case 1: SetSkill(15, 50, 0); break;
-    case 2: SetSkill(25, 50, 0); break;
-    case 3: SetSkill(50, 50, 1); break;
-    default: break;
+    case 0:
+        SetSkill(2, 50, 0);
+        break;
+    case 1:
+        SetSkill(15, 50, 0);
+        break;
+    case 2:
+        SetSkill(25, 50, 0);
+        break;
+    case 3:
+        SetSkill(50, 50, 1);
+        break;
+    default:
+        break;
     }
 }
 

@@ -9,10 +9,10 @@
 // What the battle mole does. Sides are the fighter's own: it faces +z, its
 // left is +x (the side TurnLeft turns to).
 enum class FighterState : int32_t {
-    Idle = 3,               // back from a jump; the next step faces the target
-    Stand = 4,              // facing the target
-    JumpAim = 5,            // a jump at the player is chosen; the next drawing aims it
-    Jump = 6,               // the jumping punch
+    Idle = 3,     // back from a jump; the next step faces the target
+    Stand = 4,    // facing the target
+    JumpAim = 5,  // a jump at the player is chosen; the next drawing aims it
+    Jump = 6,     // the jumping punch
     GuardLeft = 9,
     GuardLeftRelease = 10,
     GuardRight = 11,
@@ -20,7 +20,7 @@ enum class FighterState : int32_t {
     TurnLeft = 13,
     TurnRight = 14,
     CloseJumpAim = 15,
-    CloseJump = 16,         // the short jump that knocks an unguarded arm aside
+    CloseJump = 16,  // the short jump that knocks an unguarded arm aside
     WalkForward = 17,
     StepRight = 18,
     StepLeft = 19,
@@ -61,8 +61,8 @@ public:
     void ChooseMoveNear(const float* f, const int* swingState, const int* guardHeld);
 
     // Unprojects the aim point (width/2, height*0.8, depth 0) of the window.
-    int AimFromScreen(const int viewport[4], const double projection[16], const double modelview[16],
-                      int width, int height);
+    int AimFromScreen(const int viewport[4], const double projection[16], const double modelview[16], int width,
+                      int height);
     int CanBeHit(const float* a, const float* b, const int* swingState) const;
     int HitAfterDelay(const float* a, const float* b, const int* swingState, uint32_t ms);
     // Drops a punch whose HitAfterDelay wait is still running.

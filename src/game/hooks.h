@@ -18,15 +18,15 @@ enum class LayoutModel : int {
 // GL texture names the layouts hand to the models. The asset layer copies
 // its tex<Stem> ids in here after loading the textures (0 = no texture).
 struct LayoutTextureIds {
-    uint32_t brick = 0;          // texBrick
-    uint32_t brickd = 0;         // texBrickd
-    uint32_t floor01 = 0;        // texFloor01
-    uint32_t brickbrwn = 0;      // texBrickbrwn
-    uint32_t brickbrwndk = 0;    // texBrickbrwndk
-    uint32_t floor02 = 0;        // texFloor02
-    uint32_t lawnA = 0;          // texLawnA
-    uint32_t stratum01 = 0;      // texStratum01
-    uint32_t stratum02 = 0;      // texStratum02
+    uint32_t brick = 0;        // texBrick
+    uint32_t brickd = 0;       // texBrickd
+    uint32_t floor01 = 0;      // texFloor01
+    uint32_t brickbrwn = 0;    // texBrickbrwn
+    uint32_t brickbrwndk = 0;  // texBrickbrwndk
+    uint32_t floor02 = 0;      // texFloor02
+    uint32_t lawnA = 0;        // texLawnA
+    uint32_t stratum01 = 0;    // texStratum01
+    uint32_t stratum02 = 0;    // texStratum02
 };
 extern LayoutTextureIds LayoutTextures;
 
@@ -45,15 +45,15 @@ struct GameHooks {
     void (*retextureModel)(LayoutModel model, const uint32_t* ids, int count, bool recompile) = nullptr;
 
     // Scene globals the set-up routines reset (owned by the scenes/input).
-    void (*setSwingState)(int state) = nullptr;        // hammer swing state
-    void (*setChanceLevel)(int level) = nullptr;       // whack chance display
-    void (*clearHitScore)() = nullptr;                 // whack points display
+    void (*setSwingState)(int state) = nullptr;   // hammer swing state
+    void (*setChanceLevel)(int level) = nullptr;  // whack chance display
+    void (*clearHitScore)() = nullptr;            // whack points display
     void (*setShopInView)(int inView) = nullptr;
-    void (*clearViewAngles)() = nullptr;               // both playerHeading copies = 0
+    void (*clearViewAngles)() = nullptr;  // both playerHeading copies = 0
     void (*setNearView)(int nearView) = nullptr;
     void (*resetArenaCamera)(float x, float y, float z, float angle) = nullptr;
-    void (*setBetCursor)(int row) = nullptr;           // bet screen cursor
-    void (*clearFightLatches)() = nullptr;             // each fight routine's player-hit latch and timer
+    void (*setBetCursor)(int row) = nullptr;  // bet screen cursor
+    void (*clearFightLatches)() = nullptr;    // each fight routine's player-hit latch and timer
     // Whack scene values that belong to one level or one game and must not
     // carry over into the next one.
     void (*clearLevelCarryOver)() = nullptr;  // electric marks, dollar spins

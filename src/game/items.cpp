@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "core/ticks.h"
 #include "core/geometry.h"
+#include "core/ticks.h"
 
 PlayerInfoRecord PlayerInfo;
 ShopInfoRecord ShopInfo;
@@ -361,9 +361,15 @@ int WalkOut(HelperInfoRecord& h, std::span<const WalkLeg> legs, float f) {
         if (h.state != leg.state) continue;
         bool ended = false;
         switch (leg.end) {
-        case LegEnd::PoseKey: ended = KeyReached(h, leg.poseKey); break;
-        case LegEnd::Walked: ended = WalkStep(h, f); break;
-        case LegEnd::Turned: ended = TurnStep(h, f); break;
+        case LegEnd::PoseKey:
+            ended = KeyReached(h, leg.poseKey);
+            break;
+        case LegEnd::Walked:
+            ended = WalkStep(h, f);
+            break;
+        case LegEnd::Turned:
+            ended = TurnStep(h, f);
+            break;
         }
         if (!ended) return 0;
         if (i + 1 == legs.size()) {

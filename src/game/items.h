@@ -21,7 +21,7 @@ struct PlayerInfoRecord {
 
     int money = 50;
     float health = 1.0f;
-    float bombStock = 0.1f;     // one bomb is 0.1
+    float bombStock = 0.1f;  // one bomb is 0.1
     float antiStatic = 0.33f;
     int foodPrice = 7;
     int bombPrice = 20;
@@ -54,8 +54,8 @@ struct ShopInfoRecord {
     ShopState state = ShopState::Idle;
     float reach = 0.6f;
     float maxDepth = 0.2f;
-    float pressA = 0.0f;      // stored, unused
-    float pressB = 0.0f;      // stored, unused
+    float pressA = 0.0f;  // stored, unused
+    float pressB = 0.0f;  // stored, unused
 };
 
 // A thrown bomb bounces twice before it goes off.

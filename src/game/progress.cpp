@@ -90,9 +90,8 @@ int GameInfoRecord::WaitSeconds(uint32_t seconds) {
 
 // ---- LevelInfo --------------------------------------------------------------
 
-void LevelInfoRecord::SetMoleParams(uint32_t electric, uint32_t upTime, float rise, int32_t activity,
-                                    uint32_t moles, uint32_t bonus1, uint32_t bonus2, uint32_t bonus3,
-                                    int32_t unit) {
+void LevelInfoRecord::SetMoleParams(uint32_t electric, uint32_t upTime, float rise, int32_t activity, uint32_t moles,
+                                    uint32_t bonus1, uint32_t bonus2, uint32_t bonus3, int32_t unit) {
     electricChance = electric;
     upTimeMs = upTime;
     riseSpeed = rise;
@@ -165,8 +164,11 @@ int StartGameFromIntro() {
         const uint32_t floorA[4] = {LayoutTextures.brick, LayoutTextures.brickd, LayoutTextures.brickd,
                                     LayoutTextures.floor01};
         HookRetexture(LayoutModel::SmallFloor01, floorA, 4, false);
-        const float holes[5][3] = {{0.0f, 0.73f, -2.5f}, {0.85f, 0.73f, -2.4f}, {-0.85f, 0.73f, -2.4f},
-                                   {-0.5f, 0.73f, -2.85f}, {0.5f, 0.73f, -2.85f}};
+        const float holes[5][3] = {{0.0f, 0.73f, -2.5f},
+                                   {0.85f, 0.73f, -2.4f},
+                                   {-0.85f, 0.73f, -2.4f},
+                                   {-0.5f, 0.73f, -2.85f},
+                                   {0.5f, 0.73f, -2.85f}};
         for (int i = 0; i < 5; ++i) {
             MoleInfoMultiPos1.SetHolePos(holes[i][0], holes[i][1], holes[i][2], i);
             MoleInfoMultiPos2.SetHolePos(holes[i][0], holes[i][1], holes[i][2], i);

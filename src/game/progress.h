@@ -62,8 +62,8 @@ struct LevelInfoRecord {
 
 extern GameInfoRecord GameInfo;
 extern LevelInfoRecord LevelInfo;
-extern int MoleActivity;       // the level's remaining mole activity
-extern int bgotgameovertime;   // the whack scene has taken the game-over moment
+extern int MoleActivity;      // the level's remaining mole activity
+extern int bgotgameovertime;  // the whack scene has taken the game-over moment
 
 // Level and game set-up routines.
 void SetUpFirstLevel();

@@ -60,9 +60,7 @@ void FrameSequencer::Step(int lastFrame, bool once) {
 
 void FrameSequencer::UpdateLooping() { Step(frameCount - 1, false); }
 
-void FrameSequencer::UpdateOnce(int lastFrame) {
-    Step(lastFrame < frameCount - 1 ? lastFrame : frameCount - 1, true);
-}
+void FrameSequencer::UpdateOnce(int lastFrame) { Step(lastFrame < frameCount - 1 ? lastFrame : frameCount - 1, true); }
 
 void FrameSequencer::Stop() {
     running = 0;

@@ -10,20 +10,15 @@ namespace platform {
 Mixer::Mixer(uint32_t outputRate) : outputRate_(outputRate > 0 ? outputRate : 22050) {}
 
 void Mixer::SetOutputRate(uint32_t outputRate) {
-    if (outputRate == 0)
-        return;
+    if (outputRate == 0) return;
     outputRate_ = outputRate;
-    for (Voice& v : voices_)
-        UpdateStep(v);
+    for (Voice& v : voices_) UpdateStep(v);
 }
 
-void Mixer::UpdateStep(Voice& v) const {
-    v.step = (static_cast<uint64_t>(v.rate) << 32) / outputRate_;
-}
+void Mixer::UpdateStep(Voice& v) const { v.step = (static_cast<uint64_t>(v.rate) << 32) / outputRate_; }
 
 void Mixer::SetClip(int voice, std::shared_ptr<const AudioClip> clip) {
-    if (!Valid(voice))
-        return;
+    if (!Valid(voice)) return;
     Voice& v = voices_[voice];
     // A clip without frames or rate cannot be played; treat it as none.
     if (clip && (clip->Frames() == 0 || clip->sampleRate == 0 || clip->channels < 1 || clip->channels > 2))
@@ -39,8 +34,7 @@ void Mixer::SetClip(int voice, std::shared_ptr<const AudioClip> clip) {
 bool Mixer::HasClip(int voice) const { return Valid(voice) && voices_[voice].clip != nullptr; }
 
 bool Mixer::Play(int voice, bool looping) {
-    if (!HasClip(voice))
-        return false;
+    if (!HasClip(voice)) return false;
     Voice& v = voices_[voice];
     if (v.playing) {
         v.pos = 0;
@@ -52,8 +46,7 @@ bool Mixer::Play(int voice, bool looping) {
 }
 
 void Mixer::Stop(int voice) {
-    if (!Valid(voice))
-        return;
+    if (!Valid(voice)) return;
     voices_[voice].playing = false;
     voices_[voice].pos = 0;
 }
@@ -61,8 +54,7 @@ void Mixer::Stop(int voice) {
 bool Mixer::IsPlaying(int voice) const { return Valid(voice) && voices_[voice].playing; }
 
 bool Mixer::SetRate(int voice, uint32_t rate) {
-    if (!HasClip(voice) || rate < kMinRate || rate > kMaxRate)
-        return false;
+    if (!HasClip(voice) || rate < kMinRate || rate > kMaxRate) return false;
     Voice& v = voices_[voice];
     v.rate = rate;
     UpdateStep(v);
@@ -74,12 +66,10 @@ uint32_t Mixer::Rate(int voice) const { return Valid(voice) ? voices_[voice].rat
 uint64_t Mixer::Position(int voice) const { return Valid(voice) ? voices_[voice].pos >> 32 : 0; }
 
 void Mixer::Mix(int16_t* out, size_t frames) {
-    if (!out || frames == 0)
-        return;
+    if (!out || frames == 0) return;
     accum_.assign(frames * 2, 0);
     for (Voice& v : voices_) {
-        if (!v.playing || !v.clip)
-            continue;
+        if (!v.playing || !v.clip) continue;
         const AudioClip& c = *v.clip;
         const uint64_t count = c.Frames();
         const uint64_t end = count << 32;
@@ -111,8 +101,7 @@ void Mixer::Mix(int16_t* out, size_t frames) {
     }
     constexpr int32_t lo = std::numeric_limits<int16_t>::min();
     constexpr int32_t hi = std::numeric_limits<int16_t>::max();
-    for (size_t n = 0; n < frames * 2; ++n)
-        out[n] = static_cast<int16_t>(std::clamp(accum_[n], lo, hi));
+    for (size_t n = 0; n < frames * 2; ++n) out[n] = static_cast<int16_t>(std::clamp(accum_[n], lo, hi));
 }
 
 namespace {
@@ -127,11 +116,9 @@ void SDLCALL AudioCallback(void* user, Uint8* stream, int len) {
 }  // namespace
 
 bool OpenAudioDevice(Mixer& mixer, uint32_t rate) {
-    if (gDevice != 0)
-        return true;
+    if (gDevice != 0) return true;
     if (!gSubsystemStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         gSubsystemStarted = true;
     }
     SDL_AudioSpec want{};
@@ -175,13 +162,11 @@ void CloseAudioDevice() {
 bool AudioDeviceOpen() { return gDevice != 0; }
 
 void LockAudioDevice() {
-    if (gDevice != 0)
-        SDL_LockAudioDevice(gDevice);
+    if (gDevice != 0) SDL_LockAudioDevice(gDevice);
 }
 
 void UnlockAudioDevice() {
-    if (gDevice != 0)
-        SDL_UnlockAudioDevice(gDevice);
+    if (gDevice != 0) SDL_UnlockAudioDevice(gDevice);
 }
 
 }  // namespace platform

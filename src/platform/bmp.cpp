@@ -17,8 +17,8 @@ constexpr int64_t kMaxSide = 65535;
 constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
 
 uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 // The first `got` bytes of the file.
@@ -52,9 +52,9 @@ std::unique_ptr<DecodedImage> ReadPlain24(std::FILE* f, const uint8_t* b, size_t
     const int32_t width = static_cast<int32_t>(Le32(b + 18));
     const int32_t height = static_cast<int32_t>(Le32(b + 22));
     const uint32_t planesAndBits = Le32(b + 26);
-    if (Le32(b + 14) != 40 || planesAndBits != (1u | (24u << 16)) || Le32(b + 30) != 0 ||
-        Le32(b + 46) != 0 || width <= 0 || height <= 0 || width > kMaxSide ||
-        height > kMaxSide || static_cast<int64_t>(width) * height > kMaxPixels || offset < 54) {
+    if (Le32(b + 14) != 40 || planesAndBits != (1u | (24u << 16)) || Le32(b + 30) != 0 || Le32(b + 46) != 0 ||
+        width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        static_cast<int64_t>(width) * height > kMaxPixels || offset < 54) {
         return nullptr;
     }
     const size_t rowBytes = static_cast<size_t>(width) * 3;

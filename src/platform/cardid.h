@@ -4,8 +4,16 @@
 
 enum VendorId { VendorOther = 0, VendorNvidia, Vendor3Dfx, VendorAti, VendorReal3D, VendorIntel };
 enum RendererId {
-    RendererOther = 0, RendererGeForce, RendererVoodoo3, RendererRage128, RendererRadeon,
-    RendererTnt, RendererSavage4, RendererStarfighter, RendererIntel740, RendererIntel81X
+    RendererOther = 0,
+    RendererGeForce,
+    RendererVoodoo3,
+    RendererRage128,
+    RendererRadeon,
+    RendererTnt,
+    RendererSavage4,
+    RendererStarfighter,
+    RendererIntel740,
+    RendererIntel81X
 };
 
 extern int vendorId;

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "platform/cardid.h"
 #include "core/log.h"
+#include "platform/cardid.h"
 
 double projectionMatrix[16] = {};
 int viewportRect[4] = {};

@@ -7,9 +7,9 @@
 #include "core/keys.h"
 
 struct MouseStateRecord {
-    int32_t x = 0;      // positive to the right
-    int32_t y = 0;      // negative when pushed forward
-    int32_t wheel = 0;  // unused
+    int32_t x = 0;                      // positive to the right
+    int32_t y = 0;                      // negative when pushed forward
+    int32_t wheel = 0;                  // unused
     uint8_t buttons[4] = {0, 0, 0, 0};  // top bit set while held; 0 left, 1 right
 };
 

@@ -9,9 +9,12 @@ platform::BoxObserver gObserver;
 
 Uint32 IconFlags(BoxIcon icon) {
     switch (icon) {
-    case BoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
-    case BoxIcon::Information: return SDL_MESSAGEBOX_INFORMATION;
-    case BoxIcon::Exclamation: return SDL_MESSAGEBOX_WARNING;
+    case BoxIcon::Error:
+        return SDL_MESSAGEBOX_ERROR;
+    case BoxIcon::Information:
+        return SDL_MESSAGEBOX_INFORMATION;
+    case BoxIcon::Exclamation:
+        return SDL_MESSAGEBOX_WARNING;
     }
     return SDL_MESSAGEBOX_INFORMATION;
 }

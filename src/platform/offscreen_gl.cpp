@@ -1,7 +1,7 @@
 #include "platform/offscreen_gl.h"
 
-#include <SDL.h>
 #include <GL/gl.h>
+#include <SDL.h>
 
 namespace platform {
 
@@ -19,8 +19,7 @@ bool OffscreenGL::Create(int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         error_ = SDL_GetError();
         Destroy();

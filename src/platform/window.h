@@ -33,8 +33,7 @@ const char* LastError();
 // Creates the window and its GL context, full screen at the requested size
 // with the cursor hidden and the mouse in relative mode. On success the
 // drawable size actually obtained is returned.
-WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawableWidth,
-                                        int& drawableHeight);
+WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawableWidth, int& drawableHeight);
 // Shows the window and gives it the keyboard focus.
 void ShowAndFocus();
 bool HasContext();

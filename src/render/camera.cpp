@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
+#include "core/geometry.h"
 #include "core/state.h"
 #include "game/items.h"
-#include "core/geometry.h"
 
 int nearView = 0;
 float viewPitch = 35.0f;
@@ -38,8 +38,8 @@ float ApplyCameraRig(Vec3& position, CameraDistance distance, const CameraInputs
 
     // Helper shots: the camera watches the helper.
     const HelperState helper = HelperInfo.state;
-    const bool cureWalk = helper == HelperState::CureWalk || helper == HelperState::CureTurn ||
-                          helper == HelperState::CureHandOver;
+    const bool cureWalk =
+        helper == HelperState::CureWalk || helper == HelperState::CureTurn || helper == HelperState::CureHandOver;
     if ((playerState == PlayerState::Shocked && cureWalk) ||
         (playerState == PlayerState::MedalWalk && helper == HelperState::MedalWalk)) {
         x = -0.8f;

@@ -7,9 +7,9 @@
 #include "game/controls.h"
 #include "game/types.h"
 
-extern int nearView;       // 0 far view (overview), 1 near view (play)
-extern float viewPitch;    // downward tilt in degrees
-extern float viewYaw;      // 360 - heading, as of the last rig call
+extern int nearView;     // 0 far view (overview), 1 near view (play)
+extern float viewPitch;  // downward tilt in degrees
+extern float viewYaw;    // 360 - heading, as of the last rig call
 extern float arenaView[16];
 
 // How far the camera sits behind the position.

@@ -9,8 +9,7 @@
 
 // ---------------------------------------------------------------- key logic
 
-MorphSegment MorphKeyStep(MorphState& state, uint32_t first, uint32_t last,
-                          const MorphKeyRules& rules) {
+MorphSegment MorphKeyStep(MorphState& state, uint32_t first, uint32_t last, const MorphKeyRules& rules) {
     MorphSegment seg;
     if (!rules.keyLogic) {
         seg.target = state.targetKey;
@@ -57,9 +56,8 @@ float AdvanceScroll(float& offset, uint32_t frameTime, float rate) {
     return offset;
 }
 
-bool MorphGroupVertices(const AnimationSet& set, const MorphSegment& segment, float blend,
-                        const ModelGroup* group0, const ModelGroup* sourceGroup, float vShift,
-                        std::vector<MorphVertex>& out) {
+bool MorphGroupVertices(const AnimationSet& set, const MorphSegment& segment, float blend, const ModelGroup* group0,
+                        const ModelGroup* sourceGroup, float vShift, std::vector<MorphVertex>& out) {
     out.clear();
     const uint32_t loaded = static_cast<uint32_t>(set.keyCount);
     if (group0 == nullptr || segment.source >= loaded || segment.target >= loaded) return false;
@@ -72,8 +70,8 @@ bool MorphGroupVertices(const AnimationSet& set, const MorphSegment& segment, fl
     for (uint32_t i = 0; i < group0->triangleCount; ++i) {
         const ModelTriangle& tri = key0->triangles[group0->triangles[i]];
         // The last key carries no flags: it never moves as a source.
-        const bool moving = sourceGroup != nullptr && i < sourceGroup->moveFlags.size() &&
-                            sourceGroup->moveFlags[i] != 0;
+        const bool moving =
+            sourceGroup != nullptr && i < sourceGroup->moveFlags.size() && sourceGroup->moveFlags[i] != 0;
         for (int c = 0; c < 3; ++c) {
             MorphVertex& v = *corner++;
             const size_t n = static_cast<size_t>(tri.normal[c]) * 3;
@@ -147,8 +145,8 @@ void EmitVertices(const std::vector<MorphVertex>& vertices) {
     glTexCoord2fv(last.texcoord);
 }
 
-MorphSegment RunMorph(const AnimationSet& set, uint32_t first, uint32_t last,
-                      const uint32_t* frameTime, MorphState* state, const MorphOptions& o) {
+MorphSegment RunMorph(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                      MorphState* state, const MorphOptions& o) {
     if (state == nullptr) return {};
     const uint32_t span = frameTime != nullptr ? *frameTime : 0;
     const MorphSegment seg = MorphKeyStep(*state, first, last, o.rules);
@@ -224,42 +222,40 @@ float& SwapScrollOffset() { return gSwapScroll; }
 float& SwapScrollFaceOffset() { return gSwapScrollFace; }
 float& SwapScrollFaceHideOffset() { return gSwapScrollFaceHide; }
 
-uint32_t DrawMorph(const AnimationSet& set, uint32_t first, uint32_t last,
-                   const uint32_t* frameTime, MorphState* state, bool loop) {
+uint32_t DrawMorph(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime, MorphState* state,
+                   bool loop) {
     RunMorph(set, first, last, frameTime, state, Rules(true, loop));
     return frameTime != nullptr ? *frameTime : 0;
 }
 
-void DrawMorphUnclamped(const AnimationSet& set, uint32_t first, uint32_t last,
-                        const uint32_t* frameTime, MorphState* state, bool loop) {
+void DrawMorphUnclamped(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                        MorphState* state, bool loop) {
     RunMorph(set, first, last, frameTime, state, Rules(false, loop, true));
 }
 
-void DrawMorphPose(const AnimationSet& set, uint32_t first, uint32_t last,
-                   const uint32_t* frameTime, MorphState* state, bool loop) {
+void DrawMorphPose(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime, MorphState* state,
+                   bool loop) {
     MorphOptions o = Rules(true, loop);
     o.advance = false;
     RunMorph(set, first, last, frameTime, state, o);
 }
 
-void DrawMorphFollow(const AnimationSet& set, uint32_t first, uint32_t last,
-                     const uint32_t* frameTime, MorphState* state) {
+void DrawMorphFollow(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                     MorphState* state) {
     MorphOptions o = Rules(true, false);
     o.rules.keyLogic = false;
     RunMorph(set, first, last, frameTime, state, o);
 }
 
-void DrawMorphSwap(const AnimationSet& set, uint32_t first, uint32_t last,
-                   const uint32_t* frameTime, MorphState* state, bool loop, TextureId swapFrom,
-                   TextureId swapTo) {
+void DrawMorphSwap(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime, MorphState* state,
+                   bool loop, TextureId swapFrom, TextureId swapTo) {
     MorphOptions o = Rules(true, loop);
     SetSwap(o, swapFrom, swapTo);
     RunMorph(set, first, last, frameTime, state, o);
 }
 
-void DrawMorphSwapScroll(const AnimationSet& set, uint32_t first, uint32_t last,
-                         const uint32_t* frameTime, MorphState* state, bool loop,
-                         TextureId swapFrom, TextureId swapTo, float scrollRate) {
+void DrawMorphSwapScroll(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                         MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, float scrollRate) {
     MorphOptions o = Rules(false, loop, true);
     SetSwap(o, swapFrom, swapTo);
     o.scroll = &gSwapScroll;
@@ -267,9 +263,8 @@ void DrawMorphSwapScroll(const AnimationSet& set, uint32_t first, uint32_t last,
     RunMorph(set, first, last, frameTime, state, o);
 }
 
-void DrawMorphSwapScrollFace(const AnimationSet& set, uint32_t first, uint32_t last,
-                             const uint32_t* frameTime, MorphState* state, bool loop,
-                             TextureId swapFrom, TextureId swapTo, float scrollRate,
+void DrawMorphSwapScrollFace(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                             MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, float scrollRate,
                              const char* overlayGroup, TextureId overlayTexture) {
     MorphOptions o = Rules(false, loop, true);
     SetSwap(o, swapFrom, swapTo);
@@ -279,9 +274,8 @@ void DrawMorphSwapScrollFace(const AnimationSet& set, uint32_t first, uint32_t l
     RunMorph(set, first, last, frameTime, state, o);
 }
 
-void DrawMorphSwapFace(const AnimationSet& set, uint32_t first, uint32_t last,
-                       const uint32_t* frameTime, MorphState* state, bool loop,
-                       TextureId swapFrom, TextureId swapTo, const char* overlayGroup,
+void DrawMorphSwapFace(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                       MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, const char* overlayGroup,
                        TextureId overlayTexture) {
     MorphOptions o = Rules(true, loop);
     SetSwap(o, swapFrom, swapTo);
@@ -289,36 +283,32 @@ void DrawMorphSwapFace(const AnimationSet& set, uint32_t first, uint32_t last,
     RunMorph(set, first, last, frameTime, state, o);
 }
 
-int DrawMorphHide(const AnimationSet& set, uint32_t first, uint32_t last,
-                  const uint32_t* frameTime, MorphState* state, bool loop, HiddenNames hidden,
-                  int hiddenCount, bool freeze) {
+int DrawMorphHide(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime, MorphState* state,
+                  bool loop, HiddenNames hidden, int hiddenCount, bool freeze) {
     MorphOptions o = Rules(true, loop);
     SetHidden(o, hidden, hiddenCount);
     o.freeze = freeze;
     return RunMorph(set, first, last, frameTime, state, o).wrapped ? 1 : 0;
 }
 
-void DrawMorphHideFollow(const AnimationSet& set, uint32_t first, uint32_t last,
-                         const uint32_t* frameTime, MorphState* state, HiddenNames hidden,
-                         int hiddenCount) {
+void DrawMorphHideFollow(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                         MorphState* state, HiddenNames hidden, int hiddenCount) {
     MorphOptions o = Rules(false, false);
     o.rules.keyLogic = false;
     SetHidden(o, hidden, hiddenCount);
     RunMorph(set, first, last, frameTime, state, o);
 }
 
-uint32_t DrawMorphFace(const AnimationSet& set, uint32_t first, uint32_t last,
-                       const uint32_t* frameTime, MorphState* state, bool loop,
-                       const char* overlayGroup, TextureId overlayTexture) {
+uint32_t DrawMorphFace(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                       MorphState* state, bool loop, const char* overlayGroup, TextureId overlayTexture) {
     MorphOptions o = Rules(true, loop);
     SetOverlay(o, overlayGroup, overlayTexture, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR);
     RunMorph(set, first, last, frameTime, state, o);
     return frameTime != nullptr ? *frameTime : 0;
 }
 
-uint32_t DrawMorphFaceHide(const AnimationSet& set, uint32_t first, uint32_t last,
-                           const uint32_t* frameTime, MorphState* state, bool loop,
-                           const char* overlayGroup, TextureId overlayTexture,
+uint32_t DrawMorphFaceHide(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                           MorphState* state, bool loop, const char* overlayGroup, TextureId overlayTexture,
                            HiddenNames hidden, int hiddenCount) {
     MorphOptions o = Rules(true, loop);
     SetOverlay(o, overlayGroup, overlayTexture, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR);
@@ -327,9 +317,8 @@ uint32_t DrawMorphFaceHide(const AnimationSet& set, uint32_t first, uint32_t las
     return frameTime != nullptr ? *frameTime : 0;
 }
 
-void DrawMorphSwapFaceHide(const AnimationSet& set, uint32_t first, uint32_t last,
-                           const uint32_t* frameTime, MorphState* state, bool loop,
-                           TextureId swapFrom, TextureId swapTo, const char* overlayGroup,
+void DrawMorphSwapFaceHide(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                           MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, const char* overlayGroup,
                            TextureId overlayTexture, HiddenNames hidden, int hiddenCount) {
     MorphOptions o = Rules(true, loop);
     SetSwap(o, swapFrom, swapTo);
@@ -338,11 +327,10 @@ void DrawMorphSwapFaceHide(const AnimationSet& set, uint32_t first, uint32_t las
     RunMorph(set, first, last, frameTime, state, o);
 }
 
-void DrawMorphSwapScrollFaceHide(const AnimationSet& set, uint32_t first, uint32_t last,
-                                 const uint32_t* frameTime, MorphState* state, bool loop,
-                                 TextureId swapFrom, TextureId swapTo, float scrollRate,
-                                 const char* overlayGroup, TextureId overlayTexture,
-                                 HiddenNames hidden, int hiddenCount) {
+void DrawMorphSwapScrollFaceHide(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                                 MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, float scrollRate,
+                                 const char* overlayGroup, TextureId overlayTexture, HiddenNames hidden,
+                                 int hiddenCount) {
     MorphOptions o = Rules(false, loop, true);
     SetSwap(o, swapFrom, swapTo);
     o.scroll = &gSwapScrollFaceHide;
@@ -377,17 +365,15 @@ void DrawMolePose(int faceChoice, int pose, TextureId faceSkin) {
         last = pose == 1 ? 34 : 36;
     }
     if (odd) {
-        DrawMorphFaceHide(animMolemanA, first, last, &FrameSpanMs, &molePoseMorph, false, "face",
-                          faceSkin, kGlass, 1);
+        DrawMorphFaceHide(animMolemanA, first, last, &FrameSpanMs, &molePoseMorph, false, "face", faceSkin, kGlass, 1);
     } else {
-        DrawMorphFace(animMolemanA, first, last, &FrameSpanMs, &molePoseMorph, false, "face",
-                      faceSkin);
+        DrawMorphFace(animMolemanA, first, last, &FrameSpanMs, &molePoseMorph, false, "face", faceSkin);
     }
     glPopMatrix();
 }
 
-void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState helperState,
-                         float turnAngle, bool reflection, bool invisible) {
+void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState helperState, float turnAngle,
+                         bool reflection, bool invisible) {
     static const char* const kPrize[] = {"golad", "clothprize"};
     static const char* const kElectric[] = {"deelect", "metal"};
     struct Row {
@@ -399,16 +385,35 @@ void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState
     };
     Row row{};
     switch (helperState) {
-    case HelperState::Idle: row = {0, 15, kPrize, true, true, 0}; break;
-    case HelperState::Cheering: row = {16, 18, kPrize, true, true, 0}; break;
-    case HelperState::CurePickUp: row = {28, 30, nullptr, false, false, 0}; break;
-    case HelperState::CureWalk: row = {30, 33, kPrize, true, false, 0}; break;
-    case HelperState::CureTurn: row = {30, 33, kPrize, true, false, 1}; break;
-    case HelperState::CureHandOver: row = {33, 37, kPrize, false, false, 2}; break;
-    case HelperState::MedalWalk: row = {19, 22, kElectric, true, false, 0}; break;
-    case HelperState::MedalTurn: row = {19, 22, kElectric, true, false, 1}; break;
-    case HelperState::MedalHandOver: row = {23, 27, kElectric, false, false, 2}; break;
-    default: return;
+    case HelperState::Idle:
+        row = {0, 15, kPrize, true, true, 0};
+        break;
+    case HelperState::Cheering:
+        row = {16, 18, kPrize, true, true, 0};
+        break;
+    case HelperState::CurePickUp:
+        row = {28, 30, nullptr, false, false, 0};
+        break;
+    case HelperState::CureWalk:
+        row = {30, 33, kPrize, true, false, 0};
+        break;
+    case HelperState::CureTurn:
+        row = {30, 33, kPrize, true, false, 1};
+        break;
+    case HelperState::CureHandOver:
+        row = {33, 37, kPrize, false, false, 2};
+        break;
+    case HelperState::MedalWalk:
+        row = {19, 22, kElectric, true, false, 0};
+        break;
+    case HelperState::MedalTurn:
+        row = {19, 22, kElectric, true, false, 1};
+        break;
+    case HelperState::MedalHandOver:
+        row = {23, 27, kElectric, false, false, 2};
+        break;
+    default:
+        return;
     }
     if (row.hideWhenInvisible && invisible) return;
     const int hiddenCount = row.hidden != nullptr ? 2 : 0;
@@ -419,8 +424,7 @@ void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState
         if (helperState == HelperState::CurePickUp) {
             DrawMorph(set, row.first, row.last, &FrameSpanMs, &morph, row.loop);
         } else {
-            DrawMorphHide(set, row.first, row.last, &FrameSpanMs, &morph, row.loop, row.hidden,
-                          hiddenCount, false);
+            DrawMorphHide(set, row.first, row.last, &FrameSpanMs, &morph, row.loop, row.hidden, hiddenCount, false);
         }
     } else {
         // The real pass holds the blend; the mirrored pass advances it, so
@@ -428,8 +432,7 @@ void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState
         if (helperState == HelperState::CurePickUp) {
             DrawMorphPose(set, row.first, row.last, &FrameSpanMs, &morph, row.loop);
         } else {
-            DrawMorphHide(set, row.first, row.last, &FrameSpanMs, &morph, row.loop, row.hidden,
-                          hiddenCount, true);
+            DrawMorphHide(set, row.first, row.last, &FrameSpanMs, &morph, row.loop, row.hidden, hiddenCount, true);
         }
         glCullFace(GL_FRONT);
         glPushMatrix();
@@ -437,8 +440,7 @@ void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState
         if (helperState == HelperState::CurePickUp) {
             DrawMorphFollow(set, row.first, row.last, &FrameSpanMs, &morph);
         } else {
-            DrawMorphHideFollow(set, row.first, row.last, &FrameSpanMs, &morph, row.hidden,
-                                hiddenCount);
+            DrawMorphHideFollow(set, row.first, row.last, &FrameSpanMs, &morph, row.hidden, hiddenCount);
         }
         glPopMatrix();
         glCullFace(GL_BACK);

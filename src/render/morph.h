@@ -13,7 +13,7 @@
 
 struct MorphKeyRules {
     bool rangeReset = true;
-    bool keyLogic = true;          // false: source = target - 1 only
+    bool keyLogic = true;  // false: source = target - 1 only
     bool loop = false;
     bool holdSourceIsTarget = false;  // a held last key is drawn with source = target
 };
@@ -25,8 +25,7 @@ struct MorphSegment {
 };
 
 // Applies the key logic to `state` and returns the segment to draw.
-MorphSegment MorphKeyStep(MorphState& state, uint32_t first, uint32_t last,
-                          const MorphKeyRules& rules);
+MorphSegment MorphKeyStep(MorphState& state, uint32_t first, uint32_t last, const MorphKeyRules& rules);
 // blend += frameTime * step of the target key.
 void AdvanceMorphBlend(const AnimationSet& set, MorphState& state, uint32_t frameTime);
 
@@ -39,58 +38,47 @@ struct MorphVertex {
 // moving triangles interpolated, the others taken from the source key.
 // vShift is added to v (scrolling swapped groups). false when the segment
 // lies outside the loaded keys (nothing to draw).
-bool MorphGroupVertices(const AnimationSet& set, const MorphSegment& segment, float blend,
-                        const ModelGroup* group0, const ModelGroup* sourceGroup, float vShift,
-                        std::vector<MorphVertex>& out);
+bool MorphGroupVertices(const AnimationSet& set, const MorphSegment& segment, float blend, const ModelGroup* group0,
+                        const ModelGroup* sourceGroup, float vShift, std::vector<MorphVertex>& out);
 
 // ---- the renderers ----
 
 using HiddenNames = const char* const*;
 
-uint32_t DrawMorph(const AnimationSet& set, uint32_t first, uint32_t last,
-                   const uint32_t* frameTime, MorphState* state, bool loop);
-void DrawMorphUnclamped(const AnimationSet& set, uint32_t first, uint32_t last,
-                        const uint32_t* frameTime, MorphState* state, bool loop);
-void DrawMorphPose(const AnimationSet& set, uint32_t first, uint32_t last,
-                   const uint32_t* frameTime, MorphState* state, bool loop);
-void DrawMorphFollow(const AnimationSet& set, uint32_t first, uint32_t last,
-                     const uint32_t* frameTime, MorphState* state);
-void DrawMorphSwap(const AnimationSet& set, uint32_t first, uint32_t last,
-                   const uint32_t* frameTime, MorphState* state, bool loop, TextureId swapFrom,
-                   TextureId swapTo);
-void DrawMorphSwapScroll(const AnimationSet& set, uint32_t first, uint32_t last,
-                         const uint32_t* frameTime, MorphState* state, bool loop,
-                         TextureId swapFrom, TextureId swapTo, float scrollRate);
-void DrawMorphSwapScrollFace(const AnimationSet& set, uint32_t first, uint32_t last,
-                             const uint32_t* frameTime, MorphState* state, bool loop,
-                             TextureId swapFrom, TextureId swapTo, float scrollRate,
+uint32_t DrawMorph(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime, MorphState* state,
+                   bool loop);
+void DrawMorphUnclamped(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                        MorphState* state, bool loop);
+void DrawMorphPose(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime, MorphState* state,
+                   bool loop);
+void DrawMorphFollow(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                     MorphState* state);
+void DrawMorphSwap(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime, MorphState* state,
+                   bool loop, TextureId swapFrom, TextureId swapTo);
+void DrawMorphSwapScroll(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                         MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, float scrollRate);
+void DrawMorphSwapScrollFace(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                             MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, float scrollRate,
                              const char* overlayGroup, TextureId overlayTexture);
-void DrawMorphSwapFace(const AnimationSet& set, uint32_t first, uint32_t last,
-                       const uint32_t* frameTime, MorphState* state, bool loop,
-                       TextureId swapFrom, TextureId swapTo, const char* overlayGroup,
+void DrawMorphSwapFace(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                       MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, const char* overlayGroup,
                        TextureId overlayTexture);
-int DrawMorphHide(const AnimationSet& set, uint32_t first, uint32_t last,
-                  const uint32_t* frameTime, MorphState* state, bool loop, HiddenNames hidden,
-                  int hiddenCount, bool freeze);
-void DrawMorphHideFollow(const AnimationSet& set, uint32_t first, uint32_t last,
-                         const uint32_t* frameTime, MorphState* state, HiddenNames hidden,
-                         int hiddenCount);
-uint32_t DrawMorphFace(const AnimationSet& set, uint32_t first, uint32_t last,
-                       const uint32_t* frameTime, MorphState* state, bool loop,
-                       const char* overlayGroup, TextureId overlayTexture);
-uint32_t DrawMorphFaceHide(const AnimationSet& set, uint32_t first, uint32_t last,
-                           const uint32_t* frameTime, MorphState* state, bool loop,
-                           const char* overlayGroup, TextureId overlayTexture,
+int DrawMorphHide(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime, MorphState* state,
+                  bool loop, HiddenNames hidden, int hiddenCount, bool freeze);
+void DrawMorphHideFollow(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                         MorphState* state, HiddenNames hidden, int hiddenCount);
+uint32_t DrawMorphFace(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                       MorphState* state, bool loop, const char* overlayGroup, TextureId overlayTexture);
+uint32_t DrawMorphFaceHide(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                           MorphState* state, bool loop, const char* overlayGroup, TextureId overlayTexture,
                            HiddenNames hidden, int hiddenCount);
-void DrawMorphSwapFaceHide(const AnimationSet& set, uint32_t first, uint32_t last,
-                           const uint32_t* frameTime, MorphState* state, bool loop,
-                           TextureId swapFrom, TextureId swapTo, const char* overlayGroup,
+void DrawMorphSwapFaceHide(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                           MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, const char* overlayGroup,
                            TextureId overlayTexture, HiddenNames hidden, int hiddenCount);
-void DrawMorphSwapScrollFaceHide(const AnimationSet& set, uint32_t first, uint32_t last,
-                                 const uint32_t* frameTime, MorphState* state, bool loop,
-                                 TextureId swapFrom, TextureId swapTo, float scrollRate,
-                                 const char* overlayGroup, TextureId overlayTexture,
-                                 HiddenNames hidden, int hiddenCount);
+void DrawMorphSwapScrollFaceHide(const AnimationSet& set, uint32_t first, uint32_t last, const uint32_t* frameTime,
+                                 MorphState* state, bool loop, TextureId swapFrom, TextureId swapTo, float scrollRate,
+                                 const char* overlayGroup, TextureId overlayTexture, HiddenNames hidden,
+                                 int hiddenCount);
 
 // Scroll offsets of the three scrolling members (they live for the run).
 float& SwapScrollOffset();
@@ -108,7 +96,7 @@ void DrawMolePose(int faceChoice, int pose, TextureId faceSkin);
 // Helper characters: DrawWomanHelper and DrawManHelper play the helper
 // object's state, turning angle and pose with the options' reflection and
 // invisibility settings.
-void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState helperState,
-                         float turnAngle, bool reflection, bool invisible);
+void DrawHelperCharacter(const AnimationSet& set, MorphState& morph, HelperState helperState, float turnAngle,
+                         bool reflection, bool invisible);
 void DrawWomanHelper();
 void DrawManHelper();

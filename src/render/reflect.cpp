@@ -33,9 +33,8 @@ bool PolygonOffsetVersionOk(const char* version) {
 }
 
 bool SupportsPolygonOffset() {
-    const char* version = gVersionSource != nullptr
-                              ? gVersionSource()
-                              : reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* version =
+        gVersionSource != nullptr ? gVersionSource() : reinterpret_cast<const char*>(glGetString(GL_VERSION));
     return PolygonOffsetVersionOk(version);
 }
 

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "platform/glstate.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
+#include "core/geometry.h"
 #include "game/bases.h"
 #include "game/random.h"
 #include "game/timers.h"
-#include "core/geometry.h"
+#include "platform/glstate.h"
 
 bool InView(const Model* model, const float modelview[16], ViewTest test) {
     if (model == nullptr) return false;
@@ -40,18 +40,22 @@ BaseFrame Turned(const Vec3& pos, float angle) { return BaseFrame{true, pos[0], 
 BaseFrame BaseFrameFor(int stageType, int hole) {
     if (hole < 0 || hole > 4) return {};
     switch (stageType) {
-    case 4: return hole == 4 ? Plain(BaseOneHoleInfo1.pos) : Plain(BaseFourHoleInfo1.pos);
-    case 5: return hole <= 1 ? Plain(BaseTwoHoleInfo1.pos) : Plain(BaseThreeHoleInfo1.pos);
+    case 4:
+        return hole == 4 ? Plain(BaseOneHoleInfo1.pos) : Plain(BaseFourHoleInfo1.pos);
+    case 5:
+        return hole <= 1 ? Plain(BaseTwoHoleInfo1.pos) : Plain(BaseThreeHoleInfo1.pos);
     case 6:
     case 7:
-        return hole <= 1 ? Plain(BaseTwoHoleInfo1.pos)
-                         : Turned(BaseThreeHoleInfo2.pos, BaseThreeHoleInfo2.angle);
-    case 8: return Plain(BaseFiveHoleInfo1.pos);
-    case 9: return Turned(BaseFiveHoleInfo1.pos, BaseFiveHoleInfo1.angle);
+        return hole <= 1 ? Plain(BaseTwoHoleInfo1.pos) : Turned(BaseThreeHoleInfo2.pos, BaseThreeHoleInfo2.angle);
+    case 8:
+        return Plain(BaseFiveHoleInfo1.pos);
+    case 9:
+        return Turned(BaseFiveHoleInfo1.pos, BaseFiveHoleInfo1.angle);
     case 10:
         if (hole <= 1) return Plain(BaseTwoHoleInfo1.pos);
         return hole == 2 ? Plain(BaseOneHoleInfo1.pos) : Plain(BaseTwoHoleInfo2.pos);
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -70,10 +74,17 @@ bool BaseTurn(int stageType, int hole, float& turn) {
     case 5:
     case 6:  // turned frame, but the angle is not undone here
     case 8:
-    case 10: turn = 0.0f; return true;
-    case 7: turn = hole >= 2 ? BaseThreeHoleInfo2.angle : 0.0f; return true;
-    case 9: turn = BaseFiveHoleInfo1.angle; return true;
-    default: return false;
+    case 10:
+        turn = 0.0f;
+        return true;
+    case 7:
+        turn = hole >= 2 ? BaseThreeHoleInfo2.angle : 0.0f;
+        return true;
+    case 9:
+        turn = BaseFiveHoleInfo1.angle;
+        return true;
+    default:
+        return false;
     }
 }
 }  // namespace
@@ -149,13 +160,11 @@ bool DrawMovingBasesGarden(int stageType, bool reflectionOn) {
     switch (stageType) {
     case 4:
         DrawGardenBase(oneHole, nearMirror, reflectionOn);
-        DrawGardenBase({&BaseFourHoleInfo1.pos, 0.0f, listSquareBase, Turn::None, true}, nearMirror,
-                       reflectionOn);
+        DrawGardenBase({&BaseFourHoleInfo1.pos, 0.0f, listSquareBase, Turn::None, true}, nearMirror, reflectionOn);
         break;
     case 5:
         DrawGardenBase(twoHole1, nearMirror, reflectionOn);
-        DrawGardenBase({&BaseThreeHoleInfo1.pos, 0.0f, listThreeHoleBase, Turn::None, true}, nearMirror,
-                       reflectionOn);
+        DrawGardenBase({&BaseThreeHoleInfo1.pos, 0.0f, listThreeHoleBase, Turn::None, true}, nearMirror, reflectionOn);
         break;
     case 6:
     case 7:
@@ -165,8 +174,7 @@ bool DrawMovingBasesGarden(int stageType, bool reflectionOn) {
                        nearMirror, reflectionOn);
         break;
     case 8:
-        DrawGardenBase({&BaseFiveHoleInfo1.pos, 0.0f, listMoleBase01d, Turn::None, true}, nearMirror,
-                       reflectionOn);
+        DrawGardenBase({&BaseFiveHoleInfo1.pos, 0.0f, listMoleBase01d, Turn::None, true}, nearMirror, reflectionOn);
         break;
     case 9:
         DrawGardenBase({&BaseFiveHoleInfo1.pos, BaseFiveHoleInfo1.angle, listMoleBase02, Turn::MirrorSplit, true},
@@ -174,11 +182,11 @@ bool DrawMovingBasesGarden(int stageType, bool reflectionOn) {
         break;
     case 10:
         DrawGardenBase(twoHole1, lowMirror, reflectionOn);
-        DrawGardenBase({&BaseTwoHoleInfo2.pos, 0.0f, listTwoHoleBaseA, Turn::None, false}, lowMirror,
-                       reflectionOn);
+        DrawGardenBase({&BaseTwoHoleInfo2.pos, 0.0f, listTwoHoleBaseA, Turn::None, false}, lowMirror, reflectionOn);
         DrawGardenBase(oneHole, lowMirror, reflectionOn);
         break;
-    default: break;
+    default:
+        break;
     }
     return true;
 }
@@ -195,10 +203,14 @@ struct LampLook {
 
 LampLook LookOf(LampColour colour) {
     switch (colour) {
-    case LampColour::Yellow: return {&texYellowdark, &listLampYBright};
-    case LampColour::Red: return {&texReddark, &listLampRBright};
-    case LampColour::Green: return {&texGreendark, &listLampGBright};
-    case LampColour::Blue: return {&texBluedark, &listLampBBright};
+    case LampColour::Yellow:
+        return {&texYellowdark, &listLampYBright};
+    case LampColour::Red:
+        return {&texReddark, &listLampRBright};
+    case LampColour::Green:
+        return {&texGreendark, &listLampGBright};
+    case LampColour::Blue:
+        return {&texBluedark, &listLampBBright};
     }
     return {&texYellowdark, &listLampYBright};
 }
@@ -256,25 +268,21 @@ void DrawStageLamps1() {
 }
 
 void DrawStageLamps2() {
-    DrawLampGroup({{0.0f, 0.0f, 2.2f}, {0.034f, 0.25f, -1.993f}},
-                  {{0, 0, 0, C::Yellow, 0, -30.0f},
-                   {0.28f, 0, 0.25f, C::Red, 1, -30.0f},
-                   {0.58f, 0, 0.16f, C::Green, 2, 0}});
-    DrawLampGroup({{0.0f, 0.0f, 2.2f}, {-0.938f, 0.25f, -2.01f}},
-                  {{0, 0, 0, C::Blue, 0, 30.0f},
-                   {-0.299f, 0, 0.242f, C::Green, 1, 30.0f},
-                   {-0.59f, 0, 0.177f, C::Red, 2, 0}});
+    DrawLampGroup(
+        {{0.0f, 0.0f, 2.2f}, {0.034f, 0.25f, -1.993f}},
+        {{0, 0, 0, C::Yellow, 0, -30.0f}, {0.28f, 0, 0.25f, C::Red, 1, -30.0f}, {0.58f, 0, 0.16f, C::Green, 2, 0}});
+    DrawLampGroup(
+        {{0.0f, 0.0f, 2.2f}, {-0.938f, 0.25f, -2.01f}},
+        {{0, 0, 0, C::Blue, 0, 30.0f}, {-0.299f, 0, 0.242f, C::Green, 1, 30.0f}, {-0.59f, 0, 0.177f, C::Red, 2, 0}});
 }
 
 void DrawTurntableLamps() {
-    DrawLampGroup({{1.031f, 1.2f, 0.0f}},
-                  {{0, 0, 0, C::Yellow, 0, 90.0f},
-                   {-0.33f, 0, 0.73f, C::Red, 1, 45.0f},
-                   {-1.4f, 0, 0, C::Green, 2, -45.0f}});
-    DrawLampGroup({{-1.016f, 1.2f, 0.0f}},
-                  {{0, 0, 0, C::Blue, 0, -90.0f},
-                   {0.337f, 0, -0.71f, C::Green, 1, -135.0f},
-                   {1.4f, 0, 0, C::Red, 2, 135.0f}});
+    DrawLampGroup(
+        {{1.031f, 1.2f, 0.0f}},
+        {{0, 0, 0, C::Yellow, 0, 90.0f}, {-0.33f, 0, 0.73f, C::Red, 1, 45.0f}, {-1.4f, 0, 0, C::Green, 2, -45.0f}});
+    DrawLampGroup(
+        {{-1.016f, 1.2f, 0.0f}},
+        {{0, 0, 0, C::Blue, 0, -90.0f}, {0.337f, 0, -0.71f, C::Green, 1, -135.0f}, {1.4f, 0, 0, C::Red, 2, 135.0f}});
 }
 
 void DrawSideColumnLamps() {
@@ -334,8 +342,8 @@ void EmitQuads(const std::array<TexturedVertex, N>& v) {
 
 void DrawQuadColumn(float half) { EmitQuads(QuadColumnVertices(half)); }
 
-std::array<TexturedVertex, 4> ClippedDecalVertices(float a, float x, float h, float z, float xMin,
-                                                   float xMax, float zMin, float zMax) {
+std::array<TexturedVertex, 4> ClippedDecalVertices(float a, float x, float h, float z, float xMin, float xMax,
+                                                   float zMin, float zMax) {
     float x0 = x - a, x1 = x + a, z0 = z - a, z1 = z + a;
     const float w = 2.0f * a;
     float s0 = 0.0f, s1 = 1.0f, t0 = 1.0f, t1 = 0.0f;
@@ -358,8 +366,8 @@ std::array<TexturedVertex, 4> ClippedDecalVertices(float a, float x, float h, fl
     return {{{s0, t1, x0, h, z1}, {s1, t1, x1, h, z1}, {s1, t0, x1, h, z0}, {s0, t0, x0, h, z0}}};
 }
 
-void DrawClippedDecal(float half, float x, float height, float z, float xMin, float xMax, float zMin,
-                      float zMax, TextureId texture) {
+void DrawClippedDecal(float half, float x, float height, float z, float xMin, float xMax, float zMin, float zMax,
+                      TextureId texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
     EmitQuads(ClippedDecalVertices(half, x, height, z, xMin, xMax, zMin, zMax));
 }

@@ -25,8 +25,8 @@ float RandomUpTo(float x);
 // ---- moving-base frames (stage types 4..10, hole slots 0..4) ----
 
 struct BaseFrame {
-    bool apply = false;   // false: no transform for this stage type or hole
-    float x = 0.0f;       // the carrying base's position
+    bool apply = false;  // false: no transform for this stage type or hole
+    float x = 0.0f;      // the carrying base's position
     float z = 0.0f;
     bool rotate = false;  // also turn by the base's angle about y
     float angle = 0.0f;
@@ -79,10 +79,10 @@ void DrawQuadColumn(float half);
 // A horizontal square of half size `half` at (x, height, z) cut to the
 // rectangle, its texture cut to match. The caller sets blending, depth
 // writes and polygon offset.
-std::array<TexturedVertex, 4> ClippedDecalVertices(float half, float x, float height, float z,
-                                                   float xMin, float xMax, float zMin, float zMax);
-void DrawClippedDecal(float half, float x, float height, float z, float xMin, float xMax,
-                      float zMin, float zMax, TextureId texture);
+std::array<TexturedVertex, 4> ClippedDecalVertices(float half, float x, float height, float z, float xMin, float xMax,
+                                                   float zMin, float zMax);
+void DrawClippedDecal(float half, float x, float height, float z, float xMin, float xMax, float zMin, float zMax,
+                      TextureId texture);
 
 // ---- spark strands ----
 

@@ -6,8 +6,8 @@
 
 SmokePuffsRecord SmokePuffs;
 
-void SmokePuffsRecord::CreatePuffs(const float origin[3], const float drift[3], int32_t count,
-                                   float spareValue, TextureId textureId) {
+void SmokePuffsRecord::CreatePuffs(const float origin[3], const float drift[3], int32_t count, float spareValue,
+                                   TextureId textureId) {
     originX = origin[0];
     originY = origin[1];
     originZ = origin[2];

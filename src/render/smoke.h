@@ -25,8 +25,7 @@ struct SmokePuffsRecord {
     TextureId texture = 0;
     std::vector<SmokePuff> puffs;
 
-    void CreatePuffs(const float origin[3], const float drift[3], int32_t count, float spare,
-                     TextureId texture);
+    void CreatePuffs(const float origin[3], const float drift[3], int32_t count, float spare, TextureId texture);
     void UpdatePuffs(float phaseStep);
     void DrawPuffs() const;
 };

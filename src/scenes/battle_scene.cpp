@@ -5,21 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/glstate.h"
-#include "game/controls.h"
-#include "assets/sound.h"
-#include "core/state.h"
 #include "assets/animation.h"
 #include "assets/font.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
+#include "assets/sound.h"
 #include "assets/textures.h"
+#include "core/geometry.h"
+#include "core/state.h"
+#include "game/controls.h"
 #include "game/fighter.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "game/progress.h"
+#include "platform/glstate.h"
 #include "render/camera.h"
-#include "core/geometry.h"
 #include "render/morph.h"
 #include "render/scene_helpers.h"
 #include "scenes/hud_battle.h"
@@ -138,8 +138,8 @@ void PlayerPunchStep(FightKind k, FightRoutineState& r) {
 void MolePunchStep() {
     const FighterState s = MoleFighterInfo.state;
     if (!((s == FighterState::Jump && !Guarding()) || (s == FighterState::CloseJump && armKnocked == 0))) return;
-    const bool atFace = moleFistEye[2] > -0.9f && moleFistEye[2] < 0.3f && moleFistEye[0] > -0.3f &&
-                        moleFistEye[0] < 0.3f;
+    const bool atFace =
+        moleFistEye[2] > -0.9f && moleFistEye[2] < 0.3f && moleFistEye[0] > -0.3f && moleFistEye[0] < 0.3f;
     // The gong's length is the pause between two of the mole's points.
     if (!atFace || IsSlotPlaying(2)) return;
     if (BattleInfo.state == BoutState::Fighting) PlaySlot(2, false);
@@ -174,8 +174,8 @@ void DrawArena() {
     if (PieceInView(mdlArena)) CallList(listArena);
     glPopMatrix();
 
-    static constexpr float kPoles[4][3] = {{-5.0f, 5.0f, 135.0f}, {-5.0f, -5.0f, 45.0f}, {5.0f, 5.0f, 45.0f},
-                                           {5.0f, -5.0f, 135.0f}};
+    static constexpr float kPoles[4][3] = {
+        {-5.0f, 5.0f, 135.0f}, {-5.0f, -5.0f, 45.0f}, {5.0f, 5.0f, 45.0f}, {5.0f, -5.0f, 135.0f}};
     for (const auto& p : kPoles) {
         glPushMatrix();
         glTranslatef(p[0], 0.0f, p[1]);
@@ -229,15 +229,23 @@ struct KeyRange {
 
 KeyRange FighterKeys(FighterState state) {
     switch (state) {
-    case FighterState::Jump: return {1, 4, true};
-    case FighterState::GuardLeft: return {13, 14, false};
-    case FighterState::GuardLeftRelease: return {14, 15, false};
-    case FighterState::GuardRight: return {15, 16, false};
-    case FighterState::GuardRightRelease: return {16, 17, false};
+    case FighterState::Jump:
+        return {1, 4, true};
+    case FighterState::GuardLeft:
+        return {13, 14, false};
+    case FighterState::GuardLeftRelease:
+        return {14, 15, false};
+    case FighterState::GuardRight:
+        return {15, 16, false};
+    case FighterState::GuardRightRelease:
+        return {16, 17, false};
     case FighterState::TurnLeft:
-    case FighterState::TurnRight: return {3, 7, true};
-    case FighterState::CloseJump: return {17, 20, false};
-    default: return {7, 9, true};
+    case FighterState::TurnRight:
+        return {3, 7, true};
+    case FighterState::CloseJump:
+        return {17, 20, false};
+    default:
+        return {7, 9, true};
     }
 }
 
@@ -290,16 +298,57 @@ void DrawArenaHelper() {
     int turn = 0;  // 1 by the helper's turn angle, 2 by -90 degrees
     const char* const* hidden = nullptr;
     switch (state) {
-    case HelperState::Idle: first = 0; last = 6; break;
-    case HelperState::Cheering: first = 7; last = 9; break;
-    case HelperState::CurePickUp: first = 19; last = 21; loop = false; break;
-    case HelperState::CureWalk: first = 21; last = 24; hidden = kPrize; break;
-    case HelperState::CureTurn: first = 21; last = 24; hidden = kPrize; turn = 1; break;
-    case HelperState::CureHandOver: first = 24; last = 28; hidden = kPrize; turn = 2; loop = false; break;
-    case HelperState::MedalWalk: first = 10; last = 13; hidden = kElectric; break;
-    case HelperState::MedalTurn: first = 10; last = 13; hidden = kElectric; turn = 1; break;
-    case HelperState::MedalHandOver: first = 14; last = 18; hidden = kElectric; turn = 2; loop = false; break;
-    default: return;
+    case HelperState::Idle:
+        first = 0;
+        last = 6;
+        break;
+    case HelperState::Cheering:
+        first = 7;
+        last = 9;
+        break;
+    case HelperState::CurePickUp:
+        first = 19;
+        last = 21;
+        loop = false;
+        break;
+    case HelperState::CureWalk:
+        first = 21;
+        last = 24;
+        hidden = kPrize;
+        break;
+    case HelperState::CureTurn:
+        first = 21;
+        last = 24;
+        hidden = kPrize;
+        turn = 1;
+        break;
+    case HelperState::CureHandOver:
+        first = 24;
+        last = 28;
+        hidden = kPrize;
+        turn = 2;
+        loop = false;
+        break;
+    case HelperState::MedalWalk:
+        first = 10;
+        last = 13;
+        hidden = kElectric;
+        break;
+    case HelperState::MedalTurn:
+        first = 10;
+        last = 13;
+        hidden = kElectric;
+        turn = 1;
+        break;
+    case HelperState::MedalHandOver:
+        first = 14;
+        last = 18;
+        hidden = kElectric;
+        turn = 2;
+        loop = false;
+        break;
+    default:
+        return;
     }
     if ((state == HelperState::Idle || state == HelperState::Cheering) && invisible) return;
     glPushMatrix();

@@ -29,11 +29,11 @@ inline FightRoutineState& FightOf(FightKind k) { return FightRoutines[static_cas
 
 // Shared by the three fights; the update part tests what the previous
 // frame's drawing captured.
-extern int armKnocked;       // the mole's close jump pushed the unguarded arm aside
-extern float moleHead[3];    // the fighter's head top in the arena frame
-extern float moleFistEye[3]; // the fighter's fist in eye coordinates
-extern float armBase[3];     // the player's shoulder in the arena frame
-extern float armFist[3];     // the player's fist in the arena frame
+extern int armKnocked;        // the mole's close jump pushed the unguarded arm aside
+extern float moleHead[3];     // the fighter's head top in the arena frame
+extern float moleFistEye[3];  // the fighter's fist in eye coordinates
+extern float armBase[3];      // the player's shoulder in the arena frame
+extern float armFist[3];      // the player's fist in the arena frame
 // The one-player game's points as five digits.
 extern char versusPointsText[6];
 

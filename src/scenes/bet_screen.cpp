@@ -4,15 +4,15 @@
 
 #include <cstdio>
 
-#include "platform/glstate.h"
-#include "core/state.h"
 #include "assets/font.h"
 #include "assets/textures.h"
+#include "core/state.h"
 #include "game/fighter.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "game/progress.h"
 #include "game/timers.h"
+#include "platform/glstate.h"
 #include "scenes/menu_screens.h"
 #include "scenes/screen_common.h"
 

@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
-#include "core/state.h"
 #include "assets/font.h"
+#include "core/state.h"
 #include "game/progress.h"
 #include "game/timers.h"
 #include "scenes/menu_screens.h"
@@ -82,8 +82,8 @@ int DrawHelpPage1() {
 
 int DrawHelpPage2() {
     static constexpr Pair kPairs[] = {
-        {0.5f, "Move Left", "A key"},   {0.45f, "Move Right", "D key"}, {0.4f, "Move Forward", "S key"},
-        {0.35f, "Move Back", "W key"},  {0.3f, "Hit", "H key"},         {0.25f, "Guard", "G key"},
+        {0.5f, "Move Left", "A key"},  {0.45f, "Move Right", "D key"}, {0.4f, "Move Forward", "S key"},
+        {0.35f, "Move Back", "W key"}, {0.3f, "Hit", "H key"},         {0.25f, "Guard", "G key"},
     };
     BeginPage();
     Print(-1.0f, 0.6f, "Key & Mouse Control for Mole Player (2 Player Game Only)");

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/controls.h"
-#include "core/state.h"
 #include "assets/font.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
 #include "assets/textures.h"
+#include "core/state.h"
+#include "game/controls.h"
 #include "game/fighter.h"
 #include "game/items.h"
 #include "game/progress.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/controls.h"
-#include "core/state.h"
 #include "assets/font.h"
 #include "assets/modeltable.h"
 #include "assets/textures.h"
+#include "core/state.h"
+#include "game/controls.h"
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/progress.h"
@@ -110,8 +110,8 @@ void MessageBlock(WhackRoutineState& g, MessageStyle style) {
             }
             glPopMatrix();
 
-            const bool quiet = (playerState == PlayerState::Shocked && (PlayerInfo.antiStaticPrice < PlayerInfo.money ||
-                                                     PlayerInfo.antiStatic > 0.0f)) ||
+            const bool quiet = (playerState == PlayerState::Shocked &&
+                                (PlayerInfo.antiStaticPrice < PlayerInfo.money || PlayerInfo.antiStatic > 0.0f)) ||
                                PlayerInfo.health >= 0.5f || SparkBurstInfo.popupMessage != 0;
             if (battle) {
                 // The fights show no low-health lines.
@@ -258,11 +258,24 @@ void DrawGardenMeters(const WhackRoutineState& g) {
     float s = 0.0f;
     float fill = 0.0f;
     switch (g.hitGrade) {
-    case 3: s = 1.5f; fill = 0.52f; break;
-    case 4: s = 2.0f; fill = 0.65f; break;
-    case 5: s = 2.27f; fill = 0.78f; break;
-    case 6: s = 3.0f; fill = 1.0f; break;
-    default: return;
+    case 3:
+        s = 1.5f;
+        fill = 0.52f;
+        break;
+    case 4:
+        s = 2.0f;
+        fill = 0.65f;
+        break;
+    case 5:
+        s = 2.27f;
+        fill = 0.78f;
+        break;
+    case 6:
+        s = 3.0f;
+        fill = 1.0f;
+        break;
+    default:
+        return;
     }
     glPushAttrib(GL_ENABLE_BIT);
     glEnable(GL_TEXTURE_2D);

@@ -2,17 +2,17 @@
 
 #include <GL/gl.h>
 
-#include "core/gamedata.h"
-#include "platform/glstate.h"
-#include "core/log.h"
+#include "assets/font.h"
 #include "assets/sound.h"
+#include "core/gamedata.h"
+#include "core/log.h"
 #include "core/state.h"
 #include "core/ticks.h"
-#include "assets/font.h"
 #include "game/bases.h"
 #include "game/hooks.h"
 #include "game/moles.h"
 #include "game/progress.h"
+#include "platform/glstate.h"
 #include "render/camera.h"
 #include "scenes/screen_common.h"
 #include "scenes/whack_rules.h"

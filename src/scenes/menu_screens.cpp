@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/cardid.h"
+#include "assets/font.h"
+#include "assets/textures.h"
 #include "core/gamedata.h"
 #include "core/log.h"
 #include "core/screens.h"
 #include "core/state.h"
-#include "assets/font.h"
-#include "assets/textures.h"
 #include "game/hooks.h"
 #include "game/progress.h"
 #include "game/timers.h"
+#include "platform/cardid.h"
 #include "scenes/bet_screen.h"
 #include "scenes/help_pages.h"
 #include "scenes/loading_screens.h"
@@ -61,9 +61,8 @@ void SaveSettings() { SaveGameData(GameInfo.highScores); }
 // The game type line with its high score, in the scaled text frame.
 void DrawGameTypeLine() {
     char digits[6];
-    static const char* const kLabels[4] = {
-        "Vivi Zidar & Battle: High Score ", "Vivi Zidar (no battle): High Score ",
-        "Human vs Mole (1Player): High Score ", "Human vs Mole (2Player)"};
+    static const char* const kLabels[4] = {"Vivi Zidar & Battle: High Score ", "Vivi Zidar (no battle): High Score ",
+                                           "Human vs Mole (1Player): High Score ", "Human vs Mole (2Player)"};
     // The labels and the score table follow the game type numbers.
     const int type = MenuState.chosenGameType;
     const GameMode mode = static_cast<GameMode>(type);
@@ -264,15 +263,14 @@ void HelpMenuKey(int key) {
 }  // namespace
 
 uint32_t FacePictureForChoice(int choice) {
-    const uint32_t faces[37] = {
-        texMoleface,     texMolemanA,     texMolemanAface, texFemfaceA,     texFemfaceAg,
-        texMolemanB,     texMolemanBface, texFemfaceB,     texFemfaceBface, texMolemanC,
-        texMolemanCface, texFemfaceC,     texFemfaceCface, texMolemanD,     texMolemanDface,
-        texFemfaceD,     texFemfaceDface, texMolemanE,     texMolemanEface, texFemfaceE,
-        texFemfaceEface, texMolemanF,     texMolemanFface, texFemfaceF,     texFemfaceFface,
-        texMolemanG,     texMolemanGface, texFemfaceG,     texFemfaceGface, texMolemanH,
-        texMolemanHface, texFemfaceH,     texFemfaceHface, texMolemanI,     texMolemanIface,
-        texFemfaceI,     texFemfaceIface};
+    const uint32_t faces[37] = {texMoleface,     texMolemanA,     texMolemanAface, texFemfaceA,     texFemfaceAg,
+                                texMolemanB,     texMolemanBface, texFemfaceB,     texFemfaceBface, texMolemanC,
+                                texMolemanCface, texFemfaceC,     texFemfaceCface, texMolemanD,     texMolemanDface,
+                                texFemfaceD,     texFemfaceDface, texMolemanE,     texMolemanEface, texFemfaceE,
+                                texFemfaceEface, texMolemanF,     texMolemanFface, texFemfaceF,     texFemfaceFface,
+                                texMolemanG,     texMolemanGface, texFemfaceG,     texFemfaceGface, texMolemanH,
+                                texMolemanHface, texFemfaceH,     texFemfaceHface, texMolemanI,     texMolemanIface,
+                                texFemfaceI,     texFemfaceIface};
     if (choice < 0 || choice > 36) return 0;
     return faces[choice];
 }
@@ -285,10 +283,10 @@ AdviceLines CurrentHardwareAdvice() {
         advice.second = "for Glide/OpenGL in 3Dfx display control, if not adjusted yet.";
         return advice;
     }
-    const bool lightestSettings = MenuState.reflectionOn == 0 && MenuState.helperInvisible != 0 &&
-                                  MenuState.resolutionIndex == 0;
-    const bool intelClass = rendererId == RendererStarfighter || rendererId == RendererIntel740 ||
-                            rendererId == RendererIntel81X;
+    const bool lightestSettings =
+        MenuState.reflectionOn == 0 && MenuState.helperInvisible != 0 && MenuState.resolutionIndex == 0;
+    const bool intelClass =
+        rendererId == RendererStarfighter || rendererId == RendererIntel740 || rendererId == RendererIntel81X;
     if (intelClass && !lightestSettings) {
         advice.first = "For smooth game play with Intel740/810 video chip, please go to option,";
         advice.second = "and disable reflection, select 640x480 resolution, and invisible helper.";
@@ -296,8 +294,7 @@ AdviceLines CurrentHardwareAdvice() {
     }
     if (intelClass) return advice;
     const bool noAdvice = vendorId == VendorNvidia || rendererId == RendererRadeon ||
-                          (MenuState.reflectionOn == 0 && MenuState.helperInvisible != 0) ||
-                          FpsAverage.value >= 50;
+                          (MenuState.reflectionOn == 0 && MenuState.helperInvisible != 0) || FpsAverage.value >= 50;
     if (noAdvice) return advice;
     advice.first = "For smoother game play, please go to option, and disable reflection,";
     advice.second = "select smaller resolution, or/and invisible helper.";
@@ -345,8 +342,7 @@ int DrawIntroScreen() {
     }
 
     PrintScaled(-0.13f, 0.12f, -0.5f, 0.00055f, 0.0f, 0.0f, "Use Up/Down keys to change item to execute/change");
-    PrintScaled(-0.13f, 0.11f, -0.5f, 0.00055f, 0.0f, 0.0f,
-                "Push Enter key to execute/use <- -> to change setting");
+    PrintScaled(-0.13f, 0.11f, -0.5f, 0.00055f, 0.0f, 0.0f, "Push Enter key to execute/use <- -> to change setting");
 
     glPushMatrix();
     glTranslatef(0.0f, -0.16f, 0.0f);
@@ -392,8 +388,7 @@ int DrawOptionsScreen() {
     static const char* const kSizes[3] = {"640x480 (needs restart of game)", "800x600 (needs restart of game)",
                                           "1024x768 (needs restart of game)"};
     if (index >= 0 && index <= 2) PrintAtPen(-16.0f, -18.0f, kSizes[index]);
-    PrintAtPen(-16.0f, -62.0f,
-               MenuState.helperInvisible ? "Helper Invisible: Speed Increase" : "Helper Always Seen");
+    PrintAtPen(-16.0f, -62.0f, MenuState.helperInvisible ? "Helper Invisible: Speed Increase" : "Helper Always Seen");
     static const char* const kDifficulty[3] = {"Easy", "Medium", "Hard"};
     PrintAtPen(-16.0f, -152.0f, kDifficulty[EffectiveDifficulty()]);
     glPopMatrix();

@@ -59,8 +59,7 @@ void PrintAtPen(float textX, float textY, const char* text, int characterSet) {
     glPopMatrix();
 }
 
-void PrintScaled(float x, float y, float z, float scale, float textX, float textY, const char* text,
-                 int characterSet) {
+void PrintScaled(float x, float y, float z, float scale, float textX, float textY, const char* text, int characterSet) {
     glPushMatrix();
     glTranslatef(x, y, z);
     glScalef(scale, scale, scale);

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/glstate.h"
-#include "assets/sound.h"
-#include "core/state.h"
 #include "assets/font.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
+#include "assets/sound.h"
 #include "assets/textures.h"
-#include "game/items.h"
 #include "core/geometry.h"
+#include "core/state.h"
+#include "game/items.h"
+#include "platform/glstate.h"
 #include "render/scene_helpers.h"
 
 void CallList(uint32_t list) {
@@ -37,11 +37,16 @@ int ShopPurchaseStep() {
 
 const char* ShopDescription(int button) {
     switch (button) {
-    case 0: return "30% of moles will die";
-    case 1: return "Not available in this level";
-    case 2: return "Health recovery from electric shock";
-    case 3: return "Food to increase health";
-    default: return nullptr;
+    case 0:
+        return "30% of moles will die";
+    case 1:
+        return "Not available in this level";
+    case 2:
+        return "Health recovery from electric shock";
+    case 3:
+        return "Food to increase health";
+    default:
+        return nullptr;
     }
 }
 

@@ -3,13 +3,13 @@
 // player at the keyboard.
 #include <GL/gl.h>
 
-#include "core/gamedata.h"
-#include "game/controls.h"
-#include "assets/sound.h"
-#include "core/state.h"
-#include "core/ticks.h"
 #include "assets/font.h"
 #include "assets/modeltable.h"
+#include "assets/sound.h"
+#include "core/gamedata.h"
+#include "core/state.h"
+#include "core/ticks.h"
+#include "game/controls.h"
 #include "game/fighter.h"
 #include "game/items.h"
 #include "game/moles.h"

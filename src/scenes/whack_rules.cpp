@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/gamedata.h"
-#include "game/controls.h"
-#include "core/log.h"
-#include "assets/sound.h"
-#include "core/state.h"
-#include "core/ticks.h"
 #include "assets/font.h"
 #include "assets/modeltable.h"
+#include "assets/sound.h"
+#include "core/gamedata.h"
+#include "core/log.h"
+#include "core/state.h"
+#include "core/ticks.h"
 #include "game/bases.h"
+#include "game/controls.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "game/progress.h"
@@ -85,11 +85,23 @@ bool GradeHit(float d, const HitRadii& r, int& hitGrade, int& score, int& chance
     } else {
         hitGrade = 6;
         switch (chance) {
-        case 0: score += 10; chance = 1; break;
-        case 1: score += 20; chance = 2; break;
-        case 2: score += 30; chance = 3; break;
-        case 3: score += 40; break;
-        default: break;  // the new-game period pays nothing
+        case 0:
+            score += 10;
+            chance = 1;
+            break;
+        case 1:
+            score += 20;
+            chance = 2;
+            break;
+        case 2:
+            score += 30;
+            chance = 3;
+            break;
+        case 3:
+            score += 40;
+            break;
+        default:
+            break;  // the new-game period pays nothing
         }
     }
     return true;
@@ -145,8 +157,7 @@ int ScoreHitSecondMole(int hole, float d, const HitRadii& r, int& hitGrade, int&
     return ScoreSecond(hole, d, r, hitGrade, score, chance, nullptr);
 }
 
-int ScoreHitSecondMoleBattle(int hole, float d, const HitRadii& r, int& hitGrade, int& score, int& chance,
-                             int& mark) {
+int ScoreHitSecondMoleBattle(int hole, float d, const HitRadii& r, int& hitGrade, int& score, int& chance, int& mark) {
     return ScoreSecond(hole, d, r, hitGrade, score, chance, &mark);
 }
 
@@ -528,14 +539,35 @@ namespace {
 void UpdateBases(int stage) {
     const float f = static_cast<float>(FrameSpanMs);
     switch (stage) {
-    case 4: BaseOneHoleInfo1.Update(&f); BaseFourHoleInfo1.Update(&f); break;
-    case 5: BaseTwoHoleInfo1.Update(&f); BaseThreeHoleInfo1.Update(&f); break;
-    case 6: BaseTwoHoleInfo1.Update(&f); BaseThreeHoleInfo2.Update(&f); break;
-    case 7: BaseTwoHoleInfo1.Update(&f); BaseThreeHoleInfo2.UpdateTurning(&f); break;
-    case 8: BaseFiveHoleInfo1.Update(&f); break;
-    case 9: BaseFiveHoleInfo1.UpdateTurning(&f); break;
-    case 10: BaseTwoHoleInfo1.Update(&f); BaseOneHoleInfo1.Update(&f); BaseTwoHoleInfo2.Update(&f); break;
-    default: break;
+    case 4:
+        BaseOneHoleInfo1.Update(&f);
+        BaseFourHoleInfo1.Update(&f);
+        break;
+    case 5:
+        BaseTwoHoleInfo1.Update(&f);
+        BaseThreeHoleInfo1.Update(&f);
+        break;
+    case 6:
+        BaseTwoHoleInfo1.Update(&f);
+        BaseThreeHoleInfo2.Update(&f);
+        break;
+    case 7:
+        BaseTwoHoleInfo1.Update(&f);
+        BaseThreeHoleInfo2.UpdateTurning(&f);
+        break;
+    case 8:
+        BaseFiveHoleInfo1.Update(&f);
+        break;
+    case 9:
+        BaseFiveHoleInfo1.UpdateTurning(&f);
+        break;
+    case 10:
+        BaseTwoHoleInfo1.Update(&f);
+        BaseOneHoleInfo1.Update(&f);
+        BaseTwoHoleInfo2.Update(&f);
+        break;
+    default:
+        break;
     }
 }
 }  // namespace
@@ -671,8 +703,8 @@ void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
     // position; the turn and the bases are still where the hit was drawn.
     const int hole = moleHole[0];
     if (hole >= 0 && hole < MoleInfoMultiPos1.SlotCount()) {
-        const Vec3 origin = HoleToWorld(v, g, LevelInfo.stageType, hole,
-                                        MoleInfoMultiPos1.positions[static_cast<size_t>(hole)]);
+        const Vec3 origin =
+            HoleToWorld(v, g, LevelInfo.stageType, hole, MoleInfoMultiPos1.positions[static_cast<size_t>(hole)]);
         SparkBurstInfo.SetOrigin(origin.data());
     }
     PlayerInfo.DropBombDust();

@@ -85,16 +85,15 @@ void SetPlayCamera();
 
 // Hit rules. `distance` is the eye-space |dz| + |dx| between the hole and the
 // cross sign. Each returns 1 when the mole was hit.
-int ScoreHitFirstMole(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score,
-                      int& chance, int& carry, float& health);
-int ScoreHitSecondMole(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score,
-                       int& chance);
-int ScoreHitSecondMoleBattle(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score,
-                             int& chance, int& mark);
+int ScoreHitFirstMole(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score, int& chance,
+                      int& carry, float& health);
+int ScoreHitSecondMole(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score, int& chance);
+int ScoreHitSecondMoleBattle(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score, int& chance,
+                             int& mark);
 
 // Regrowth and hit accounting of MoleActivity; both return 1 on a change.
-int MoleActivityStep(ActivityAccount& account, int& activity, uint32_t frameSpan, int score,
-                     MoleState moleState, uint32_t period = 70000);
+int MoleActivityStep(ActivityAccount& account, int& activity, uint32_t frameSpan, int score, MoleState moleState,
+                     uint32_t period = 70000);
 int MoleActivityHitSecond(ActivityAccount& account, int& activity, int score, MoleState moleState);
 // The regrowth of one period on its own.
 int RegrowActivity(int activity);

@@ -6,20 +6,20 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/glstate.h"
-#include "game/controls.h"
-#include "assets/sound.h"
-#include "core/state.h"
 #include "assets/animation.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
+#include "assets/sound.h"
 #include "assets/textures.h"
+#include "core/geometry.h"
+#include "core/state.h"
 #include "game/bases.h"
+#include "game/controls.h"
 #include "game/items.h"
 #include "game/progress.h"
 #include "game/timers.h"
+#include "platform/glstate.h"
 #include "render/camera.h"
-#include "core/geometry.h"
 #include "render/morph.h"
 #include "render/scene_helpers.h"
 #include "render/smoke.h"
@@ -256,11 +256,22 @@ void DrawEatingMole(WhackRoutineState& g) {
     uint32_t first = 20, last = 22;
     bool loop = false;
     switch (e.state) {
-    case EatingMoleState::Sinking: last = 21; break;
+    case EatingMoleState::Sinking:
+        last = 21;
+        break;
     case EatingMoleState::WalkingOut:
-    case EatingMoleState::WalkingBack: first = 22; last = 25; loop = true; break;
-    case EatingMoleState::Eating: first = 25; last = 27; loop = true; break;
-    default: break;
+    case EatingMoleState::WalkingBack:
+        first = 22;
+        last = 25;
+        loop = true;
+        break;
+    case EatingMoleState::Eating:
+        first = 25;
+        last = 27;
+        loop = true;
+        break;
+    default:
+        break;
     }
     glPushMatrix();
     glTranslatef(e.pos[0], e.pos[1], e.pos[2]);

@@ -20,14 +20,12 @@ MouseStateRecord gMouse;
 bool gKeyboardOk = true;
 bool gMouseOk = true;
 bool FakeKeyboard(uint8_t out[256]) {
-    if (!gKeyboardOk)
-        return false;
+    if (!gKeyboardOk) return false;
     std::memcpy(out, gKeys, 256);
     return true;
 }
 bool FakeMouse(MouseStateRecord& out) {
-    if (!gMouseOk)
-        return false;
+    if (!gMouseOk) return false;
     out = gMouse;
     return true;
 }
@@ -60,8 +58,7 @@ protected:
 
     // Keys and mouse as the game sees them after a poll.
     void Hold(std::initializer_list<int> keys) {
-        for (int k : keys)
-            keyState[k] = 0x80;
+        for (int k : keys) keyState[k] = 0x80;
     }
     void Mouse(int32_t dx, int32_t dy, bool left = false) {
         mouseState = MouseStateRecord{};
@@ -111,13 +108,11 @@ TEST_F(InputTest, SwingRunsDownUpAndBackToRest) {
     EXPECT_FLOAT_EQ(hammerAngle, 35.0f);  // 40 - 0.05 x 100
     Mouse(0, 0, false);
     int frames = 0;
-    while (swingState == 1 && frames++ < 100)
-        PlayerMoveAndHammer(100);
+    while (swingState == 1 && frames++ < 100) PlayerMoveAndHammer(100);
     EXPECT_EQ(swingState, 2);
     EXPECT_LT(hammerAngle, 0.0f);
     EXPECT_GE(hammerAngle, -5.0f);
-    while (swingState == 2 && frames++ < 200)
-        PlayerMoveAndHammer(100);
+    while (swingState == 2 && frames++ < 200) PlayerMoveAndHammer(100);
     EXPECT_EQ(swingState, 0);
     EXPECT_GT(hammerAngle, 40.0f);
     EXPECT_EQ(quickSwingCount, 0);
@@ -128,14 +123,12 @@ TEST_F(InputTest, SwingFactorsByFrameSpan) {
         int state, quick;
         float t, angle, expected;
     } cases[] = {
-        {1, 0, 249, 30, 30 - 0.05f * 249},    // down, fast frames
-        {1, 0, 250, 30, 30 - 0.025f * 250},   // exactly 250 is slow
-        {1, 0, 100, -0.1f, -0.1f},            // below 0: turns, no motion
-        {2, 0, 249, 0, 0.02f * 249},          // up
-        {2, 2, 250, 0, 0.01f * 250},
-        {2, 3, 249, 0, 0.01f * 249},          // up after three quick swings
-        {2, 3, 250, 0, 0.005f * 250},
-        {2, 0, 100, 40.5f, 40.5f},            // above 40: rests, no motion
+        {1, 0, 249, 30, 30 - 0.05f * 249},                                // down, fast frames
+        {1, 0, 250, 30, 30 - 0.025f * 250},                               // exactly 250 is slow
+        {1, 0, 100, -0.1f, -0.1f},                                        // below 0: turns, no motion
+        {2, 0, 249, 0, 0.02f * 249},                                      // up
+        {2, 2, 250, 0, 0.01f * 250},        {2, 3, 249, 0, 0.01f * 249},  // up after three quick swings
+        {2, 3, 250, 0, 0.005f * 250},       {2, 0, 100, 40.5f, 40.5f},    // above 40: rests, no motion
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state << " quick " << c.quick << " t " << c.t);
@@ -162,10 +155,10 @@ TEST_F(InputTest, HeldButtonRestartsSwingAndCountsQuickSwings) {
         float angle;
         int quickBefore, quickAfter, stateAfter;
     } cases[] = {
-        {25, 0, 1, 1},   // back above 20 but below 30: a quick swing
-        {35, 1, 1, 1},   // above 30: a plain restart
+        {25, 0, 1, 1},     // back above 20 but below 30: a quick swing
+        {35, 1, 1, 1},     // above 30: a plain restart
         {19.9f, 0, 0, 2},  // not back above 20 yet
-        {25, 3, 3, 2},   // three quick swings: no more restarts
+        {25, 3, 3, 2},     // three quick swings: no more restarts
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.angle << " quick " << c.quickBefore);
@@ -252,8 +245,8 @@ TEST_F(InputTest, SecondPlayerMoleKeys) {
         FighterState command;
         int counter;
     } cases[] = {
-        {{}, FighterState::WalkForward, 5, FighterState::Idle, 0},        // released: back to idle
-        {{}, FighterState::Idle, 5, FighterState::Idle, 5},               // already idle: untouched
+        {{}, FighterState::WalkForward, 5, FighterState::Idle, 0},  // released: back to idle
+        {{}, FighterState::Idle, 5, FighterState::Idle, 5},         // already idle: untouched
         {{key::S.dik}, FighterState::Idle, 5, FighterState::WalkForward, 0},
         {{key::W.dik}, FighterState::Idle, 5, FighterState::WalkBack, 0},
         {{key::A.dik}, FighterState::Idle, 5, FighterState::StepRight, 0},
@@ -316,13 +309,11 @@ TEST_F(InputTest, MouseTurnFactorsByBandAndMotion) {
         int32_t dx;
         float first, other, versus;
     } cases[] = {
-        {100, 2, 0.02f, 0.02f, 0.02f},      {100, 3, 0.1f, 0.1f, 0.1f},
-        {101, -2, 0.015f, 0.012f, 0.011f},  {125, 3, 0.042f, 0.042f, 0.035f},
-        {126, 1, 0.015f, 0.015f, 0.011f},   {166, -3, 0.05f, 0.05f, 0.035f},
-        {167, 2, 0.012f, 0.013f, 0.011f},   {200, 3, 0.04f, 0.05f, 0.035f},
-        {201, 2, 0.008f, 0.011f, 0.009f},   {250, -3, 0.03f, 0.04f, 0.02f},
-        {251, 2, 0.008f, 0.01f, 0.007f},    {300, 3, 0.025f, 0.035f, 0.015f},
-        {301, 2, 0.004f, 0.008f, 0.007f},   {301, -40, 0.015f, 0.02f, 0.015f},
+        {100, 2, 0.02f, 0.02f, 0.02f},    {100, 3, 0.1f, 0.1f, 0.1f},        {101, -2, 0.015f, 0.012f, 0.011f},
+        {125, 3, 0.042f, 0.042f, 0.035f}, {126, 1, 0.015f, 0.015f, 0.011f},  {166, -3, 0.05f, 0.05f, 0.035f},
+        {167, 2, 0.012f, 0.013f, 0.011f}, {200, 3, 0.04f, 0.05f, 0.035f},    {201, 2, 0.008f, 0.011f, 0.009f},
+        {250, -3, 0.03f, 0.04f, 0.02f},   {251, 2, 0.008f, 0.01f, 0.007f},   {300, 3, 0.025f, 0.035f, 0.015f},
+        {301, 2, 0.004f, 0.008f, 0.007f}, {301, -40, 0.015f, 0.02f, 0.015f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "t " << c.t << " dx " << c.dx);
@@ -348,10 +339,8 @@ TEST_F(InputTest, MouseTurnScalesWithHealthAndSensitivityWithFloors) {
     const struct {
         float health, sensitivity, whackA, versusA;
     } cases[] = {
-        {1.0f, 1.0f, 0.2f, 1.0f},
-        {0.5f, 2.0f, 0.2f, 1.0f},
-        {0.5f, 1.0f, 0.1f, 0.5f},
-        {0.0f, 1.0f, 0.05f, 0.3f},   // floors
+        {1.0f, 1.0f, 0.2f, 1.0f},  {0.5f, 2.0f, 0.2f, 1.0f},
+        {0.5f, 1.0f, 0.1f, 0.5f},  {0.0f, 1.0f, 0.05f, 0.3f},  // floors
         {0.1f, 1.0f, 0.05f, 0.3f},
     };
     for (const auto& c : cases) {
@@ -388,9 +377,8 @@ TEST_F(InputTest, VersusArmStretchFactors) {
         int32_t dy;
         float k;
     } cases[] = {
-        {150, -3, 0.001f},   {151, -3, 0.0001f},  {250, -30, 0.0001f}, {251, -3, 0.00005f},
-        {150, -2, 0.0001f},  {151, -1, 0.00001f}, {251, -2, 0.00001f}, {100, 3, 0.001f},
-        {100, 2, 0.0001f},
+        {150, -3, 0.001f},   {151, -3, 0.0001f},  {250, -30, 0.0001f}, {251, -3, 0.00005f}, {150, -2, 0.0001f},
+        {151, -1, 0.00001f}, {251, -2, 0.00001f}, {100, 3, 0.001f},    {100, 2, 0.0001f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "t " << c.t << " dy " << c.dy);

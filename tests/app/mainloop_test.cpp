@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "core/gamedata.h"
-#include "platform/glstate.h"
-#include "core/log.h"
 #include "app/mainloop.h"
+#include "app/window.h"
+#include "core/gamedata.h"
+#include "core/log.h"
 #include "core/screens.h"
 #include "core/state.h"
-#include "app/window.h"
 #include "game/progress.h"
+#include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
 
 namespace fs = std::filesystem;
@@ -186,7 +186,10 @@ TEST(ArmStretch, StopsAtItsLimitsAndLatches) {
     CommonArmStretch(0, 100.0f);
     EXPECT_NEAR(armStretch, 0.1f, 1e-4);
 
-    struct Band { float span; float step; };
+    struct Band {
+        float span;
+        float step;
+    };
     for (const Band b : {Band{150.0f, 0.15f}, Band{200.0f, 0.08f}, Band{300.0f, 0.105f}}) {
         armStretch = -1.0f;
         armAtFar = armAtNear = false;
@@ -229,11 +232,14 @@ void StoreSize(int w, int h) {
 }  // namespace
 
 TEST(StartupSettings, WindowSizeAndResolutionIndex) {
-    struct Case { int w, h; int expectW, expectH, expectIndex; };
+    struct Case {
+        int w, h;
+        int expectW, expectH, expectIndex;
+    };
     const Case cases[] = {
-        {640, 480, 640, 480, 0}, {800, 600, 800, 600, 1}, {1024, 768, 1024, 768, 2},
-        {1280, 1024, 1280, 1024, 0},  // any other size leaves the index as it was
-        {0, 600, 800, 600, 1}, {800, 0, 800, 600, 1},
+        {640, 480, 640, 480, 0},   {800, 600, 800, 600, 1},
+        {1024, 768, 1024, 768, 2}, {1280, 1024, 1280, 1024, 0},  // any other size leaves the index as it was
+        {0, 600, 800, 600, 1},     {800, 0, 800, 600, 1},
     };
     SetDebugOutputEnabled(false);
     for (const Case& c : cases) {

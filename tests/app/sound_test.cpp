@@ -31,8 +31,7 @@ std::shared_ptr<const AudioClip> MonoClip(std::vector<int16_t> samples, uint32_t
 
 std::vector<int16_t> Ramp(int frames, int16_t start = 100, int16_t step = 100) {
     std::vector<int16_t> s;
-    for (int i = 0; i < frames; ++i)
-        s.push_back(static_cast<int16_t>(start + i * step));
+    for (int i = 0; i < frames; ++i) s.push_back(static_cast<int16_t>(start + i * step));
     return s;
 }
 
@@ -41,8 +40,7 @@ std::vector<int16_t> MixLeft(Mixer& m, size_t n) {
     std::vector<int16_t> out(n * 2, 12345);
     m.Mix(out.data(), n);
     std::vector<int16_t> left;
-    for (size_t i = 0; i < n; ++i)
-        left.push_back(out[2 * i]);
+    for (size_t i = 0; i < n; ++i) left.push_back(out[2 * i]);
     return left;
 }
 
@@ -210,14 +208,14 @@ std::vector<uint8_t> Chunk(const char* id, const std::vector<uint8_t>& body, int
     PutId(b, id);
     Put32(b, declared < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(declared));
     b.insert(b.end(), body.begin(), body.end());
-    if (declared < 0 && body.size() % 2)
-        b.push_back(0);
+    if (declared < 0 && body.size() % 2) b.push_back(0);
     return b;
 }
 
 std::vector<uint8_t> Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, int blockAlign = -1) {
     std::vector<uint8_t> b;
-    const uint16_t align = blockAlign < 0 ? static_cast<uint16_t>(channels * bits / 8) : static_cast<uint16_t>(blockAlign);
+    const uint16_t align =
+        blockAlign < 0 ? static_cast<uint16_t>(channels * bits / 8) : static_cast<uint16_t>(blockAlign);
     Put16(b, tag);
     Put16(b, channels);
     Put32(b, rate);
@@ -229,8 +227,7 @@ std::vector<uint8_t> Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_
 
 std::vector<uint8_t> Pcm16(const std::vector<int16_t>& s) {
     std::vector<uint8_t> b;
-    for (int16_t v : s)
-        Put16(b, static_cast<uint16_t>(v));
+    for (int16_t v : s) Put16(b, static_cast<uint16_t>(v));
     return b;
 }
 
@@ -238,8 +235,7 @@ std::vector<uint8_t> Riff(const std::vector<std::vector<uint8_t>>& chunks, const
                           int64_t declared = -1) {
     std::vector<uint8_t> body;
     PutId(body, form);
-    for (const auto& c : chunks)
-        body.insert(body.end(), c.begin(), c.end());
+    for (const auto& c : chunks) body.insert(body.end(), c.begin(), c.end());
     return Chunk("RIFF", body, declared);
 }
 
@@ -263,8 +259,8 @@ public:
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
         const fs::path p = path_ / name;
         fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p.string();
     }
     const fs::path& Path() const { return path_; }
@@ -283,7 +279,7 @@ TEST(WaveReader, ReadsPcmFormatAndBoundedData) {
     TempDir dir;
     // An odd-sized chunk before "fmt " checks the even padding of the walk.
     const auto path = dir.Write("a.wav", Riff({Chunk("LIST", {1, 2, 3}), Chunk("fmt ", Fmt(1, 2, 11025, 16)),
-                                              Chunk("data", Pcm16({1, 2, 3, 4, 5, 6}))}));
+                                               Chunk("data", Pcm16({1, 2, 3, 4, 5, 6}))}));
     WaveReader r;
     ASSERT_EQ(r.Open(path.c_str()), kSoundOk);
     EXPECT_EQ(r.Format().formatTag, 1);
@@ -399,8 +395,8 @@ TEST(WaveReader, OnlyPlainPcmFormatsArePlayable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPlayableFormat(c.format), c.playable)
-            << c.format.channels << "ch " << c.format.bitsPerSample << "bit align " << c.format.blockAlign
-            << " rate " << c.format.samplesPerSec;
+            << c.format.channels << "ch " << c.format.bitsPerSample << "bit align " << c.format.blockAlign << " rate "
+            << c.format.samplesPerSec;
 }
 
 // ---- slots on the real device path ------------------------------------
@@ -410,8 +406,7 @@ namespace {
 bool WaitUntil(bool (*cond)(), int ms) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < until) {
-        if (cond())
-            return true;
+        if (cond()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return cond();
@@ -486,8 +481,7 @@ TEST(SoundSlots, MixedSamplesReachTheOutputDevice) {
     files.fill(clip.c_str());
     {
         SoundSession session;
-        if (InitSound(nullptr) != kSoundOk)
-            GTEST_SKIP() << "no disk audio driver in this SDL";
+        if (InitSound(nullptr) != kSoundOk) GTEST_SKIP() << "no disk audio driver in this SDL";
         LoadSounds(nullptr, files);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_EQ(PlaySlot(6, false), kSoundOk);
@@ -501,8 +495,7 @@ TEST(SoundSlots, MixedSamplesReachTheOutputDevice) {
     std::ifstream in(out, std::ios::binary);
     std::vector<int16_t> samples;
     int16_t v;
-    while (in.read(reinterpret_cast<char*>(&v), sizeof v))
-        samples.push_back(v);
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
     std::vector<int16_t> expected;
     for (int16_t s : marker) {
         expected.push_back(s);
@@ -525,8 +518,7 @@ TEST(SoundSlots, HumLoopsFromTheWorkingDirectory) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_TRUE(IsHumPlaying());
         // The hum is not a slot: stopping every slot leaves it going.
-        for (int s = 0; s < kSoundSlotCount; ++s)
-            StopSlot(s);
+        for (int s = 0; s < kSoundSlotCount; ++s) StopSlot(s);
         EXPECT_TRUE(IsHumPlaying());
     }
     fs::current_path(old);

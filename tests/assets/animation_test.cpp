@@ -3,20 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
 #include "assets/animation.h"
 #include "assets/fixtures.h"
 #include "assets/keyframes.h"
+#include "core/log.h"
 
 namespace {
 
-using fixtures::KeyShape;
 using fixtures::KeyframeText;
+using fixtures::KeyShape;
 using fixtures::TempDir;
 
-const ModelGroup* Group(const Model* m, const char* name) {
-    return FindGroup(const_cast<Model*>(m), name);
-}
+const ModelGroup* Group(const Model* m, const char* name) { return FindGroup(const_cast<Model*>(m), name); }
 
 class AnimationSetTest : public testing::Test {
 protected:
@@ -32,7 +30,7 @@ protected:
 
 TEST_F(AnimationSetTest, LoadsKeysFlagsMovementAndFreesInReverse) {
     const std::string k0 = dir_.Write("k0.3tt", KeyframeText({0, 0, 1}));
-    const std::string k1 = dir_.Write("k1.3tt", KeyframeText({0.5f, 0, 1}));  // "a" moves
+    const std::string k1 = dir_.Write("k1.3tt", KeyframeText({0.5f, 0, 1}));     // "a" moves
     const std::string k2 = dir_.Write("k2.3tt", KeyframeText({0.5f, 0, 0.5f}));  // only b's normal
     const char* files[] = {k0.c_str(), k1.c_str(), k1.c_str(), k2.c_str()};
     const TextureId textures[] = {0, 7, 8};  // default, a, b

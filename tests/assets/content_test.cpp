@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
 #include "assets/animation.h"
 #include "assets/fixtures.h"
 #include "assets/font.h"
 #include "assets/gl_fixture.h"
 #include "assets/model.h"
 #include "assets/textures.h"
+#include "core/log.h"
 #include "game/progress.h"
 #include "platform/messagebox.h"
 
@@ -83,8 +83,8 @@ TEST_F(GeneratedContent, EveryPictureModelAndKeyframeSetLoadsSilently) {
     EXPECT_GE(models, 53u);
     EXPECT_EQ(GameInfo.womanHelperInstalled, 1);
     EXPECT_EQ(GameInfo.manHelperInstalled, 1);
-    for (const AnimationSet* set : {&animMoleFrame, &animMolemanA, &animTulip, &animFemMorph,
-                                    &animManMorph, &animMoleBattle}) {
+    for (const AnimationSet* set :
+         {&animMoleFrame, &animMolemanA, &animTulip, &animFemMorph, &animManMorph, &animMoleBattle}) {
         EXPECT_GT(set->keyCount, 0);
     }
     FreeMoleFrameSet();

@@ -74,8 +74,7 @@ inline void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 // A BMP file: headers, optional palette (B, G, R, 0 per entry) and the given
 // pixel rows (already padded, bottom row first). imageSize 0 lets readers
 // compute it.
-inline std::vector<uint8_t> BmpBytes(int32_t width, int32_t height, int bits,
-                                     const std::vector<uint8_t>& palette,
+inline std::vector<uint8_t> BmpBytes(int32_t width, int32_t height, int bits, const std::vector<uint8_t>& palette,
                                      const std::vector<uint8_t>& pixels, uint32_t coloursUsed = 0,
                                      uint32_t imageSize = 0) {
     std::vector<uint8_t> b(54, 0);
@@ -112,14 +111,12 @@ std::vector<uint8_t> Bmp24(int32_t width, int32_t height, F colourAt) {
     return BmpBytes(width, height, 24, {}, pixels);
 }
 
-inline std::vector<uint8_t> SolidBmp(int32_t width, int32_t height, uint8_t r, uint8_t g,
-                                     uint8_t b) {
+inline std::vector<uint8_t> SolidBmp(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
     return Bmp24(width, height, [&](int, int) { return std::array<uint8_t, 3>{r, g, b}; });
 }
 
 // An uncompressed true-colour Targa; pixels are B, G, R(, A) in file order.
-inline std::vector<uint8_t> TgaBytes(int width, int height, int bits,
-                                     const std::vector<uint8_t>& pixels,
+inline std::vector<uint8_t> TgaBytes(int width, int height, int bits, const std::vector<uint8_t>& pixels,
                                      const std::string& id = "") {
     std::vector<uint8_t> b(18, 0);
     b[0] = static_cast<uint8_t>(id.size());

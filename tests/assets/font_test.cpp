@@ -18,9 +18,8 @@ TEST(NumberText, FixedWidthWithClampedDigits) {
         const char* three;
     };
     const std::vector<Case> cases = {
-        {42, "00042", "042"},   {123456, "93456", "956"}, {-7, "00000", "000"},
-        {5, "00005", "005"},    {1234, "01234", "934"},   {0, "00000", "000"},
-        {99999, "99999", "999"},
+        {42, "00042", "042"},   {123456, "93456", "956"}, {-7, "00000", "000"},    {5, "00005", "005"},
+        {1234, "01234", "934"}, {0, "00000", "000"},      {99999, "99999", "999"},
     };
     for (const Case& c : cases) {
         char five[6];
@@ -40,12 +39,12 @@ protected:
     void SetUp() override {
         GLSuite::SetUp();
         dir_.WriteBytes("Data/Font.bmp", fixtures::Bmp24(256, 256, [](int x, int y) {
-            const int col = x / 16, row = 15 - y / 16;
-            const int glyph = row * 16 + col;
-            if (glyph == 1) return std::array<uint8_t, 3>{255, 255, 255};
-            if (glyph == 129) return std::array<uint8_t, 3>{255, 0, 0};
-            return std::array<uint8_t, 3>{0, 0, 0};
-        }));
+                            const int col = x / 16, row = 15 - y / 16;
+                            const int glyph = row * 16 + col;
+                            if (glyph == 1) return std::array<uint8_t, 3>{255, 255, 255};
+                            if (glyph == 129) return std::array<uint8_t, 3>{255, 0, 0};
+                            return std::array<uint8_t, 3>{0, 0, 0};
+                        }));
         fixtures::ScopedChdir cd(dir_.Path());
         ASSERT_TRUE(LoadFontTexture());
         BuildFont();
@@ -72,8 +71,8 @@ TEST_F(FontGL, PrintTextPlacesGlyphsInScreenUnits) {
     EXPECT_EQ(lit.g, 255);
     EXPECT_EQ(Gl().ReadPixel(45, 38).r, 255);  // the 16-unit glyph reaches x 46
     EXPECT_EQ(Gl().ReadPixel(48, 38).r, 0);
-    EXPECT_EQ(Gl().ReadPixel(35, 28).r, 0);    // below the baseline
-    EXPECT_EQ(Gl().ReadPixel(35, 47).r, 0);    // above the 16-unit square
+    EXPECT_EQ(Gl().ReadPixel(35, 28).r, 0);  // below the baseline
+    EXPECT_EQ(Gl().ReadPixel(35, 47).r, 0);  // above the 16-unit square
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 
     // Set 2 prints set 1's glyphs.

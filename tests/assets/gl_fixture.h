@@ -14,9 +14,7 @@ protected:
         if (!gl_->Create(128, 128)) failure_ = gl_->Error();
     }
     static void TearDownTestSuite() { gl_.reset(); }
-    void SetUp() override {
-        ASSERT_TRUE(gl_ && gl_->Valid()) << "offscreen GL context: " << failure_;
-    }
+    void SetUp() override { ASSERT_TRUE(gl_ && gl_->Valid()) << "offscreen GL context: " << failure_; }
     static platform::OffscreenGL& Gl() { return *gl_; }
 
     static inline std::unique_ptr<platform::OffscreenGL> gl_;

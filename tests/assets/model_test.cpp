@@ -23,8 +23,7 @@ std::vector<int32_t> TriangleVertices(const Model& m, uint32_t index) {
     return {t.vertex[0], t.vertex[1], t.vertex[2]};
 }
 
-const char* kFiveVertices =
-    "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv -1 1 0\n";
+const char* kFiveVertices = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv -1 1 0\n";
 
 TEST(ModelReader, SplitsFacesIntoQuadsAndFans) {
     TempDir dir;
@@ -32,7 +31,7 @@ TEST(ModelReader, SplitsFacesIntoQuadsAndFans) {
                                                        "f 1 2 3 4 5\n"
                                                        "f 1 2 3 4\n"
                                                        "f 1 2 3\n"
-                                                       "f 1 2\n"   // not a face: skipped
+                                                       "f 1 2\n"  // not a face: skipped
                                                        "f\n");
     ModelPtr m(ReadModel(path.c_str()));
     ASSERT_EQ(m->quadCount, 2u);
@@ -62,8 +61,7 @@ TEST(ModelReader, ReadsEveryCornerForm) {
     for (const Case& c : cases) {
         TempDir dir;
         const std::string path = dir.Write(
-            "m.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvn 0 1 0\nvt 0 0\nvt 1 1\n" +
-                         std::string(c.face) + "\n");
+            "m.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvn 0 1 0\nvt 0 0\nvt 1 1\n" + std::string(c.face) + "\n");
         ModelPtr m(ReadModel(path.c_str()));
         ASSERT_EQ(m->triangleCount, 1u) << c.face;
         const ModelTriangle& t = m->triangles[0];
@@ -80,10 +78,9 @@ TEST(ModelReader, GroupsMaterialsAndTextures) {
     dir.Write("lib.mtl",
               "# comment\nnewmtl red\nKd 1 0 0\nKa 0.1 0.2 0.3\nKs 0.5 0.5 0.5\nNs 500\n"
               "newmtl blue\nKd 0 0 1\nNi 250\n");
-    const std::string path = dir.Write(
-        "g.obj", std::string("mtllib lib.mtl\n") + kFiveVertices +
-                     "f 1 2 3\ng a\nusemtl red\nf 1 2 3\ng b\nusemtl blue\nf 2 3 4\n"
-                     "g a\nusemtl nosuch\nf 3 4 5\n");
+    const std::string path = dir.Write("g.obj", std::string("mtllib lib.mtl\n") + kFiveVertices +
+                                                    "f 1 2 3\ng a\nusemtl red\nf 1 2 3\ng b\nusemtl blue\nf 2 3 4\n"
+                                                    "g a\nusemtl nosuch\nf 3 4 5\n");
     testing::internal::CaptureStdout();
     ModelPtr m(ReadModel(path.c_str()));
     const std::string out = testing::internal::GetCapturedStdout();
@@ -131,8 +128,7 @@ TEST(ModelReader, GroupsMaterialsAndTextures) {
 
 TEST(ModelReader, BoundsAndDialects) {
     TempDir dir;
-    const std::string obj =
-        dir.Write("box.obj", "v -1 0 -2\nv 1 2 2\nv 0 1 0\nq 9 9 9\n");
+    const std::string obj = dir.Write("box.obj", "v -1 0 -2\nv 1 2 2\nv 0 1 0\nq 9 9 9\n");
     ModelPtr m(ReadModel(obj.c_str()));
     EXPECT_EQ(m->vertexCount, 3u);
     EXPECT_FLOAT_EQ(m->bounds.centreX, 0.0f);

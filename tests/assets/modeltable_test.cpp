@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <unistd.h>
 #include <GL/gl.h>
+#include <unistd.h>
+#include <cstdlib>
 
 #include <cmath>
 
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
 #include "assets/animation.h"
 #include "assets/fixtures.h"
 #include "assets/font.h"
@@ -20,6 +19,7 @@
 #include "assets/model.h"
 #include "assets/modeltable.h"
 #include "assets/textures.h"
+#include "core/log.h"
 #include "game/bases.h"
 #include "game/fighter.h"
 #include "game/hooks.h"
@@ -37,19 +37,33 @@ namespace fs = std::filesystem;
 // Every static model file the start-up reads, written out here rather than
 // taken from the loader so a wrong name there shows up as a reader failure.
 const char* const kModelFiles[] = {
-    "data/molebasetop.obj", "data/seller.obj", "data/sellerbutton.obj", "data/sellerbuttonbr.obj",
-    "data/dollar.obj", "data/smallfloor.obj", "data/arena.obj", "data/woodpole.obj",
-    "data/statuebase.obj", "data/molestatue.obj", "data/smallfloor01.obj", "data/smallflooronly.obj",
-    "data/hammerandskin01.obj", "data/hammersmall2.obj", "data/hammerhead01.obj", "data/cross.obj",
-    "data/handtopush.obj", "data/bomb.obj", "data/bombsp.obj", "data/treasure.obj",
-    "data/molebase01a.obj", "data/molebase01adetail.obj", "data/molebase02.obj", "data/basestat02.obj",
-    "data/basestat03.obj", "data/1holebase.obj", "data/squarebase.obj", "data/2holebaseA.obj",
-    "data/3holebase.obj", "data/trianglebase3.obj", "data/molebase01d.obj", "data/lampbase.obj",
-    "data/lampbaseflat.obj", "data/ball.obj", "data/basesuur2e.obj", "data/lamp.obj", "data/lampg.obj",
-    "data/lampgbright.obj", "data/lampr.obj", "data/lamprbright.obj", "data/ballsmall.obj",
-    "data/lampy.obj", "data/lampybright.obj", "data/lampb.obj", "data/lampbbright.obj",
-    "data/longrlight.obj", "data/longglight.obj", "data/screen.obj", "data/boxblue1.obj",
-    "data/boxblue2.obj", "data/boxblue3.obj", "data/boxblue4.obj", "data/boxblue5.obj",
+    "data/molebasetop.obj",     "data/seller.obj",
+    "data/sellerbutton.obj",    "data/sellerbuttonbr.obj",
+    "data/dollar.obj",          "data/smallfloor.obj",
+    "data/arena.obj",           "data/woodpole.obj",
+    "data/statuebase.obj",      "data/molestatue.obj",
+    "data/smallfloor01.obj",    "data/smallflooronly.obj",
+    "data/hammerandskin01.obj", "data/hammersmall2.obj",
+    "data/hammerhead01.obj",    "data/cross.obj",
+    "data/handtopush.obj",      "data/bomb.obj",
+    "data/bombsp.obj",          "data/treasure.obj",
+    "data/molebase01a.obj",     "data/molebase01adetail.obj",
+    "data/molebase02.obj",      "data/basestat02.obj",
+    "data/basestat03.obj",      "data/1holebase.obj",
+    "data/squarebase.obj",      "data/2holebaseA.obj",
+    "data/3holebase.obj",       "data/trianglebase3.obj",
+    "data/molebase01d.obj",     "data/lampbase.obj",
+    "data/lampbaseflat.obj",    "data/ball.obj",
+    "data/basesuur2e.obj",      "data/lamp.obj",
+    "data/lampg.obj",           "data/lampgbright.obj",
+    "data/lampr.obj",           "data/lamprbright.obj",
+    "data/ballsmall.obj",       "data/lampy.obj",
+    "data/lampybright.obj",     "data/lampb.obj",
+    "data/lampbbright.obj",     "data/longrlight.obj",
+    "data/longglight.obj",      "data/screen.obj",
+    "data/boxblue1.obj",        "data/boxblue2.obj",
+    "data/boxblue3.obj",        "data/boxblue4.obj",
+    "data/boxblue5.obj",
 };
 
 // A model of `groups` groups of one triangle each: "default", then g1, g2, ...
@@ -63,11 +77,11 @@ std::string GroupModel(int groups) {
 
 int GroupsOf(const std::string& file) {
     static const std::pair<const char*, int> counts[] = {
-        {"data/molebasetop.obj", 2}, {"data/seller.obj", 6},      {"data/dollar.obj", 2},
-        {"data/arena.obj", 4},       {"data/statuebase.obj", 2},  {"data/smallfloor01.obj", 4},
-        {"data/treasure.obj", 7},    {"data/molebase01a.obj", 6}, {"data/molebase01adetail.obj", 6},
-        {"data/molebase02.obj", 3},  {"data/basestat02.obj", 4},  {"data/basestat03.obj", 4},
-        {"data/1holebase.obj", 3},   {"data/squarebase.obj", 4},  {"data/2holebaseA.obj", 4},
+        {"data/molebasetop.obj", 2}, {"data/seller.obj", 6},        {"data/dollar.obj", 2},
+        {"data/arena.obj", 4},       {"data/statuebase.obj", 2},    {"data/smallfloor01.obj", 4},
+        {"data/treasure.obj", 7},    {"data/molebase01a.obj", 6},   {"data/molebase01adetail.obj", 6},
+        {"data/molebase02.obj", 3},  {"data/basestat02.obj", 4},    {"data/basestat03.obj", 4},
+        {"data/1holebase.obj", 3},   {"data/squarebase.obj", 4},    {"data/2holebaseA.obj", 4},
         {"data/3holebase.obj", 4},   {"data/trianglebase3.obj", 4}, {"data/molebase01d.obj", 4},
     };
     for (const auto& [name, n] : counts) {
@@ -292,7 +306,8 @@ TEST_F(ModelTable, MissingHelperMarkersSkipTheirPicturesAndSets) {
     EXPECT_EQ(animFemMorph.keyCount, 0);
     EXPECT_EQ(animManMorph.keyCount, kHelperKeys);
     // Its scenes keep the timing of the installed helper's.
-    for (int k = 0; k < kHelperKeys; ++k) EXPECT_EQ(animFemMorph.keys[k].step, animManMorph.keys[k].step) << "key " << k;
+    for (int k = 0; k < kHelperKeys; ++k)
+        EXPECT_EQ(animFemMorph.keys[k].step, animManMorph.keys[k].step) << "key " << k;
     EXPECT_EQ(IndexOf(events_, "animations laoded: 5\n") != std::string::npos, true);
     EXPECT_EQ(IndexOf(events_, "animations laoded: 6\n"), std::string::npos);
 
@@ -345,9 +360,9 @@ std::string GeneratedRuntime() {
 
 // Why the generated content cannot serve, or empty when it can.
 std::string MissingContent(const std::string& root) {
-    for (const char* f : {"Data/Font.bmp", "data/lampg.obj", "data/screen.obj", "data/boxblue5.obj",
-                          "data/moleframe001.3tt", "data/molebattle105.3tt", "data/tulipframe01.obj",
-                          "data/femmorph146.3tt", "data/manmorph146.3tt"}) {
+    for (const char* f :
+         {"Data/Font.bmp", "data/lampg.obj", "data/screen.obj", "data/boxblue5.obj", "data/moleframe001.3tt",
+          "data/molebattle105.3tt", "data/tulipframe01.obj", "data/femmorph146.3tt", "data/manmorph146.3tt"}) {
         if (!fs::exists(fs::path(root) / f)) return root + "/" + f;
     }
     return "";
@@ -426,11 +441,11 @@ TEST(FloorBoxes, ObjectsGoToTheFirstContainingTopBoxAndSubBox) {
         uint32_t slot;
     };
     const Case cases[] = {
-        {BoxModel(-3, -1, -3, -1), 1},           // top box 1, no sub-box holds it
-        {BoxModel(1, 2, -8, -6), 9},             // top 2, sub-box 9
-        {BoxModel(-1, 1, -8, -6, 7, 0), 10},     // moved by its position into sub-box 10
-        {BoxModel(-1, 1, -1, 1), 0},             // straddles: fallback
-        {BoxModel(1, 9, -9, -1), 2},             // in top box 2 but no sub-box
+        {BoxModel(-3, -1, -3, -1), 1},        // top box 1, no sub-box holds it
+        {BoxModel(1, 2, -8, -6), 9},          // top 2, sub-box 9
+        {BoxModel(-1, 1, -8, -6, 7, 0), 10},  // moved by its position into sub-box 10
+        {BoxModel(-1, 1, -1, 1), 0},          // straddles: fallback
+        {BoxModel(1, 9, -9, -1), 2},          // in top box 2 but no sub-box
     };
     for (const Case& c : cases) EXPECT_EQ(boxes.Insert(c.model), c.slot);
 

@@ -33,12 +33,10 @@ TEST(BitmapImageDecode, ConvertsEveryDepth) {
         Rgb first, second;
     };
     const std::vector<Case> cases = {
-        {"4 bits, high nibble first", BmpBytes(2, 1, 4, palette, {0x10, 0, 0, 0}, 2),
-         Rgb{40, 50, 60}, Rgb{10, 20, 30}},
+        {"4 bits, high nibble first", BmpBytes(2, 1, 4, palette, {0x10, 0, 0, 0}, 2), Rgb{40, 50, 60}, Rgb{10, 20, 30}},
         {"8 bits", BmpBytes(2, 1, 8, palette, {1, 0, 0, 0}, 2), Rgb{40, 50, 60}, Rgb{10, 20, 30}},
         // 0x7FFF -> 31,31,31 and 0x0421 -> 1,1,1: stored unscaled
-        {"16 bits", BmpBytes(2, 1, 16, {}, {0xFF, 0x7F, 0x21, 0x04}), Rgb{31, 31, 31},
-         Rgb{1, 1, 1}},
+        {"16 bits", BmpBytes(2, 1, 16, {}, {0xFF, 0x7F, 0x21, 0x04}), Rgb{31, 31, 31}, Rgb{1, 1, 1}},
         {"24 bits", BmpBytes(2, 1, 24, {}, {1, 2, 3, 4, 5, 6, 0, 0}), Rgb{3, 2, 1}, Rgb{6, 5, 4}},
         {"32 bits", BmpBytes(2, 1, 32, {}, {1, 2, 3, 9, 4, 5, 6, 9}), Rgb{3, 2, 1}, Rgb{6, 5, 4}},
     };
@@ -141,10 +139,8 @@ TEST(TargaDecode, RejectsMalformedFiles) {
         {"16-bit is not converted", TgaBytes(1, 1, 16, {0, 0}), "Bad Targa header"},
         {"zero width", TgaBytes(0, 1, 24, {}), "Bad Targa header"},
         {"identification past the end", idPastEnd, "Couldn't seek past Targa header"},
-        {"short pixel data", TgaBytes(2, 2, 24, std::vector<uint8_t>(11, 0)),
-         "Couldn't allocate scratch buffer"},
-        {"largest header, no data", TgaBytes(65535, 65535, 32, {}),
-         "Couldn't allocate texture memory"},
+        {"short pixel data", TgaBytes(2, 2, 24, std::vector<uint8_t>(11, 0)), "Couldn't allocate scratch buffer"},
+        {"largest header, no data", TgaBytes(65535, 65535, 32, {}), "Couldn't allocate texture memory"},
     };
     for (const Case& c : cases) {
         TargaImage img;
@@ -158,8 +154,7 @@ TEST(KeyedRaw, KeyColourBecomesTransparentAndMissingBytesStayBlack) {
     const std::vector<uint8_t> raw = {0, 0, 0, 0, 0, 1, 9, 8, 7, 0, 0};  // 3 whole pixels
     const std::vector<uint8_t> rgba = KeyRawPixels(raw.data(), raw.size(), 4, KeyColour{0, 0, 0});
     EXPECT_EQ(rgba, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 1, 255, 9, 8, 7, 255, 0, 0, 0, 0}));
-    const std::vector<uint8_t> keyed =
-        KeyRawPixels(raw.data() + 6, 3, 1, KeyColour{9, 8, 7});
+    const std::vector<uint8_t> keyed = KeyRawPixels(raw.data() + 6, 3, 1, KeyColour{9, 8, 7});
     EXPECT_EQ(keyed[3], 0);
 }
 
@@ -173,8 +168,8 @@ TEST(FaceSkin, ChoicesComeInPairs) {
         int choice;
         TextureId expected;
     };
-    for (const Case& c : std::vector<Case>{{1, 101}, {2, 101}, {3, 102}, {4, 102}, {33, 117},
-                                           {35, 118}, {36, 118}, {0, 5}, {37, 5}, {-1, 5}}) {
+    for (const Case& c : std::vector<Case>{
+             {1, 101}, {2, 101}, {3, 102}, {4, 102}, {33, 117}, {35, 118}, {36, 118}, {0, 5}, {37, 5}, {-1, 5}}) {
         TextureId skin = 5;
         FaceSkinForChoice(c.choice, &skin);
         EXPECT_EQ(skin, c.expected) << c.choice;
@@ -216,9 +211,10 @@ TEST_F(TextureGL, BitmapImageScalesToPowersOfTwo) {
 TEST_F(TextureGL, BmpUploadsAreBottomUpAndTightlyPacked) {
     TempDir dir;
     // 3 x 2: an odd row length that a 4-byte unpack alignment would skew.
-    const std::string path = dir.WriteBytes("p.bmp", fixtures::Bmp24(3, 2, [](int x, int y) {
-        return Rgb{static_cast<uint8_t>(10 * x + 1), static_cast<uint8_t>(100 + y), 7};
-    }));
+    const std::string path =
+        dir.WriteBytes("p.bmp", fixtures::Bmp24(3, 2, [](int x, int y) {
+                           return Rgb{static_cast<uint8_t>(10 * x + 1), static_cast<uint8_t>(100 + y), 7};
+                       }));
     using Loader = int (*)(const char*, TextureId*);
     for (Loader load : {LoadBitmapTexture, LoadTiledTexture, LoadClampedTexture}) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -282,9 +278,9 @@ TEST_F(TextureGL, KeyedRawAndTarga) {
 TEST_F(TextureGL, TextureTableFollowsTheHelperMarkers) {
     TempDir dir;
     const auto pic = fixtures::SolidBmp(4, 4, 9, 9, 9);
-    for (const char* name : {"Data/redsuit.raw", "Data/femskin.bmp", "Data/prince2.raw",
-                             "Data/lung.bmp", "Data/legs.bmp", "Data/brick.bmp", "Data/smoke.bmp",
-                             "Data/tttitle.bmp", "Data/basetex.bmp", "Data/lake.bmp"}) {
+    for (const char* name :
+         {"Data/redsuit.raw", "Data/femskin.bmp", "Data/prince2.raw", "Data/lung.bmp", "Data/legs.bmp",
+          "Data/brick.bmp", "Data/smoke.bmp", "Data/tttitle.bmp", "Data/basetex.bmp", "Data/lake.bmp"}) {
         dir.WriteBytes(name, pic);
     }
     dir.WriteBytes("Data/bump.bmp", fixtures::SolidBmp(8, 4, 1, 1, 1));

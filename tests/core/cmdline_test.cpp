@@ -74,8 +74,7 @@ TEST(CommandLineParser, BadValuesAndUnknownOptionsAreErrors) {
 
 TEST(CommandLineParser, UsageListsEveryOption) {
     const std::string usage = UsageText("tunnelthump");
-    for (const char* option :
-         {"--help", "--version", "--windowed", "--fullscreen", "--size WxH", "--vsync"}) {
+    for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--size WxH", "--vsync"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -98,7 +98,10 @@ TEST_F(GameData, RoundTripKeepsReservedBytesAndOutOfRangeValues) {
 }
 
 TEST_F(GameData, EffectiveValues) {
-    struct Case { int difficulty; int expected; };
+    struct Case {
+        int difficulty;
+        int expected;
+    };
     for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 1}, Case{-1, 1}, Case{7, 1}}) {
         Settings.difficulty = c.difficulty;
         EXPECT_EQ(EffectiveDifficulty(), c.expected) << c.difficulty;

@@ -51,7 +51,10 @@ TEST(Geometry, ModelInViewAtTheFarPlane) {
     ViewVolume view;
     float mv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -150, 1};
     ModelBounds bounds;
-    struct Case { float radius; bool visible; };
+    struct Case {
+        float radius;
+        bool visible;
+    };
     for (const Case c : {Case{10, false}, Case{50, false}, Case{50.5f, true}}) {
         bounds.radius = c.radius;
         EXPECT_EQ(ModelInView(bounds, mv, view), c.visible) << c.radius;

@@ -14,14 +14,18 @@ MoleFighterRecord& F = MoleFighterInfo;
 
 TEST_F(Fighter, KeyPointInterpolation) {
     SetUpFighterKeyPoints();
-    struct Case { int key; float blend; float y; float z; };
+    struct Case {
+        int key;
+        float blend;
+        float y;
+        float z;
+    };
     const Case cases[] = {
-        {0, 0.0f, 0.49f, 1.382f},                                 // key 0 reads table[0]
-        {9, 0.0f, 0.4f, 1.4f},                                    // blend 0: the previous key
-        {9, 0.5f, 0.44f, 1.39f},                                  // half way from key 8 to 9
-        {9, 1.0f, 0.48f, 1.38f},                                  // blend 1: the key itself
-        {0, 0.5f, 0.49f, 1.382f},
-        {19, 0.5f, 0.49f, 1.382f},                                // close-jump keys keep key 17's point
+        {0, 0.0f, 0.49f, 1.382f},                              // key 0 reads table[0]
+        {9, 0.0f, 0.4f, 1.4f},                                 // blend 0: the previous key
+        {9, 0.5f, 0.44f, 1.39f},                               // half way from key 8 to 9
+        {9, 1.0f, 0.48f, 1.38f},                               // blend 1: the key itself
+        {0, 0.5f, 0.49f, 1.382f},  {19, 0.5f, 0.49f, 1.382f},  // close-jump keys keep key 17's point
         {20, 1.0f, 0.49f, 1.382f},
     };
     for (const Case& c : cases) {
@@ -55,7 +59,11 @@ TEST_F(Fighter, KeyPointInterpolation) {
 }
 
 TEST_F(Fighter, TurnSteps) {
-    struct Case { float g; float step; float fast; };
+    struct Case {
+        float g;
+        float step;
+        float fast;
+    };
     const Case cases[] = {{50, 0.008f * 50 * 3, 0.008f * 50 * 20},
                           {80, 0.008f * 80 * 1.5f, 0.008f * 80 * 20},
                           {150, 0.008f * 150 * 0.7f, 0.008f * 150 * 20},
@@ -80,16 +88,22 @@ TEST_F(Fighter, TurnSteps) {
 
 TEST_F(Fighter, FacingTheTarget) {
     const float g = 50.0f;
-    struct Case { float target[3]; FighterState startState; bool snap; float angle; FighterState state; };
+    struct Case {
+        float target[3];
+        FighterState startState;
+        bool snap;
+        float angle;
+        FighterState state;
+    };
     using S = FighterState;
     const Case cases[] = {
-        {{0, 0, 3}, S::WalkForward, false, 0.0f, S::Stand},              // straight ahead
-        {{3, 0, 0.5f}, S::Stand, false, 8.0f, S::TurnLeft},              // far to the positive side: fast left
+        {{0, 0, 3}, S::WalkForward, false, 0.0f, S::Stand},  // straight ahead
+        {{3, 0, 0.5f}, S::Stand, false, 8.0f, S::TurnLeft},  // far to the positive side: fast left
         {{-3, 0, 0.5f}, S::Stand, false, -8.0f, S::TurnRight},
-        {{0.5f, 0, 3}, S::Stand, false, 0.008f * 50 * 3, S::TurnLeft},   // a little: plain turn
-        {{3, 0, 0.5f}, S::Stand, true, 70.0f, S::TurnLeft},              // snap
-        {{-3, 0, 0.5f}, S::GuardRight, true, -70.0f, S::GuardRight},     // guards keep their state
-        {{0, 0, -3}, S::Stand, false, 180.0f, S::Stand},                 // behind: turn around only
+        {{0.5f, 0, 3}, S::Stand, false, 0.008f * 50 * 3, S::TurnLeft},  // a little: plain turn
+        {{3, 0, 0.5f}, S::Stand, true, 70.0f, S::TurnLeft},             // snap
+        {{-3, 0, 0.5f}, S::GuardRight, true, -70.0f, S::GuardRight},    // guards keep their state
+        {{0, 0, -3}, S::Stand, false, 180.0f, S::Stand},                // behind: turn around only
     };
     for (const Case& c : cases) {
         F.angle = 0.0f;
@@ -255,7 +269,8 @@ TEST_F(Fighter, SkillTable) {
     for (const Row& r : rows) {
         ResetGameObjects();
         F.SetSkill(r.step, r.steps, r.kind);
-        const std::string id = std::to_string(r.step) + "/" + std::to_string(r.steps) + " kind " + std::to_string(r.kind);
+        const std::string id =
+            std::to_string(r.step) + "/" + std::to_string(r.steps) + " kind " + std::to_string(r.kind);
         EXPECT_EQ(F.farChance, r.far) << id;
         EXPECT_EQ(F.nearChance, r.nearC) << id;
         EXPECT_NEAR(F.jumpShare, r.jump, 1e-6f) << id;
@@ -315,11 +330,16 @@ TEST_F(Fighter, SkillAppliesAfterTheDelay) {
 
 TEST_F(Fighter, HitTests) {
     const int swing = 1, rest = 0;
-    struct Case { FighterState state; float a, b; int swingState; int hit; };
+    struct Case {
+        FighterState state;
+        float a, b;
+        int swingState;
+        int hit;
+    };
     using S = FighterState;
-    const Case cases[] = {{S::Stand, 0.5f, 0.2f, 1, 1}, {S::GuardLeft, 0.5f, 0.2f, 1, 0},
+    const Case cases[] = {{S::Stand, 0.5f, 0.2f, 1, 1},      {S::GuardLeft, 0.5f, 0.2f, 1, 0},
                           {S::GuardRight, 0.1f, 0.1f, 1, 0}, {S::Stand, 0.6f, 0.2f, 1, 0},
-                          {S::Stand, 0.5f, 0.25f, 1, 0}, {S::Stand, 0.5f, 0.2f, 0, 0}};
+                          {S::Stand, 0.5f, 0.25f, 1, 0},     {S::Stand, 0.5f, 0.2f, 0, 0}};
     for (const Case& c : cases) {
         F.state = c.state;
         EXPECT_EQ(F.CanBeHit(&c.a, &c.b, &c.swingState), c.hit)

@@ -102,7 +102,7 @@ TEST_F(Items, ShopPicksNearestButtonAndPresses) {
     EXPECT_EQ(ShopInfo.state, ShopState::Releasing);
     EXPECT_LE(ShopInfo.pressDepth, 0.2f);  // never beyond the full depth
     EXPECT_GT(ShopInfo.pressDepth, 0.18f);
-    EXPECT_EQ(ShopInfo.pressedButton, 3);           // no picking while pressed
+    EXPECT_EQ(ShopInfo.pressedButton, 3);  // no picking while pressed
     while (ShopInfo.state == ShopState::Releasing && calls++ < 200) ShopInfo.Update(near, &span);
     EXPECT_EQ(ShopInfo.state, ShopState::Idle);
     EXPECT_FLOAT_EQ(ShopInfo.pressDepth, 0.0f);
@@ -134,8 +134,8 @@ TEST_F(Items, BombFlightAndBlast) {
             EXPECT_EQ(BombInfo.armed, 1) << "re-armed during the second flight";
         }
     }
-    EXPECT_EQ(states, (std::vector<BombState>{BombState::FirstFlight, BombState::SecondFlight,
-                                              BombState::LastFlight, BombState::Blast}));
+    EXPECT_EQ(states, (std::vector<BombState>{BombState::FirstFlight, BombState::SecondFlight, BombState::LastFlight,
+                                              BombState::Blast}));
     EXPECT_EQ(landedCalls, 1);
     EXPECT_LE(BombInfo.pos[1], -0.3f);
     EXPECT_EQ(activity, 10);
@@ -258,8 +258,10 @@ int RunTally(uint32_t eaten, float& pitch, int& calls) {
 }
 
 TEST_F(Items, TallyPaysByTulipsEaten) {
-    const struct { uint32_t eaten; int paid; } rows[] = {{0, 25}, {1, 20}, {2, 20}, {5, 10}, {7, 5}, {8, 5},
-                                                         {9, 0}, {10, 0}};
+    const struct {
+        uint32_t eaten;
+        int paid;
+    } rows[] = {{0, 25}, {1, 20}, {2, 20}, {5, 10}, {7, 5}, {8, 5}, {9, 0}, {10, 0}};
     for (const auto& r : rows) {
         float pitch = 20.0f;
         int calls = 0;

@@ -72,8 +72,10 @@ TEST_F(Progress, SetBaseNumCyclesEveryTwentyLevels) {
 }
 
 TEST_F(Progress, TimeBonusSteps) {
-    const struct { uint32_t tens; int money; } cases[] = {{0, 30}, {5, 30}, {6, 20}, {11, 20},
-                                                          {12, 10}, {17, 10}, {18, 0}, {1000, 0}};
+    const struct {
+        uint32_t tens;
+        int money;
+    } cases[] = {{0, 30}, {5, 30}, {6, 20}, {11, 20}, {12, 10}, {17, 10}, {18, 0}, {1000, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(LevelInfo.TimeBonus(c.tens), c.money) << c.tens;
         int money = 7;
@@ -144,15 +146,14 @@ struct LevelSample {
     uint32_t level;
     uint32_t upTime;
     int activity;
-    int shock;   // -1: unchanged
+    int shock;  // -1: unchanged
     int treasure;
     int base;
 };
 
 TEST_F(Progress, PrepareNextLevelSamples) {
-    const LevelSample samples[] = {{2, 411, 315, -1, -1, 3},  {3, 417, 323, 12, 17, 3},
-                                   {5, 430, 340, 14, 19, 4},  {10, 460, 380, 18, 24, 8},
-                                   {25, 550, 500, 30, 37, 4}, {49, 694, 692, 49, 58, 9},
+    const LevelSample samples[] = {{2, 411, 315, -1, -1, 3},  {3, 417, 323, 12, 17, 3},  {5, 430, 340, 14, 19, 4},
+                                   {10, 460, 380, 18, 24, 8}, {25, 550, 500, 30, 37, 4}, {49, 694, 692, 49, 58, 9},
                                    {0, 400, 300, -1, -1, 1}};
     for (const LevelSample& s : samples) {
         ResetGameObjects();
@@ -174,11 +175,15 @@ TEST_F(Progress, PrepareNextLevelSamples) {
 }
 
 TEST_F(Progress, PrepareNextLevelElectricChanceAndMoleCount) {
-    struct Row { uint32_t level; int difficulty; uint32_t electric; uint32_t moles; };
-    const Row rows[] = {{0, 0, 0, 2}, {0, 1, 0, 2}, {0, 2, 3, 2}, {2, 2, 3, 2}, {3, 0, 1, 1},
-                        {3, 1, 2, 1}, {3, 2, 4, 2}, {4, 0, 1, 2}, {5, 1, 2, 2}, {6, 2, 4, 2},
-                        {30, 0, 1, 2}, {3, 9, 2, 1}, {6, -1, 2, 2},
-                        {1, 0, 0, 2}, {1, 2, 3, 2}, {1, 5, 0, 2}};
+    struct Row {
+        uint32_t level;
+        int difficulty;
+        uint32_t electric;
+        uint32_t moles;
+    };
+    const Row rows[] = {{0, 0, 0, 2},  {0, 1, 0, 2}, {0, 2, 3, 2}, {2, 2, 3, 2}, {3, 0, 1, 1},  {3, 1, 2, 1},
+                        {3, 2, 4, 2},  {4, 0, 1, 2}, {5, 1, 2, 2}, {6, 2, 4, 2}, {30, 0, 1, 2}, {3, 9, 2, 1},
+                        {6, -1, 2, 2}, {1, 0, 0, 2}, {1, 2, 3, 2}, {1, 5, 0, 2}};
     for (const Row& r : rows) {
         ResetGameObjects();
         GameInfo.level = r.level;
@@ -206,11 +211,14 @@ TEST_F(Progress, PrepareNextLevelLogsAndResets) {
     MoleInfoMultiPos2.state = MoleState::Rising;
     MoleInfoEating.tulipsEaten = 6;
     PrepareNextLevel(1);
-    const std::vector<std::string> expected = {
-        "MoleInfoEating will be applied \n", "MoleInfoEating was applied \n",
-        "LevelInfo.SetBaseNum(nextlev) at next level 5 \n", "Base 4 was chosen\n",
-        "SetFrequencyAt finished\n", "MoleInfoMultiPos at 4 \n", "bgotgameovertime = FALSE will be set \n",
-        "GameInfo.StartCountTimeNewlevel() \n"};
+    const std::vector<std::string> expected = {"MoleInfoEating will be applied \n",
+                                               "MoleInfoEating was applied \n",
+                                               "LevelInfo.SetBaseNum(nextlev) at next level 5 \n",
+                                               "Base 4 was chosen\n",
+                                               "SetFrequencyAt finished\n",
+                                               "MoleInfoMultiPos at 4 \n",
+                                               "bgotgameovertime = FALSE will be set \n",
+                                               "GameInfo.StartCountTimeNewlevel() \n"};
     EXPECT_EQ(logLines, expected);
     EXPECT_EQ(LevelInfo.battlesThisLevel, 0);
     EXPECT_EQ(playerState, PlayerState::Playing);
@@ -231,7 +239,11 @@ TEST_F(Progress, SetUpFirstLevelAndNewGameByDifficulty) {
     EXPECT_EQ(calls.chance, 4);
     EXPECT_FLOAT_EQ(MoleInfoEating.pos[0], -1.7f);
 
-    struct Row { int difficulty; uint32_t electric; uint32_t moles; };
+    struct Row {
+        int difficulty;
+        uint32_t electric;
+        uint32_t moles;
+    };
     for (const Row r : {Row{0, 0, 2}, Row{1, 0, 2}, Row{2, 2, 1}, Row{7, 0, 2}}) {
         Settings.difficulty = r.difficulty;
         GameInfo.level = 17;
@@ -297,9 +309,12 @@ TEST_F(Progress, StartGameFromIntroWhackAndVersus) {
 }
 
 TEST_F(Progress, FaceChoiceLowersTheVoices) {
-    struct Row { int face; uint32_t slot4, slot5; };
-    for (const Row r : {Row{0, 22050, 44100}, Row{4, 15000, 15000}, Row{3, 15000, 15000},
-                        Row{1, 22050, 44100}, Row{6, 22050, 44100}}) {
+    struct Row {
+        int face;
+        uint32_t slot4, slot5;
+    };
+    for (const Row r : {Row{0, 22050, 44100}, Row{4, 15000, 15000}, Row{3, 15000, 15000}, Row{1, 22050, 44100},
+                        Row{6, 22050, 44100}}) {
         MenuState.chosenFace = r.face;
         SetUpBase(1);
         EXPECT_EQ(calls.frequency[4], r.slot4) << r.face;
@@ -324,8 +339,12 @@ TEST_F(Progress, ResumeAfterBattleKeepsTheLevel) {
 }
 
 TEST_F(Progress, PrepareMoleBattleStrengthAndBet) {
-    struct Row { uint32_t level; int draw; int strength; };
-    const Row rows[] = {{1, 5, 0},  {3, 5, 1},  {5, 9, 2},  {6, 2, 0},  {9, 3, 1},  {8, 7, 2},
+    struct Row {
+        uint32_t level;
+        int draw;
+        int strength;
+    };
+    const Row rows[] = {{1, 5, 0},  {3, 5, 1},  {5, 9, 2},  {6, 2, 0},  {9, 3, 1}, {8, 7, 2},
                         {10, 2, 1}, {19, 3, 2}, {20, 0, 3}, {30, 2, 2}, {45, 3, 1}};
     for (const Row& r : rows) {
         // Find a seed whose first draw gives the wanted r, then replay it.

@@ -7,7 +7,11 @@ namespace {
 using Timers = GameFixture;
 
 TEST_F(Timers, UpdateOnceRunsThroughTheFramesThenStops) {
-    struct Case { int frames; int last; int finalFrame; };
+    struct Case {
+        int frames;
+        int last;
+        int finalFrame;
+    };
     for (const Case c : {Case{7, 6, 6}, Case{3, 9, 2}, Case{7, 3, 3}}) {
         FrameSequencer seq(c.frames, 0);
         seq.Start();

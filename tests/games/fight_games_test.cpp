@@ -72,7 +72,8 @@ TEST_F(FightGames, AScriptedPlayerWinsTwoLadderBoutsAndEachNextBoutStartsFresh) 
         const Vec3& arena = FightOf(FightKind::VersusOne).arenaPos;
         EXPECT_FLOAT_EQ(arena[0], 0.0f);
         EXPECT_FLOAT_EQ(arena[2], 0.0f);
-        EXPECT_NEAR(MoleFighterInfo.pos[2], MoleFighterInfo.startPos[2], 0.2f) << "the mole back at its start, one step at most";
+        EXPECT_NEAR(MoleFighterInfo.pos[2], MoleFighterInfo.startPos[2], 0.2f)
+            << "the mole back at its start, one step at most";
         // The new round's first step ran with it: the new-game chance period
         // begins again.
         EXPECT_EQ(chanceLevel, 4);
@@ -140,12 +141,12 @@ TEST_F(FightGames, APointJustBeforeLeavingALadderGameDoesNotHoldBackTheNextGames
 
 // What one stretch of fight input did, per second of game time.
 struct FightPace {
-    double moleWalk = 0;      // the second player's mole walking (S, W), units per second
-    double headingTurn = 0;   // the player's turn for the mouse moving right, degrees per second
-    double moleTurn = 0;      // the mole turning to face the player, degrees per second
-    double armStretch = 0;    // the arm's stretch for the mouse pushed forward, units per second
-    double swingDownMs = 0;   // the punch from the click to the bottom
-    double jumpSpeed = 0;     // the computer fighter's jump attack, units per second in the air
+    double moleWalk = 0;     // the second player's mole walking (S, W), units per second
+    double headingTurn = 0;  // the player's turn for the mouse moving right, degrees per second
+    double moleTurn = 0;     // the mole turning to face the player, degrees per second
+    double armStretch = 0;   // the arm's stretch for the mouse pushed forward, units per second
+    double swingDownMs = 0;  // the punch from the click to the bottom
+    double jumpSpeed = 0;    // the computer fighter's jump attack, units per second in the air
     int jumps = 0;
 };
 
@@ -201,8 +202,8 @@ protected:
             const FighterState state = MoleFighterInfo.state;
             Pass();
             const float side = std::fabs(MoleFighterInfo.side);
-            if ((state == FighterState::TurnLeft || state == FighterState::TurnRight) && MoleFighterInfo.state == state &&
-                side < 0.8f) {
+            if ((state == FighterState::TurnLeft || state == FighterState::TurnRight) &&
+                MoleFighterInfo.state == state && side < 0.8f) {
                 moleTurned += std::fabs(MoleFighterInfo.angle - angle);
                 turning += stepMs;
             }
@@ -244,7 +245,8 @@ protected:
         uint32_t flying = 0;
         last[0] = MoleFighterInfo.pos[0];
         last[1] = MoleFighterInfo.pos[2];
-        for (t0 = driver.Tick(); pace.jumps < 2 && driver.Tick() - t0 < 60000 && BattleInfo.state == BoutState::Fighting;) {
+        for (t0 = driver.Tick();
+             pace.jumps < 2 && driver.Tick() - t0 < 60000 && BattleInfo.state == BoutState::Fighting;) {
             const FighterState state = MoleFighterInfo.state;
             Pass();
             if (state != FighterState::Jump && MoleFighterInfo.state == FighterState::Jump) ++pace.jumps;
@@ -276,9 +278,10 @@ TEST_F(FightFramePace, FightInputMovesAlikeAtTwentySixtyAndTwoHundredFramesASeco
         SCOPED_TRACE(testing::Message() << "one frame every " << steps[i] << " ms");
         pace[i] = Play(steps[i]);
         const FightPace& p = pace[i];
-        std::printf("[ pace %2u ms ] mole walk %.3f/s, heading %.1f deg/s, mole turn %.1f deg/s, arm %.2f/s, "
-                    "punch down %.0f ms, jump %.3f/s (%d jumps)\n",
-                    steps[i], p.moleWalk, p.headingTurn, p.moleTurn, p.armStretch, p.swingDownMs, p.jumpSpeed, p.jumps);
+        std::printf(
+            "[ pace %2u ms ] mole walk %.3f/s, heading %.1f deg/s, mole turn %.1f deg/s, arm %.2f/s, "
+            "punch down %.0f ms, jump %.3f/s (%d jumps)\n",
+            steps[i], p.moleWalk, p.headingTurn, p.moleTurn, p.armStretch, p.swingDownMs, p.jumpSpeed, p.jumps);
         EXPECT_GT(p.moleWalk, 0.0);
         EXPECT_GT(p.headingTurn, 0.0);
         EXPECT_GT(p.moleTurn, 0.0);
@@ -375,8 +378,8 @@ TEST_F(FightGames, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture)
         const bool guarding = s == FighterState::GuardLeft || s == FighterState::GuardLeftRelease ||
                               s == FighterState::GuardRight || s == FighterState::GuardRightRelease;
         if (swingState == 1 && d < 0.45f && dx < 0.2f && !guarding && s != FighterState::JumpAim &&
-            s != FighterState::Jump &&
-            MoleFighterRecord::ThinkShared.swingLatch == 0 && HelperInfo.state == HelperState::Idle && BattleInfo.state == BoutState::Fighting) {
+            s != FighterState::Jump && MoleFighterRecord::ThinkShared.swingLatch == 0 &&
+            HelperInfo.state == HelperState::Idle && BattleInfo.state == BoutState::Fighting) {
             ReleaseAll();
             play::Driver::KeyDownMessage(key::X.vk);
             left = true;
@@ -470,7 +473,9 @@ struct WinCountCase {
     bool humanWins;
 };
 
-void PrintTo(const WinCountCase& c, std::ostream* os) { *os << c.name << (c.humanWins ? " (the human wins)" : " (the mole wins)"); }
+void PrintTo(const WinCountCase& c, std::ostream* os) {
+    *os << c.name << (c.humanWins ? " (the human wins)" : " (the mole wins)");
+}
 
 class TwoPlayerEnd : public BattleFixture, public ::testing::WithParamInterface<WinCountCase> {};
 
@@ -515,15 +520,16 @@ TEST_P(TwoPlayerEnd, WinnerCountsExactlyOneAndTheGameReturnsToTheIntro) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TwoPlayerEnd,
-                         ::testing::Values(WinCountCase{"Human", true}, WinCountCase{"Mole", false}),
-                         cases::ByName());
+                         ::testing::Values(WinCountCase{"Human", true}, WinCountCase{"Mole", false}), cases::ByName());
 
 struct BattleCase {
     const char* name;
     bool playerWins;
 };
 
-void PrintTo(const BattleCase& c, std::ostream* os) { *os << c.name << (c.playerWins ? " (the player wins)" : " (the mole wins)"); }
+void PrintTo(const BattleCase& c, std::ostream* os) {
+    *os << c.name << (c.playerWins ? " (the player wins)" : " (the mole wins)");
+}
 
 class GardenBattle : public BattleFixture, public ::testing::WithParamInterface<BattleCase> {};
 
@@ -620,8 +626,7 @@ TEST_P(GardenBattle, AMarkedMoleLeadsToABetAFightAndBackToTheSameLevelWithTheMon
     EXPECT_TRUE(Shown("Mole Activity:")) << "the garden is back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, GardenBattle,
-                         ::testing::Values(BattleCase{"Won", true}, BattleCase{"Lost", false}),
+INSTANTIATE_TEST_SUITE_P(Outcomes, GardenBattle, ::testing::Values(BattleCase{"Won", true}, BattleCase{"Lost", false}),
                          cases::ByName());
 
 }  // namespace

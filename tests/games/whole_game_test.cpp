@@ -135,14 +135,13 @@ TEST_F(WholeGame, IdleGardenPlayerLosesByTheTulipsSeesThePointsAndIsBackAtTheInt
     EXPECT_EQ(MoleInfoEating.tulipsEaten, 0u);
 }
 
-
 // What a stretch of garden play did, in game time.
 struct GardenPace {
-    int pops = 0;              // both moles leaving their holes
-    double moleRiseMs = 0;     // the first mole from leaving its hole to the top
-    double moleSinkMs = 0;     // ... and from starting to sink until idle
-    double swingDegPerS = 0;   // the hammer on its way down
-    double eatingBackMs = 0;   // the eating mole from the tulips back into its hole
+    int pops = 0;             // both moles leaving their holes
+    double moleRiseMs = 0;    // the first mole from leaving its hole to the top
+    double moleSinkMs = 0;    // ... and from starting to sink until idle
+    double swingDegPerS = 0;  // the hammer on its way down
+    double eatingBackMs = 0;  // the eating mole from the tulips back into its hole
 };
 
 struct PaceCase {
@@ -258,9 +257,10 @@ TEST_P(GardenFramePace, GameSpeedDoesNotDependOnTheFrameRate) {
         driver_.SetStep(8);
         driver_.RunFor(500);
         pace[i] = Play(steps[i]);
-        RecordProperty("pace_" + std::to_string(steps[i]),
-                       testing::PrintToString(std::vector<double>{double(pace[i].pops), pace[i].moleRiseMs, pace[i].moleSinkMs,
-                                                                  pace[i].swingDegPerS, pace[i].eatingBackMs}));
+        RecordProperty(
+            "pace_" + std::to_string(steps[i]),
+            testing::PrintToString(std::vector<double>{double(pace[i].pops), pace[i].moleRiseMs, pace[i].moleSinkMs,
+                                                       pace[i].swingDegPerS, pace[i].eatingBackMs}));
         EXPECT_GT(pace[i].pops, 5);
         EXPECT_GT(pace[i].moleRiseMs, 0.0);
         EXPECT_GT(pace[i].moleSinkMs, 0.0);

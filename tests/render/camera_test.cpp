@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/state.h"
 #include "assets/gl_fixture.h"
+#include "core/geometry.h"
+#include "core/state.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "render/camera.h"
-#include "core/geometry.h"
 #include "render/scene_startup.h"
 
 namespace {
@@ -143,11 +143,14 @@ TEST_F(CameraRigTest, HelperShotsJumpThePosition) {
         float x, z, yaw;
     };
     const Case cases[] = {
-        {P::Shocked, H::CureWalk, -0.8f, 0.3f, 45}, {P::Shocked, H::CureHandOver, -0.8f, 0.3f, 45},
-        {P::MedalWalk, H::MedalWalk, -0.8f, 0.3f, 45}, {P::MedalWalk, H::MedalTurn, -0.8f, 0.6f, 80},
+        {P::Shocked, H::CureWalk, -0.8f, 0.3f, 45},
+        {P::Shocked, H::CureHandOver, -0.8f, 0.3f, 45},
+        {P::MedalWalk, H::MedalWalk, -0.8f, 0.3f, 45},
+        {P::MedalWalk, H::MedalTurn, -0.8f, 0.6f, 80},
         {P::MedalWalk, H::MedalHandOver, -0.8f, 0.6f, 80},
         // No shot.
-        {P::Shocked, H::MedalWalk, 0.5f, 0.5f, 350}, {P::MedalWalk, H::CureWalk, 0.5f, 0.5f, 350},
+        {P::Shocked, H::MedalWalk, 0.5f, 0.5f, 350},
+        {P::MedalWalk, H::CureWalk, 0.5f, 0.5f, 350},
         {P::Playing, H::MedalTurn, 0.5f, 0.5f, 350},
     };
     for (const Case& c : cases) {
@@ -156,7 +159,8 @@ TEST_F(CameraRigTest, HelperShotsJumpThePosition) {
         heading = headingCopy = 10.0f;
         Vec3 pos{0.5f, 0.0f, 0.5f};
         glLoadIdentity();
-        EXPECT_FLOAT_EQ(Rig(pos, CameraDistance::Whack), c.yaw) << static_cast<int>(c.player) << "/" << static_cast<int>(c.helper);
+        EXPECT_FLOAT_EQ(Rig(pos, CameraDistance::Whack), c.yaw)
+            << static_cast<int>(c.player) << "/" << static_cast<int>(c.helper);
         PopWorld();
         EXPECT_FLOAT_EQ(pos[0], c.x);
         EXPECT_FLOAT_EQ(pos[2], c.z);

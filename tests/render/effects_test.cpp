@@ -19,10 +19,15 @@ TEST(PolygonOffset, VersionStrings) {
         const char* version;
         bool ok;
     };
-    for (const Case& c : std::vector<Case>{{"1.1.0", true}, {"2.0", true}, {"1.0", false},
+    for (const Case& c : std::vector<Case>{{"1.1.0", true},
+                                           {"2.0", true},
+                                           {"1.0", false},
                                            {"4.5 (Compatibility Profile) Mesa 22.3.6", true},
-                                           {"1", false}, {"", false}, {"OpenGL", false},
-                                           {nullptr, false}, {"0.9", false}}) {
+                                           {"1", false},
+                                           {"", false},
+                                           {"OpenGL", false},
+                                           {nullptr, false},
+                                           {"0.9", false}}) {
         EXPECT_EQ(PolygonOffsetVersionOk(c.version), c.ok) << (c.version ? c.version : "null");
     }
 }
@@ -111,8 +116,7 @@ TEST_F(EffectsGL, ShadowMultipliesByOneMinusTheTexel) {
         GLuint texture;
         int r, g, b;
     };
-    for (const Case& c : std::vector<Case>{{white, 0, 0, 0}, {black, 200, 100, 50},
-                                           {half, 99, 100, 0}}) {
+    for (const Case& c : std::vector<Case>{{white, 0, 0, 0}, {black, 200, 100, 50}, {half, 99, 100, 0}}) {
         glClearColor(200 / 255.0f, 100 / 255.0f, 50 / 255.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         BeginShadowPass();
@@ -157,9 +161,9 @@ TEST_F(EffectsGL, MirrorFlipsAboutTheOffsetPlane) {
 TEST_F(EffectsGL, CompiledModelAndSmokeDrawWhereExpected) {
     fixtures::TempDir dir;
     dir.Write("m.mtl", "newmtl green\nKd 0 1 0\n");
-    const std::string path = dir.Write(
-        "m.obj", "mtllib m.mtl\nv -1 -1 0\nv 0 -1 0\nv 0 0 0\nv -1 0 0\n"
-                 "g sq\nusemtl green\nf 1 2 3 4\n");
+    const std::string path = dir.Write("m.obj",
+                                       "mtllib m.mtl\nv -1 -1 0\nv 0 -1 0\nv 0 0 0\nv -1 0 0\n"
+                                       "g sq\nusemtl green\nf 1 2 3 4\n");
     Model* m = ReadModel(path.c_str());
     const GLuint list = CompileModel(m);  // materials only: the flat style
     glClearColor(0, 0, 0, 1);

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
 #include "assets/animation.h"
 #include "assets/fixtures.h"
 #include "assets/gl_fixture.h"
 #include "assets/keyframes.h"
+#include "core/state.h"
 #include "game/items.h"
 #include "render/morph.h"
 
 namespace {
 
-using fixtures::KeyShape;
 using fixtures::KeyframeText;
+using fixtures::KeyShape;
 
 // A set of keys read from fixture files; freed with the object.
 class FixtureSet {
@@ -38,9 +38,7 @@ public:
         FreeAnimationSet(&set, set.keyCount);
         testing::internal::GetCapturedStderr();
     }
-    const ModelGroup* Group0(const char* name) const {
-        return FindGroup(set.keys[0].model, name);
-    }
+    const ModelGroup* Group0(const char* name) const { return FindGroup(set.keys[0].model, name); }
     AnimationSet set;
 
 private:
@@ -54,16 +52,16 @@ struct StepCase {
     MorphState before;
     uint32_t frameTime;
     uint32_t source, target;
-    float blendDrawn;   // blend when the segment is drawn
-    float blendAfter;   // after the advance
+    float blendDrawn;  // blend when the segment is drawn
+    float blendAfter;  // after the advance
     bool wrapped;
 };
 
 TEST(MorphKeyLogic, SegmentsAndBlends) {
-    MorphKeyRules hold;            // DrawMorph-like, no loop
+    MorphKeyRules hold;  // DrawMorph-like, no loop
     MorphKeyRules loop;
     loop.loop = true;
-    MorphKeyRules keepTarget;      // scrolling members: no range reset
+    MorphKeyRules keepTarget;  // scrolling members: no range reset
     keepTarget.rangeReset = false;
     keepTarget.holdSourceIsTarget = true;
     MorphKeyRules follow;
@@ -161,9 +159,9 @@ TEST_F(MorphGL, DrawsTheBlendedPoseAndHidesNamedGroups) {
     MorphState s{1, 0.5f};
     const uint32_t frame = 0;
     EXPECT_EQ(DrawMorph(f.set, 0, 1, &frame, &s, false), 0u);
-    EXPECT_TRUE(Lit(38, 6));    // a at x 1..2 halfway
-    EXPECT_FALSE(Lit(6, 6));    // not where key 0 had it
-    EXPECT_TRUE(Lit(102, 6));   // b
+    EXPECT_TRUE(Lit(38, 6));   // a at x 1..2 halfway
+    EXPECT_FALSE(Lit(6, 6));   // not where key 0 had it
+    EXPECT_TRUE(Lit(102, 6));  // b
     const auto grey = Gl().ReadPixel(38, 6);
     EXPECT_NEAR(grey.g, 204, 2);  // the default material's diffuse colour
 
@@ -219,16 +217,17 @@ TEST_F(MorphGL, NeverLoadedHelperSetsStillPlayEveryHelperState) {
     ResetFrameTimer();
     for (const AnimationSet* set : {&animFemMorph, &animManMorph}) {
         ASSERT_EQ(set->keyCount, 0);
-        for (HelperState state : {HelperState::Idle, HelperState::Cheering, HelperState::CurePickUp, HelperState::CureWalk,
-                                   HelperState::CureTurn, HelperState::CureHandOver, HelperState::MedalWalk,
-                                   HelperState::MedalTurn, HelperState::MedalHandOver}) {
+        for (HelperState state : {HelperState::Idle, HelperState::Cheering, HelperState::CurePickUp,
+                                  HelperState::CureWalk, HelperState::CureTurn, HelperState::CureHandOver,
+                                  HelperState::MedalWalk, HelperState::MedalTurn, HelperState::MedalHandOver}) {
             MorphState s{0, 0.0f};
             DrawHelperCharacter(*set, s, state, 0.0f, false, false);
             const uint32_t first = s.targetKey;
             int frames = 1;
-            for (; frames < 5000 && s.targetKey == first; ++frames) DrawHelperCharacter(*set, s, state, 0.0f, false, false);
-            EXPECT_NE(s.targetKey, first) << (set == &animFemMorph ? "woman" : "man") << ", helper state " << static_cast<int>(state)
-                                          << ", " << frames << " frames";
+            for (; frames < 5000 && s.targetKey == first; ++frames)
+                DrawHelperCharacter(*set, s, state, 0.0f, false, false);
+            EXPECT_NE(s.targetKey, first) << (set == &animFemMorph ? "woman" : "man") << ", helper state "
+                                          << static_cast<int>(state) << ", " << frames << " frames";
         }
     }
 }

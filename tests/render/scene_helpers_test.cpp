@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/glstate.h"
 #include "assets/gl_fixture.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
+#include "core/geometry.h"
 #include "game/bases.h"
 #include "game/objects.h"
 #include "game/timers.h"
-#include "core/geometry.h"
+#include "platform/glstate.h"
 #include "render/reflect.h"
 #include "render/scene_helpers.h"
 #include "render/scene_startup.h"
@@ -119,14 +119,10 @@ TEST_F(BaseFrames, EachStageTypeUsesTheBaseThatCarriesTheHole) {
         float angle[5];  // expected turn per hole
     };
     const Case cases[] = {
-        {4, {6, 6, 6, 6, 1}, {0, 0, 0, 0, 0}},
-        {5, {2, 2, 4, 4, 4}, {0, 0, 0, 0, 0}},
-        {6, {2, 2, 5, 5, 5}, {0, 0, 30, 30, 30}},
-        {7, {2, 2, 5, 5, 5}, {0, 0, 30, 30, 30}},
-        {8, {7, 7, 7, 7, 7}, {0, 0, 0, 0, 0}},
-        {9, {7, 7, 7, 7, 7}, {50, 50, 50, 50, 50}},
-        {10, {2, 2, 1, 3, 3}, {0, 0, 0, 0, 0}},
-        {1, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+        {4, {6, 6, 6, 6, 1}, {0, 0, 0, 0, 0}},    {5, {2, 2, 4, 4, 4}, {0, 0, 0, 0, 0}},
+        {6, {2, 2, 5, 5, 5}, {0, 0, 30, 30, 30}}, {7, {2, 2, 5, 5, 5}, {0, 0, 30, 30, 30}},
+        {8, {7, 7, 7, 7, 7}, {0, 0, 0, 0, 0}},    {9, {7, 7, 7, 7, 7}, {50, 50, 50, 50, 50}},
+        {10, {2, 2, 1, 3, 3}, {0, 0, 0, 0, 0}},   {1, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
         {3, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -156,8 +152,8 @@ TEST_F(BaseFrames, FacingTheCameraUndoesTheBaseTurnWhereTheStageTurnsIt) {
         float angle;  // for a view yaw of 100
     };
     const Case cases[] = {
-        {4, 4, true, -100}, {5, 0, true, -100}, {6, 3, true, -100},  // type 6 keeps the base angle
-        {7, 1, true, -100}, {7, 2, true, -130}, {7, 4, true, -130},  {8, 2, true, -100},
+        {4, 4, true, -100}, {5, 0, true, -100},  {6, 3, true, -100},  // type 6 keeps the base angle
+        {7, 1, true, -100}, {7, 2, true, -130},  {7, 4, true, -130}, {8, 2, true, -100},
         {9, 0, true, -150}, {10, 3, true, -100}, {1, 0, false, 0},   {3, 2, false, 0},
     };
     for (const Case& c : cases) {
@@ -170,8 +166,10 @@ TEST_F(BaseFrames, FacingTheCameraUndoesTheBaseTurnWhereTheStageTurnsIt) {
         // The GL versions turn by that angle, the back version half round more.
         for (int back = 0; back < 2; ++back) {
             glLoadIdentity();
-            if (back) FaceCameraBackInBase(100.0f, c.stage, c.hole);
-            else FaceCameraInBase(100.0f, c.stage, c.hole);
+            if (back)
+                FaceCameraBackInBase(100.0f, c.stage, c.hole);
+            else
+                FaceCameraInBase(100.0f, c.stage, c.hole);
             float m[16];
             glGetFloatv(GL_MODELVIEW_MATRIX, m);
             const float a = c.turns ? (c.angle + 180.0f * back) * kDegToRad : 0.0f;

@@ -43,8 +43,7 @@ TEST_F(BattleFight, EveryVersusRoutineShowsTheArenaTheCountsAndItsTexts) {
     for (int mode : {3, 4}) {
         SCOPED_TRACE(mode);
         StartFromIntro(mode);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
         // Some play: the arm swings and guards, the player steps about, the
         // far view gives way to the near one; in the two-player game the
         // mole's player jumps at the face now and then. Both counts show as
@@ -69,7 +68,8 @@ TEST_F(BattleFight, EveryVersusRoutineShowsTheArenaTheCountsAndItsTexts) {
         EXPECT_EQ(Shown("Level"), mode == 3);
         ExpectFightPicture(mode == 3 ? "ladder" : "two_players", mode == 3);
         ReleaseAll();
-        while (HelperInfo.state != HelperState::Idle && driver.Tick() - start < 150000) Pass();  // the X key waits for the cheering
+        while (HelperInfo.state != HelperState::Idle && driver.Tick() - start < 150000)
+            Pass();  // the X key waits for the cheering
         Tap(key::X.vk);
         ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
     }
@@ -162,8 +162,8 @@ struct MolePunchCase {
 };
 
 void PrintTo(const MolePunchCase& c, std::ostream* os) {
-    *os << c.name << " (fighter state " << static_cast<int>(c.fighterState) << (c.guard ? ", guarded" : ", unguarded") << ": "
-        << c.points << " point(s), arm knocked " << c.knockedArm << ")";
+    *os << c.name << " (fighter state " << static_cast<int>(c.fighterState) << (c.guard ? ", guarded" : ", unguarded")
+        << ": " << c.points << " point(s), arm knocked " << c.knockedArm << ")";
 }
 
 class MolePunchRule : public PunchRule, public ::testing::WithParamInterface<MolePunchCase> {};
@@ -182,13 +182,14 @@ TEST_P(MolePunchRule, FistAtTheFaceScoresByStateAndGuard) {
     EXPECT_EQ(armKnocked, c.knockedArm);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MolePunchRule,
-                         ::testing::Values(MolePunchCase{"JumpAttackUnguarded", FighterState::Jump, false, 1, 0},
-                                           MolePunchCase{"JumpAttackGuarded", FighterState::Jump, true, 0, 0},
-                                           MolePunchCase{"CloseJumpUnguardedKnocksTheArm", FighterState::CloseJump, false, 0, 1},
-                                           MolePunchCase{"CloseJumpGuardedIsTested", FighterState::CloseJump, true, 1, 0},
-                                           MolePunchCase{"StandingNeverPunches", FighterState::Stand, false, 0, 0}),
-                         cases::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MolePunchRule,
+    ::testing::Values(MolePunchCase{"JumpAttackUnguarded", FighterState::Jump, false, 1, 0},
+                      MolePunchCase{"JumpAttackGuarded", FighterState::Jump, true, 0, 0},
+                      MolePunchCase{"CloseJumpUnguardedKnocksTheArm", FighterState::CloseJump, false, 0, 1},
+                      MolePunchCase{"CloseJumpGuardedIsTested", FighterState::CloseJump, true, 1, 0},
+                      MolePunchCase{"StandingNeverPunches", FighterState::Stand, false, 0, 0}),
+    cases::ByName());
 
 TEST_F(PunchRule, AMolePunchInTheFaceScoresAgainOnlyAfterTheGongHasEnded) {
     MoleFighterInfo.state = FighterState::Jump;

@@ -53,7 +53,8 @@ protected:
     static void ReleaseAll() {
         play::Driver::MouseButton(0, false);
         play::Driver::MouseButton(1, false);
-        for (int key : {key::Up.dik, key::Down.dik, key::Left.dik, key::Right.dik, key::W.dik, key::A.dik, key::S.dik, key::D.dik})
+        for (int key : {key::Up.dik, key::Down.dik, key::Left.dik, key::Right.dik, key::W.dik, key::A.dik, key::S.dik,
+                        key::D.dik})
             play::Driver::Hold(key, false);
     }
 
@@ -112,7 +113,8 @@ protected:
         using picture::Look;
         using picture::Region;
         using picture::Rgb;
-        static const Look kWood{"floor-board brown", [](Rgb c) { return c.r > c.g && c.g > c.b && c.r > 50 && c.r - c.b > 25; }};
+        static const Look kWood{"floor-board brown",
+                                [](Rgb c) { return c.r > c.g && c.g > c.b && c.r > 50 && c.r - c.b > 25; }};
         static const Look kBoxBlue{"number-box blue", [](Rgb c) { return c.b > c.r + 60 && c.b > c.g + 30; }};
         // The flat texts add their cyan to the picture under them.
         static const Look kTextCyan{"text cyan", [](Rgb c) { return c.g > 200 && c.b > 200; }};
@@ -182,9 +184,9 @@ protected:
     }
 
     struct Boxer {
-        bool attack = true;   // punch at the head top
-        bool defend = true;   // guard while no punch is on its way
-        bool eager = false;   // punch also while a point's latch would ignore it
+        bool attack = true;  // punch at the head top
+        bool defend = true;  // guard while no punch is on its way
+        bool eager = false;  // punch also while a point's latch would ignore it
         float lastHead[3] = {0.0f, 0.0f, 0.0f};
         float swingStep = 11.0f;  // degrees per frame of the last downswing seen
         float lastAngle = 40.0f;
@@ -285,17 +287,25 @@ protected:
         // the mouse still while a swing is on its way.
         int my = 0;
         const float ds = target - armStretch;
-        if (ds < -0.15f) my = -5;
-        else if (ds < -0.06f) my = -1;
-        else if (ds > 0.15f) my = 5;
-        else if (ds > 0.06f) my = 1;
+        if (ds < -0.15f)
+            my = -5;
+        else if (ds < -0.06f)
+            my = -1;
+        else if (ds > 0.15f)
+            my = 5;
+        else if (ds > 0.06f)
+            my = 1;
         int mx = 0;
         if (head[2] < -0.2f) {
             const float turn = -head[0] / head[2];  // radians the view should turn
-            if (turn > 0.06f) mx = 5;
-            else if (turn > 0.015f) mx = 1;
-            else if (turn < -0.06f) mx = -5;
-            else if (turn < -0.015f) mx = -1;
+            if (turn > 0.06f)
+                mx = 5;
+            else if (turn > 0.015f)
+                mx = 1;
+            else if (turn < -0.06f)
+                mx = -5;
+            else if (turn < -0.015f)
+                mx = -1;
         }
         if (!punch && swingState != 1) play::Driver::MoveMouse(mx, my);
         // Keep the head near, where a swing from the rest position meets it;
@@ -327,7 +337,6 @@ protected:
 
     // ---- a scripted whack player: the cross sign onto a mole's hole ----
 
-
     // Decides the input of the next whack pass: aims the cross sign at the
     // hole of a mole standing at the top (the mouse turns and stretches the
     // arm, the arrows walk where the arm does not reach) and swings when it
@@ -338,10 +347,14 @@ protected:
         ReleaseAll();
         const bool onlyMarked = seekBattle && LevelInfo.secondMoleChance > 0 && MoleActivity < 80;
         int m = -1;
-        if (MoleInfoMultiPos2.state == MoleState::Rising && battleMark == 1) m = 1;
-        else if (onlyMarked) m = -1;
-        else if (MoleInfoMultiPos1.state == MoleState::Rising) m = 0;
-        else if (MoleInfoMultiPos2.state == MoleState::Rising && LevelInfo.moleCount > 1) m = 1;
+        if (MoleInfoMultiPos2.state == MoleState::Rising && battleMark == 1)
+            m = 1;
+        else if (onlyMarked)
+            m = -1;
+        else if (MoleInfoMultiPos1.state == MoleState::Rising)
+            m = 0;
+        else if (MoleInfoMultiPos2.state == MoleState::Rising && LevelInfo.moleCount > 1)
+            m = 1;
         if (m < 0 || playerState != PlayerState::Playing || swingState == 1) return;
         const Vec3& eye = Garden().moleEye[static_cast<size_t>(m)];
         const float ex = eye[0] - crossPos[0];
@@ -355,14 +368,22 @@ protected:
         if (ex > 0.05f && whackYaw <= -24.5f) play::Driver::Hold(key::Right.dik, true);
         if (ex < -0.05f && whackYaw >= 24.5f) play::Driver::Hold(key::Left.dik, true);
         int mx = 0, my = 0;
-        if (ex > 0.1f) mx = 5;
-        else if (ex > 0.01f) mx = 1;
-        else if (ex < -0.1f) mx = -5;
-        else if (ex < -0.01f) mx = -1;
-        if (ez < -0.1f) my = -5;
-        else if (ez < -0.01f) my = -1;
-        else if (ez > 0.1f) my = 5;
-        else if (ez > 0.01f) my = 1;
+        if (ex > 0.1f)
+            mx = 5;
+        else if (ex > 0.01f)
+            mx = 1;
+        else if (ex < -0.1f)
+            mx = -5;
+        else if (ex < -0.01f)
+            mx = -1;
+        if (ez < -0.1f)
+            my = -5;
+        else if (ez < -0.01f)
+            my = -1;
+        else if (ez > 0.1f)
+            my = 5;
+        else if (ez > 0.01f)
+            my = 1;
         play::Driver::MoveMouse(mx, my);
     }
 

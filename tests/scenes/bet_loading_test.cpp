@@ -103,11 +103,13 @@ TEST_F(BetScreen, EnterLightsTheArenaAndRowZeroDoesNothingElse) {
 
 TEST_F(BetScreen, FightRowStartsTheBattleInOrder) {
     Hooks.resetArenaCamera = [](float x, float y, float z, float angle) {
-        gEvents->push_back("camera " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) +
-                           " " + std::to_string(angle) + " phase " + std::to_string(static_cast<int>(LevelInfo.battlePhase)) +
+        gEvents->push_back("camera " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + " " +
+                           std::to_string(angle) + " phase " + std::to_string(static_cast<int>(LevelInfo.battlePhase)) +
                            " battles " + std::to_string(LevelInfo.battlesThisLevel));
     };
-    Hooks.clearViewAngles = [] { gEvents->push_back("angles state " + std::to_string(static_cast<int>(BattleInfo.state))); };
+    Hooks.clearViewAngles = [] {
+        gEvents->push_back("angles state " + std::to_string(static_cast<int>(BattleInfo.state)));
+    };
     LevelInfo.battlesThisLevel = 1;
     BattleInfo.hits1 = 3;
     BattleInfo.hits2 = 4;

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "platform/cardid.h"
 #include "assets/font.h"
 #include "assets/textures.h"
 #include "game/timers.h"
+#include "platform/cardid.h"
 #include "scenes/help_pages.h"
 #include "scenes/menu_screens.h"
 #include "scenes/screen_common.h"
@@ -112,8 +112,8 @@ TEST_F(FlatScreens, TextureStripShowsOneBandOfThePicture) {
 
 TEST_F(FlatScreens, EveryScreenClearsAndLeavesBlendingOffAndDepthOn) {
     using Screen = int (*)();
-    for (Screen screen : {DrawIntroScreen, DrawOptionsScreen, DrawHelpMenu, DrawHelpPage1, DrawHelpPage2,
-                          DrawHelpPage3, DrawHelpPage4}) {
+    for (Screen screen : {DrawIntroScreen, DrawOptionsScreen, DrawHelpMenu, DrawHelpPage1, DrawHelpPage2, DrawHelpPage3,
+                          DrawHelpPage4}) {
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -134,9 +134,9 @@ TEST_F(FlatScreens, CursorMarkFollowsTheRowOnEachMenu) {
         float firstY, lastY, shift;
     };
     // The intro draws everything below the title 0.05 lower.
-    for (const Screen s : {Screen{DrawIntroScreen, 7, 0.085f, -0.052f, -0.05f},
-                           Screen{DrawOptionsScreen, 6, 0.098f, -0.067f, 0.0f},
-                           Screen{DrawHelpMenu, 6, 0.085f, -0.035f, 0.0f}}) {
+    for (const Screen s :
+         {Screen{DrawIntroScreen, 7, 0.085f, -0.052f, -0.05f}, Screen{DrawOptionsScreen, 6, 0.098f, -0.067f, 0.0f},
+          Screen{DrawHelpMenu, 6, 0.085f, -0.035f, 0.0f}}) {
         for (int row : {0, s.rows - 1}) {
             MenuState.menuCursor = row;
             s.draw();

@@ -188,9 +188,10 @@ TEST_F(MenuKeys, SensitivityStepsAndClamps) {
         float expected;
     };
     MenuState.menuScreen = MenuScreen::Options;
-    for (const Case c : {Case{1.0f, key::Right.vk, 1.05f}, Case{1.98f, key::Right.vk, 2.0f}, Case{2.0f, key::Right.vk, 2.0f},
-                         Case{0.32f, key::Left.vk, 0.3f}, Case{0.3f, key::Left.vk, 0.3f}, Case{1.0f, key::Left.vk, 0.95f},
-                         Case{std::nanf(""), key::Right.vk, 1.05f}}) {
+    for (const Case c :
+         {Case{1.0f, key::Right.vk, 1.05f}, Case{1.98f, key::Right.vk, 2.0f}, Case{2.0f, key::Right.vk, 2.0f},
+          Case{0.32f, key::Left.vk, 0.3f}, Case{0.3f, key::Left.vk, 0.3f}, Case{1.0f, key::Left.vk, 0.95f},
+          Case{std::nanf(""), key::Right.vk, 1.05f}}) {
         SCOPED_TRACE(c.start);
         Settings.mouseSensitivity = c.start;
         MenuState.menuCursor = 3;
@@ -208,8 +209,8 @@ TEST_F(MenuKeys, DifficultyWrapsAndIsWritten) {
     };
     MenuState.menuScreen = MenuScreen::Options;
     MenuState.menuCursor = 4;
-    for (const Case c : {Case{2, key::Right.vk, 0}, Case{0, key::Right.vk, 1}, Case{0, key::Left.vk, 2}, Case{2, key::Left.vk, 1},
-                         Case{7, key::Right.vk, 0}}) {
+    for (const Case c : {Case{2, key::Right.vk, 0}, Case{0, key::Right.vk, 1}, Case{0, key::Left.vk, 2},
+                         Case{2, key::Left.vk, 1}, Case{7, key::Right.vk, 0}}) {
         Settings.difficulty = c.start;
         Press(c.key);
         EXPECT_EQ(Settings.difficulty, c.expected) << c.start;

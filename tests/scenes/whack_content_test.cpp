@@ -32,9 +32,9 @@ const Look kTulipRed{"tulip red", [](Rgb c) { return c.r > 120 && c.r > 2 * c.g 
 const Look kFenceWhite{"fence white", [](Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; }};
 const Look kGrass{"grass green", [](Rgb c) { return c.g > c.r + 15 && c.g > c.b + 15; }};
 const Look kStone{"stone grey", [](Rgb c) {
-    const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-    return hi - lo < 30 && hi > 50 && hi < 220;
-}};
+                      const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+                      return hi - lo < 30 && hi > 50 && hi < 220;
+                  }};
 const Look kBrick{"brick red", [](Rgb c) { return c.r > c.g + 20 && c.r > c.b + 30; }};
 // The flat texts add their cyan to what lies under them, the 3D texts their
 // white: either way the glyphs come out near white.
@@ -57,8 +57,8 @@ struct StageCase {
 };
 
 void PrintTo(const StageCase& c, std::ostream* os) {
-    *os << c.name << " (stage type " << c.stage << " after level " << c.levelBefore << ", " << c.sky.name
-        << " sky, " << c.floor.name << " floor)";
+    *os << c.name << " (stage type " << c.stage << " after level " << c.levelBefore << ", " << c.sky.name << " sky, "
+        << c.floor.name << " floor)";
 }
 
 class WhackContent : public ContentFixture<640, 480>, public ::testing::WithParamInterface<StageCase> {

@@ -40,7 +40,8 @@ protected:
         for (int m = 0; m < 2; ++m) {
             const MoleInfoMultiPos& mole = WhackMole(m);
             const size_t hole = static_cast<size_t>(moleHole[static_cast<size_t>(m)]);
-            if (mole.state == MoleState::Rising && mole.positions[hole][1] > mole.startPositions[hole][1] + 0.1f) return m;
+            if (mole.state == MoleState::Rising && mole.positions[hole][1] > mole.startPositions[hole][1] + 0.1f)
+                return m;
         }
         return -1;
     }
@@ -93,7 +94,8 @@ TEST_F(WhackPlay, ScriptedPlayerWinsLevelOneAndTheNextLevelIsSetUp) {
     EXPECT_FLOAT_EQ(whackRadii.hit, 0.35f);
 
     const int frames = PlayToWin();
-    ASSERT_EQ(playerState, PlayerState::LevelWon) << "activity left " << MoleActivity << " after " << frames << " frames";
+    ASSERT_EQ(playerState, PlayerState::LevelWon)
+        << "activity left " << MoleActivity << " after " << frames << " frames";
     bool sawWin = Shown("You Win!");
     EXPECT_EQ(MoleActivity, 0);
     EXPECT_GT(CountPlays(2), 0) << "centre hits ring the gong";
@@ -340,8 +342,9 @@ struct GameOverCase {
 };
 
 void PrintTo(const GameOverCase& c, std::ostream* os) {
-    *os << c.name << (c.cause == GameOverCause::AllTulipsEaten ? " (the eating mole ate the last tulip)"
-                                                                : " (the player's health ran out)");
+    *os << c.name
+        << (c.cause == GameOverCause::AllTulipsEaten ? " (the eating mole ate the last tulip)"
+                                                     : " (the player's health ran out)");
 }
 
 class WhackGameOver : public WhackPlay, public ::testing::WithParamInterface<GameOverCase> {
@@ -429,8 +432,7 @@ TEST_F(WhackPlay, EveryStageTypeIsPlayedForAWhile) {
         const float baseX = BaseTwoHoleInfo1.pos[0] + BaseFiveHoleInfo1.pos[0] + BaseFourHoleInfo1.pos[0];
         int popsSeen = 0;
         MoleState lastState = MoleInfoMultiPos1.state;
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
         for (int i = 0; i < 300; ++i) {
             // The hammer sweeps left and right, one swing every 60 frames.
             play::Driver::MoveMouse((i / 15) % 2 == 0 ? 2 : -2, 0);
@@ -510,8 +512,7 @@ TEST_P(WhackSparkBurst, StartsWhereTheFirstMoleIs) {
 
 INSTANTIATE_TEST_SUITE_P(StageTypes, WhackSparkBurst,
                          ::testing::Values(SparkCase{"FixedBases", 20, 1}, SparkCase{"Turntable", 22, 3},
-                                           SparkCase{"MovingBases", 24, 4},
-                                           SparkCase{"TurningFiveHoleBase", 28, 9}),
+                                           SparkCase{"MovingBases", 24, 4}, SparkCase{"TurningFiveHoleBase", 28, 9}),
                          cases::ByName());
 
 // Whether sphere-map generation was on when each unlit lamp was drawn.
@@ -602,7 +603,8 @@ TEST_F(WhackPlay, XDuringTheNextLevelMessageLeavesTheNextGameItsWholeMessage) {
 // An electric mole up when X is pressed: the next game starts without its
 // hum.
 TEST_F(WhackPlayHard, AnElectricMoleOfTheLastGameDoesNotHumInTheNext) {
-    for (int i = 0; i < 6000 && !(electricMole[0] == 1 && MoleInfoMultiPos1.state != MoleState::Idle && HelperInfo.state == HelperState::Idle);
+    for (int i = 0; i < 6000 && !(electricMole[0] == 1 && MoleInfoMultiPos1.state != MoleState::Idle &&
+                                  HelperInfo.state == HelperState::Idle);
          ++i)
         Frame();
     ASSERT_EQ(electricMole[0], 1);

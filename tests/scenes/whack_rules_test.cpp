@@ -54,20 +54,12 @@ TEST_F(WhackRules, HitGradesAtTheRingRadii) {
         int hit, grade, points, chanceAfter;
     };
     const Case cases[] = {
-        {0.35f, 0, 0, 0, 0, 0},    // exactly the hit radius: no hit
-        {0.50f, 2, 0, 0, 0, 2},
-        {0.28f, 0, 1, 3, 3, 0},    // exactly the first ring: outer grade
-        {0.30f, 1, 1, 3, 3, 1},
-        {0.279f, 0, 1, 4, 5, 0},
-        {0.245f, 0, 1, 4, 5, 0},   // exactly the second ring: still grade 4
-        {0.244f, 0, 1, 5, 7, 0},
-        {0.2f, 3, 1, 5, 7, 3},
-        {0.175f, 0, 1, 5, 7, 0},   // the centre is "below" its radius
-        {0.1f, 0, 1, 6, 10, 1},
-        {0.0f, 1, 1, 6, 20, 2},
-        {0.1f, 2, 1, 6, 30, 3},
-        {0.1f, 3, 1, 6, 40, 3},
-        {0.1f, 4, 1, 6, 0, 4},     // the new-game period pays nothing
+        {0.35f, 0, 0, 0, 0, 0},                           // exactly the hit radius: no hit
+        {0.50f, 2, 0, 0, 0, 2},  {0.28f, 0, 1, 3, 3, 0},  // exactly the first ring: outer grade
+        {0.30f, 1, 1, 3, 3, 1},  {0.279f, 0, 1, 4, 5, 0}, {0.245f, 0, 1, 4, 5, 0},  // exactly the second ring: still grade 4
+        {0.244f, 0, 1, 5, 7, 0}, {0.2f, 3, 1, 5, 7, 3},   {0.175f, 0, 1, 5, 7, 0},  // the centre is "below" its radius
+        {0.1f, 0, 1, 6, 10, 1},  {0.0f, 1, 1, 6, 20, 2},  {0.1f, 2, 1, 6, 30, 3},  {0.1f, 3, 1, 6, 40, 3},
+        {0.1f, 4, 1, 6, 0, 4},  // the new-game period pays nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "d " << c.d << " chance " << c.chanceBefore);
@@ -136,9 +128,8 @@ TEST_F(WhackRules, AMarkedSecondMoleLeadsToTheBetScreenOnlyInBattleMode) {
 }
 
 TEST_F(WhackRules, RegrowthOfOnePeriod) {
-    const int cases[][2] = {{0, 10},    {40, 50},   {49, 59},   {50, 60},   {140, 168}, {149, 178},
-                            {150, 180}, {151, 177}, {549, 594}, {550, 604}, {600, 655}, {950, 999},
-                            {998, 999}, {999, 999}};
+    const int cases[][2] = {{0, 10},    {40, 50},   {49, 59},   {50, 60},   {140, 168}, {149, 178}, {150, 180},
+                            {151, 177}, {549, 594}, {550, 604}, {600, 655}, {950, 999}, {998, 999}, {999, 999}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
         EXPECT_EQ(RegrowActivity(c[0]), c[1]);

@@ -61,7 +61,8 @@ public:
     int Height() const { return height_; }
 
     Rgb At(int x, int y) const {
-        const uint8_t* p = &rgba_[(static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &rgba_[(static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
         return Rgb{p[0], p[1], p[2]};
     }
 
@@ -123,9 +124,8 @@ inline ::testing::AssertionResult Shows(const Frame& f, const Region& r, const L
     const double share = f.Share(r, look);
     if (share >= least) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ::testing::PrintToString(r) << " is " << static_cast<int>(share * 100)
-                                         << "% " << look.name << ", wanted at least "
-                                         << static_cast<int>(least * 100) << "%; mean colour "
-                                         << ::testing::PrintToString(f.Mean(r));
+                                         << "% " << look.name << ", wanted at least " << static_cast<int>(least * 100)
+                                         << "%; mean colour " << ::testing::PrintToString(f.Mean(r));
 }
 
 // At most `most` (0..1) of the region has the look.
@@ -133,9 +133,8 @@ inline ::testing::AssertionResult ShowsLittle(const Frame& f, const Region& r, c
     const double share = f.Share(r, look);
     if (share <= most) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ::testing::PrintToString(r) << " is " << static_cast<int>(share * 100)
-                                         << "% " << look.name << ", wanted at most "
-                                         << static_cast<int>(most * 100) << "%; mean colour "
-                                         << ::testing::PrintToString(f.Mean(r));
+                                         << "% " << look.name << ", wanted at most " << static_cast<int>(most * 100)
+                                         << "%; mean colour " << ::testing::PrintToString(f.Mean(r));
 }
 
 }  // namespace picture

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/mainloop.h"
 #include "app/input.h"
+#include "app/mainloop.h"
+#include "app/window.h"
 #include "core/state.h"
 #include "core/ticks.h"
-#include "app/window.h"
 #include "platform/input.h"
 #include "platform/window.h"
 
@@ -20,8 +20,8 @@ namespace play {
 
 struct InputState {
     uint32_t now = 0;
-    uint8_t keys[256] = {};       // physical keys, 0x80 while held
-    MouseStateRecord mouse{};     // motion gathered since the last poll, buttons
+    uint8_t keys[256] = {};    // physical keys, 0x80 while held
+    MouseStateRecord mouse{};  // motion gathered since the last poll, buttons
 };
 inline InputState input;
 
@@ -93,9 +93,7 @@ public:
         input.mouse.x += dx;
         input.mouse.y += dy;
     }
-    static void MouseButton(int button, bool held) {
-        input.mouse.buttons[button & 3] = held ? 0x80 : 0;
-    }
+    static void MouseButton(int button, bool held) { input.mouse.buttons[button & 3] = held ? 0x80 : 0; }
 
     // One pass of the main loop that draws: the clock moves by one step, the
     // dispatch table draws one screen, then the after-frame sequence runs.

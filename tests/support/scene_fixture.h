@@ -154,8 +154,7 @@ protected:
         const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
         const ::testing::TestInfo& test = *unit.current_test_info();
         // The process id keeps two runs of one test (two builds at once) apart.
-        std::string name = prefix + "_" + std::to_string(::getpid()) + "_" + test.test_suite_name() + "." +
-                           test.name();
+        std::string name = prefix + "_" + std::to_string(::getpid()) + "_" + test.test_suite_name() + "." + test.name();
         std::replace(name.begin(), name.end(), '/', '_');
         oldDir_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() / name;
@@ -203,8 +202,9 @@ protected:
     // Runs the real start-up loader on the generated content once for the
     // suite, in a window of the given size; failure_ says why not.
     static void LoadContent(int width, int height) {
-        failure_ = scenetest::MissingContent({"Data/Font.bmp", "data/arena.obj", "data/boxblue1.obj", "data/molebase01a.obj",
-                                              "data/seller.obj", "data/moleframe001.3tt", "data/molebattle01.3tt"});
+        failure_ =
+            scenetest::MissingContent({"Data/Font.bmp", "data/arena.obj", "data/boxblue1.obj", "data/molebase01a.obj",
+                                       "data/seller.obj", "data/moleframe001.3tt", "data/molebattle01.3tt"});
         if (!failure_.empty()) return;
         OpenContext(width, height);
         if (!ContextReady()) return;
@@ -314,9 +314,9 @@ protected:
 
     static bool Shown(const char* text) { return scenetest::hud::Shown(text); }
     int CountPlays(int slot) const {
-        return static_cast<int>(std::count_if(sounds.calls.begin(), sounds.calls.end(), [slot](const SoundRecorder::Call& c) {
-            return c.kind == SoundRecorder::Kind::Play && c.slot == slot;
-        }));
+        return static_cast<int>(std::count_if(
+            sounds.calls.begin(), sounds.calls.end(),
+            [slot](const SoundRecorder::Call& c) { return c.kind == SoundRecorder::Kind::Play && c.slot == slot; }));
     }
     static WhackRoutineState& Garden() { return scenetest::Garden(); }
 

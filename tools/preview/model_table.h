@@ -11,11 +11,11 @@ namespace preview {
 enum class Style { Plain, Untextured, Glowing, Shiny, GroupLists, None };
 
 struct ModelRow {
-  const char* path;
-  Style style;
-  std::vector<TextureId*> textures;  // empty: no list; nullptr entries mean texture 0
-  TextureId* shinyColour = nullptr;
-  TextureId* shinyEnvironment = nullptr;
+    const char* path;
+    Style style;
+    std::vector<TextureId*> textures;  // empty: no list; nullptr entries mean texture 0
+    TextureId* shinyColour = nullptr;
+    TextureId* shinyEnvironment = nullptr;
 };
 
 const std::vector<ModelRow>& ModelTable();

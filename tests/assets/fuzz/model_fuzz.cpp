@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/gamedata.h"
 #include "assets/model.h"
+#include "core/gamedata.h"
 
 namespace {
 struct FatalPath {};
@@ -45,15 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         Model* m = nullptr;
         switch (mode % 4) {
-        case 0: m = ReadModel(model.c_str()); break;
-        case 1: m = ReadKeyframeModel(model.c_str()); break;
-        case 2: m = ReadModelVertices(model.c_str()); break;
-        default: m = ReadKeyframeVertices(model.c_str()); break;
+        case 0:
+            m = ReadModel(model.c_str());
+            break;
+        case 1:
+            m = ReadKeyframeModel(model.c_str());
+            break;
+        case 2:
+            m = ReadModelVertices(model.c_str());
+            break;
+        default:
+            m = ReadKeyframeVertices(model.c_str());
+            break;
         }
         const TextureId ids[3] = {1, 2, 3};
         AssignGroupTextures(m, ids, static_cast<int>((mode >> 2) % 4));
         FreeModel(m);
-    } catch (const FatalPath&) {
-    }
+    } catch (const FatalPath&) {}
     return 0;
 }

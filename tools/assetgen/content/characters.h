@@ -16,15 +16,15 @@ namespace chars {
 
 // One distinct keyframe file of a set.
 struct KeyFile {
-  std::string path;  // relative to the runtime folder, e.g. "data/moleframe001.3tt"
-  rig::Posed mesh;
+    std::string path;  // relative to the runtime folder, e.g. "data/moleframe001.3tt"
+    rig::Posed mesh;
 };
 
 struct CharacterSet {
-  std::string name;         // e.g. "moleframe"
-  rig::Figure figure{""};
-  rig::Dialect dialect = rig::Dialect::Keyframe;
-  std::vector<KeyFile> files;
+    std::string name;  // e.g. "moleframe"
+    rig::Figure figure{""};
+    rig::Dialect dialect = rig::Dialect::Keyframe;
+    std::vector<KeyFile> files;
 };
 
 // Every set with all its distinct files, posed (nothing written).

@@ -9,9 +9,9 @@ namespace ag {
 void MakePictures(Output& out);  // content/pictures.cpp, faces.cpp, screens.cpp
 void MakeFaces(Output& out);
 void MakeScreenPictures(Output& out);
-void MakeFont(Output& out);      // content/font.cpp
-void MakeSounds(Output& out);    // content/sounds.cpp
-void MakeMarkers(Output& out);   // content/generator.cpp
+void MakeFont(Output& out);     // content/font.cpp
+void MakeSounds(Output& out);   // content/sounds.cpp
+void MakeMarkers(Output& out);  // content/generator.cpp
 
 // The desktop icon, 256 and 48 pixels square (PNG), into its own folder:
 // it is installed beside the content, not read by the game.

@@ -15,32 +15,32 @@ constexpr float kSize = 14.f;
 constexpr int kBaseline = 12;
 
 void DrawSet(Mask& m, const Font& font, int firstRow) {
-  for (int code = 32; code < 127; ++code) {
-    int glyph = code - 32;
-    int cx = (glyph % 16) * kCell, cy = (firstRow + glyph / 16) * kCell;
-    std::string s(1, char(code));
-    // Centre the glyph in a 10-pixel box starting one pixel into the cell.
-    float w = font.Measure(s, kSize);
-    float x = float(cx) + 1.f + (9.f - w) * 0.5f;
-    Mask cell(m.w, m.h);
-    font.Draw(cell, s, kSize, x, float(cy + kBaseline));
-    for (int y = cy; y < cy + kCell; ++y)
-      for (int xx = cx; xx < cx + 11; ++xx) m.at(xx, y) = std::max(m.at(xx, y), cell.at(xx, y));
-  }
+    for (int code = 32; code < 127; ++code) {
+        int glyph = code - 32;
+        int cx = (glyph % 16) * kCell, cy = (firstRow + glyph / 16) * kCell;
+        std::string s(1, char(code));
+        // Centre the glyph in a 10-pixel box starting one pixel into the cell.
+        float w = font.Measure(s, kSize);
+        float x = float(cx) + 1.f + (9.f - w) * 0.5f;
+        Mask cell(m.w, m.h);
+        font.Draw(cell, s, kSize, x, float(cy + kBaseline));
+        for (int y = cy; y < cy + kCell; ++y)
+            for (int xx = cx; xx < cx + 11; ++xx) m.at(xx, y) = std::max(m.at(xx, y), cell.at(xx, y));
+    }
 }
 }  // namespace
 
 void MakeFont(Output& out) {
-  const Fonts& f = SystemFonts();
-  Mask m(256, 256);
-  DrawSet(m, f.mono, 0);
-  DrawSet(m, f.monoBold, 8);
-  Image img(256, 256);
-  for (size_t i = 0; i < m.v.size(); ++i) {
-    float v = std::pow(Clamp01(m.v[i]), 0.8f);
-    img.px[i] = {v, v, v};
-  }
-  SaveBmp(out, "Data/Font.bmp", img);
+    const Fonts& f = SystemFonts();
+    Mask m(256, 256);
+    DrawSet(m, f.mono, 0);
+    DrawSet(m, f.monoBold, 8);
+    Image img(256, 256);
+    for (size_t i = 0; i < m.v.size(); ++i) {
+        float v = std::pow(Clamp01(m.v[i]), 0.8f);
+        img.px[i] = {v, v, v};
+    }
+    SaveBmp(out, "Data/Font.bmp", img);
 }
 
 }  // namespace ag

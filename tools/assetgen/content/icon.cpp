@@ -9,44 +9,44 @@ namespace ag {
 namespace {
 
 void PaintIcon(int size, Image& img, Mask& alpha) {
-  img = Image(size, size);
-  alpha = Mask(size, size);
-  const float s = float(size);
-  auto box = [&](float x0, float y0, float x1, float y1) { return Box{x0 * s, y0 * s, x1 * s, y1 * s}; };
-  const Box all = box(0, 0, 1, 1);
+    img = Image(size, size);
+    alpha = Mask(size, size);
+    const float s = float(size);
+    auto box = [&](float x0, float y0, float x1, float y1) { return Box{x0 * s, y0 * s, x1 * s, y1 * s}; };
+    const Box all = box(0, 0, 1, 1);
 
-  const Sdf tile = RoundRect(0.04f * s, 0.04f * s, 0.96f * s, 0.96f * s, 0.16f * s);
-  FillShapeMask(alpha, tile, all);
-  ShadeShape(img, tile, all, [&](float, float y) { return Mix(Hex(0x7ccf5a), Hex(0x2f7a2a), y / s); });
+    const Sdf tile = RoundRect(0.04f * s, 0.04f * s, 0.96f * s, 0.96f * s, 0.16f * s);
+    FillShapeMask(alpha, tile, all);
+    ShadeShape(img, tile, all, [&](float, float y) { return Mix(Hex(0x7ccf5a), Hex(0x2f7a2a), y / s); });
 
-  // The hole and the mole rising out of it.
-  FillShape(img, Ellipse(0.5f * s, 0.74f * s, 0.34f * s, 0.12f * s), all, Hex(0x3b2414));
-  const Sdf head = Intersect(Circle(0.5f * s, 0.56f * s, 0.22f * s),
-                             RoundRect(0.2f * s, 0.2f * s, 0.8f * s, 0.74f * s, 0.01f * s));
-  ShadeShape(img, head, all, [&](float x, float) { return Mix(Hex(0x8a5a3a), Hex(0x5b3a24), x / s); });
-  FillShape(img, Ellipse(0.5f * s, 0.62f * s, 0.1f * s, 0.07f * s), all, Hex(0xc79a7a));
-  FillShape(img, Circle(0.5f * s, 0.58f * s, 0.035f * s), all, Hex(0xf08aa0));
-  for (float ex : {0.42f, 0.58f}) {
-    FillShape(img, Circle(ex * s, 0.49f * s, 0.035f * s), all, Hex(0xffffff));
-    FillShape(img, Circle(ex * s, 0.495f * s, 0.018f * s), all, Hex(0x101010));
-  }
+    // The hole and the mole rising out of it.
+    FillShape(img, Ellipse(0.5f * s, 0.74f * s, 0.34f * s, 0.12f * s), all, Hex(0x3b2414));
+    const Sdf head = Intersect(Circle(0.5f * s, 0.56f * s, 0.22f * s),
+                               RoundRect(0.2f * s, 0.2f * s, 0.8f * s, 0.74f * s, 0.01f * s));
+    ShadeShape(img, head, all, [&](float x, float) { return Mix(Hex(0x8a5a3a), Hex(0x5b3a24), x / s); });
+    FillShape(img, Ellipse(0.5f * s, 0.62f * s, 0.1f * s, 0.07f * s), all, Hex(0xc79a7a));
+    FillShape(img, Circle(0.5f * s, 0.58f * s, 0.035f * s), all, Hex(0xf08aa0));
+    for (float ex : {0.42f, 0.58f}) {
+        FillShape(img, Circle(ex * s, 0.49f * s, 0.035f * s), all, Hex(0xffffff));
+        FillShape(img, Circle(ex * s, 0.495f * s, 0.018f * s), all, Hex(0x101010));
+    }
 
-  // The hammer over the mole's head.
-  FillShape(img, Segment(0.86f * s, 0.46f * s, 0.58f * s, 0.16f * s, 0.035f * s), all, Hex(0xb07a3c));
-  const Sdf hammerHead = Polygon({{0.46f * s, 0.16f * s}, {0.62f * s, 0.02f * s + 0.06f * s},
-                                  {0.72f * s, 0.2f * s}, {0.56f * s, 0.3f * s}});
-  ShadeShape(img, hammerHead, all, [&](float, float y) { return Mix(Hex(0xd8dde4), Hex(0x6a7078), y / (0.3f * s)); });
+    // The hammer over the mole's head.
+    FillShape(img, Segment(0.86f * s, 0.46f * s, 0.58f * s, 0.16f * s, 0.035f * s), all, Hex(0xb07a3c));
+    const Sdf hammerHead = Polygon(
+        {{0.46f * s, 0.16f * s}, {0.62f * s, 0.02f * s + 0.06f * s}, {0.72f * s, 0.2f * s}, {0.56f * s, 0.3f * s}});
+    ShadeShape(img, hammerHead, all, [&](float, float y) { return Mix(Hex(0xd8dde4), Hex(0x6a7078), y / (0.3f * s)); });
 }
 
 }  // namespace
 
 void MakeIcons(Output& out) {
-  for (int size : {256, 48}) {
-    Image img;
-    Mask alpha;
-    PaintIcon(size, img, alpha);
-    out.Save("tunnelthump-" + std::to_string(size) + ".png", EncodePngRgba(img, alpha));
-  }
+    for (int size : {256, 48}) {
+        Image img;
+        Mask alpha;
+        PaintIcon(size, img, alpha);
+        out.Save("tunnelthump-" + std::to_string(size) + ".png", EncodePngRgba(img, alpha));
+    }
 }
 
 }  // namespace ag

@@ -14,12 +14,12 @@ void MakeModels(Output& out);
 
 // One generated model: the file texts and what the game needs of them.
 struct ModelFile {
-  std::string objPath;  // "data/<stem>.obj"
-  std::string mtlPath;  // "data/<stem>.mtl"
-  std::string obj;
-  std::string mtl;
-  V3 lo, hi;             // bounds
-  size_t triangles = 0;  // quads count as two
+    std::string objPath;  // "data/<stem>.obj"
+    std::string mtlPath;  // "data/<stem>.mtl"
+    std::string obj;
+    std::string mtl;
+    V3 lo, hi;             // bounds
+    size_t triangles = 0;  // quads count as two
 };
 
 // Every model in the order the game reads them.
@@ -28,11 +28,11 @@ std::vector<ModelFile> BuildModels();
 // Where the holes of a base or garden are, in its own frame: the centres (x, z) the moles
 // come up through, the opening radius, the lawn height and the group holding the lawn top.
 struct HoleLayout {
-  std::string objPath;
-  std::vector<V2> holes;
-  double radius = 0;
-  double lawnY = 0;
-  std::string lawnGroup;
+    std::string objPath;
+    std::vector<V2> holes;
+    double radius = 0;
+    double lawnY = 0;
+    std::string lawnGroup;
 };
 const std::vector<HoleLayout>& HoleLayouts();
 

@@ -9,7 +9,7 @@
 namespace ag {
 
 struct Rgb {
-  float r = 0, g = 0, b = 0;
+    float r = 0, g = 0, b = 0;
 };
 
 inline Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
@@ -24,40 +24,40 @@ float SmoothStep(float e0, float e1, float x);
 
 // Grey-scale coverage / height field, same orientation as Image.
 struct Mask {
-  int w = 0, h = 0;
-  std::vector<float> v;
-  Mask() = default;
-  Mask(int width, int height, float fill = 0.f) : w(width), h(height), v(size_t(width) * height, fill) {}
-  float& at(int x, int y) { return v[size_t(y) * w + x]; }
-  float at(int x, int y) const { return v[size_t(y) * w + x]; }
-  float Wrapped(int x, int y) const;
+    int w = 0, h = 0;
+    std::vector<float> v;
+    Mask() = default;
+    Mask(int width, int height, float fill = 0.f) : w(width), h(height), v(size_t(width) * height, fill) {}
+    float& at(int x, int y) { return v[size_t(y) * w + x]; }
+    float at(int x, int y) const { return v[size_t(y) * w + x]; }
+    float Wrapped(int x, int y) const;
 };
 
 class Image {
- public:
-  Image() = default;
-  Image(int width, int height, Rgb fill = {});
-  int w = 0, h = 0;
-  std::vector<Rgb> px;
+public:
+    Image() = default;
+    Image(int width, int height, Rgb fill = {});
+    int w = 0, h = 0;
+    std::vector<Rgb> px;
 
-  Rgb& at(int x, int y) { return px[size_t(y) * w + x]; }
-  Rgb at(int x, int y) const { return px[size_t(y) * w + x]; }
-  Rgb Wrapped(int x, int y) const;
-  Rgb Bilinear(float x, float y, bool wrap) const;  // pixel-centre coordinates
+    Rgb& at(int x, int y) { return px[size_t(y) * w + x]; }
+    Rgb at(int x, int y) const { return px[size_t(y) * w + x]; }
+    Rgb Wrapped(int x, int y) const;
+    Rgb Bilinear(float x, float y, bool wrap) const;  // pixel-centre coordinates
 
-  void Fill(Rgb c);
-  void VerticalGradient(Rgb top, Rgb bottom);
-  void HorizontalGradient(Rgb left, Rgb right);
-  // Blends colour c over pixel (x, y) with alpha a; out-of-range pixels are ignored unless wrap.
-  void Blend(int x, int y, Rgb c, float a, bool wrap = false);
-  void Add(int x, int y, Rgb c, float a, bool wrap = false);
+    void Fill(Rgb c);
+    void VerticalGradient(Rgb top, Rgb bottom);
+    void HorizontalGradient(Rgb left, Rgb right);
+    // Blends colour c over pixel (x, y) with alpha a; out-of-range pixels are ignored unless wrap.
+    void Blend(int x, int y, Rgb c, float a, bool wrap = false);
+    void Add(int x, int y, Rgb c, float a, bool wrap = false);
 };
 
 // Signed distance in pixels (negative inside) evaluated at pixel centres.
 using Sdf = std::function<float(float x, float y)>;
 
 struct Box {
-  float x0, y0, x1, y1;
+    float x0, y0, x1, y1;
 };
 
 // Paints the shape antialiased. `wrap` repeats it across the edges (for tiles).
@@ -103,8 +103,8 @@ void MakeSeamless(Image& img, float border = 0.25f);
 void Blit(Image& dst, const Image& src, int x, int y);
 void BlitMasked(Image& dst, const Image& src, const Mask& alpha, int x, int y);
 void Tint(Image& img, const Mask& m, Rgb c, float strength = 1.f);  // blend c by mask
-void AddLight(Image& img, const Mask& m, Rgb c);                     // additive by mask
-void MultiplyBy(Image& img, const Mask& m, float lo, float hi);      // scale by lo..hi
+void AddLight(Image& img, const Mask& m, Rgb c);                    // additive by mask
+void MultiplyBy(Image& img, const Mask& m, float lo, float hi);     // scale by lo..hi
 // Lambert shading of a height field (embossed look), light from top-left.
 void ApplyRelief(Image& img, const Mask& height, float strength, bool wrap);
 Image Downsample(const Image& img, int factor);
@@ -113,15 +113,15 @@ Image Crop(const Image& img, int x, int y, int w, int h);
 
 // Simple deterministic generator; fixed seeds keep the output byte-identical.
 class Rng {
- public:
-  explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-  uint32_t Next();
-  float Uniform() { return float(Next() >> 8) * (1.f / 16777216.f); }
-  float Range(float a, float b) { return a + (b - a) * Uniform(); }
-  int Int(int n) { return int(Next() % uint32_t(n)); }
+public:
+    explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    uint32_t Next();
+    float Uniform() { return float(Next() >> 8) * (1.f / 16777216.f); }
+    float Range(float a, float b) { return a + (b - a) * Uniform(); }
+    int Int(int n) { return int(Next() % uint32_t(n)); }
 
- private:
-  uint64_t s_;
+private:
+    uint64_t s_;
 };
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed);

@@ -13,20 +13,20 @@
 namespace ag::rig {
 
 struct Vertex {
-  V3 p, n;
-  double u = 0, v = 0;
+    V3 p, n;
+    double u = 0, v = 0;
 };
 
 // Triangles only, counter-clockwise seen from outside.
 struct Shape {
-  std::vector<Vertex> verts;
-  std::vector<std::array<int, 3>> tris;
-  Shape& Add(const Shape& o);
-  Shape& Apply(const Xf& x);
-  Shape& Move(V3 d) { return Apply(Xf::Translate(d)); }
-  // u, v from a front (x-y) projection: centre maps to (u0, v0), one unit to (su, sv).
-  Shape& PlanarUv(V3 centre, double su, double sv, double u0 = 0.5, double v0 = 0.5);
-  V3 Centroid() const;
+    std::vector<Vertex> verts;
+    std::vector<std::array<int, 3>> tris;
+    Shape& Add(const Shape& o);
+    Shape& Apply(const Xf& x);
+    Shape& Move(V3 d) { return Apply(Xf::Translate(d)); }
+    // u, v from a front (x-y) projection: centre maps to (u0, v0), one unit to (su, sv).
+    Shape& PlanarUv(V3 centre, double su, double sv, double u0 = 0.5, double v0 = 0.5);
+    V3 Centroid() const;
 };
 
 // Primitives, centred on the origin unless said otherwise, with smooth normals.
@@ -44,27 +44,27 @@ Shape Box(V3 lo, V3 hi);
 void SplitByNormal(const Shape& s, V3 dir, double minCos, Shape& in, Shape& out);
 
 struct Bone {
-  std::string name;
-  int parent = -1;
-  V3 offset;  // from the parent's joint, in the parent's frame at rest
+    std::string name;
+    int parent = -1;
+    V3 offset;  // from the parent's joint, in the parent's frame at rest
 };
 
 class Skeleton {
- public:
-  int Add(const std::string& name, const std::string& parent, V3 offset);
-  int Find(const std::string& name) const;  // -1 when absent
-  const std::vector<Bone>& Bones() const { return bones_; }
-  size_t Size() const { return bones_.size(); }
+public:
+    int Add(const std::string& name, const std::string& parent, V3 offset);
+    int Find(const std::string& name) const;  // -1 when absent
+    const std::vector<Bone>& Bones() const { return bones_; }
+    size_t Size() const { return bones_.size(); }
 
- private:
-  std::vector<Bone> bones_;
+private:
+    std::vector<Bone> bones_;
 };
 
 // Joint angles (degrees, see Xf::Euler) per bone, plus the root's displacement.
 struct Pose {
-  std::vector<V3> angles;
-  V3 rootMove;
-  explicit Pose(size_t bones = 0) : angles(bones) {}
+    std::vector<V3> angles;
+    V3 rootMove;
+    explicit Pose(size_t bones = 0) : angles(bones) {}
 };
 
 // World transform of every bone (parents come before children).
@@ -82,42 +82,42 @@ void ReachChain(std::vector<Xf>& world, const Skeleton& skel, const std::string&
 // A character: named groups (in creation order, "default" first) with one material each,
 // and shapes fixed to bones.
 class Figure {
- public:
-  Skeleton skel;
-  explicit Figure(std::string library);
-  void AddMaterial(const Material& m);
-  // Groups after "default", in the order the game's texture list expects.
-  int AddGroup(const std::string& name, const std::string& material);
-  int Group(const std::string& name) const;
-  void Attach(const std::string& bone, const std::string& group, const Shape& shape);
+public:
+    Skeleton skel;
+    explicit Figure(std::string library);
+    void AddMaterial(const Material& m);
+    // Groups after "default", in the order the game's texture list expects.
+    int AddGroup(const std::string& name, const std::string& material);
+    int Group(const std::string& name) const;
+    void Attach(const std::string& bone, const std::string& group, const Shape& shape);
 
-  struct Part {
-    int bone;
-    int group;
-    Shape shape;  // in the bone's frame
-  };
-  struct GroupDef {
-    std::string name;
-    std::string material;
-  };
-  const std::vector<GroupDef>& Groups() const { return groups_; }
-  const std::vector<Part>& Parts() const { return parts_; }
-  const std::vector<Material>& Materials() const { return materials_; }
-  const std::string& Library() const { return library_; }
-  size_t VertexCount() const;
-  size_t TriangleCount() const;
+    struct Part {
+        int bone;
+        int group;
+        Shape shape;  // in the bone's frame
+    };
+    struct GroupDef {
+        std::string name;
+        std::string material;
+    };
+    const std::vector<GroupDef>& Groups() const { return groups_; }
+    const std::vector<Part>& Parts() const { return parts_; }
+    const std::vector<Material>& Materials() const { return materials_; }
+    const std::string& Library() const { return library_; }
+    size_t VertexCount() const;
+    size_t TriangleCount() const;
 
- private:
-  std::string library_;
-  std::vector<Material> materials_;
-  std::vector<GroupDef> groups_;
-  std::vector<Part> parts_;
+private:
+    std::string library_;
+    std::vector<Material> materials_;
+    std::vector<GroupDef> groups_;
+    std::vector<Part> parts_;
 };
 
 // One posed key: every vertex of every part, in part order, and the triangles per group.
 struct Posed {
-  std::vector<Vertex> verts;
-  std::vector<std::vector<std::array<int, 3>>> groupTris;  // 0-based vertex indices
+    std::vector<Vertex> verts;
+    std::vector<std::vector<std::array<int, 3>>> groupTris;  // 0-based vertex indices
 };
 Posed PoseFigure(const Figure& f, const std::vector<Xf>& world);
 

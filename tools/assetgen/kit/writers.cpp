@@ -10,205 +10,205 @@ namespace ag {
 
 namespace {
 void Put16(Bytes& b, uint32_t v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
 }
 void Put32(Bytes& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
 }
 void PutTag(Bytes& b, const char* t) {
-  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
 }
 }  // namespace
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.f)); }
 
 Bytes EncodeBmp(const Image& img) {
-  const uint32_t stride = (uint32_t(img.w) * 3 + 3) & ~3u;
-  const uint32_t dataSize = stride * uint32_t(img.h);
-  Bytes b;
-  b.reserve(54 + dataSize);
-  b.push_back('B');
-  b.push_back('M');
-  Put32(b, 54 + dataSize);
-  Put32(b, 0);  // reserved
-  Put32(b, 54);
-  Put32(b, 40);
-  Put32(b, uint32_t(img.w));
-  Put32(b, uint32_t(img.h));  // positive: bottom-up
-  Put16(b, 1);
-  Put16(b, 24);
-  Put32(b, 0);  // BI_RGB
-  Put32(b, dataSize);
-  Put32(b, 2835);  // 72 dpi
-  Put32(b, 2835);
-  Put32(b, 0);
-  Put32(b, 0);
-  for (int y = img.h - 1; y >= 0; --y) {
-    for (int x = 0; x < img.w; ++x) {
-      Rgb c = img.at(x, y);
-      b.push_back(ToByte(c.b));
-      b.push_back(ToByte(c.g));
-      b.push_back(ToByte(c.r));
+    const uint32_t stride = (uint32_t(img.w) * 3 + 3) & ~3u;
+    const uint32_t dataSize = stride * uint32_t(img.h);
+    Bytes b;
+    b.reserve(54 + dataSize);
+    b.push_back('B');
+    b.push_back('M');
+    Put32(b, 54 + dataSize);
+    Put32(b, 0);  // reserved
+    Put32(b, 54);
+    Put32(b, 40);
+    Put32(b, uint32_t(img.w));
+    Put32(b, uint32_t(img.h));  // positive: bottom-up
+    Put16(b, 1);
+    Put16(b, 24);
+    Put32(b, 0);  // BI_RGB
+    Put32(b, dataSize);
+    Put32(b, 2835);  // 72 dpi
+    Put32(b, 2835);
+    Put32(b, 0);
+    Put32(b, 0);
+    for (int y = img.h - 1; y >= 0; --y) {
+        for (int x = 0; x < img.w; ++x) {
+            Rgb c = img.at(x, y);
+            b.push_back(ToByte(c.b));
+            b.push_back(ToByte(c.g));
+            b.push_back(ToByte(c.r));
+        }
+        for (uint32_t p = uint32_t(img.w) * 3; p < stride; ++p) b.push_back(0);
     }
-    for (uint32_t p = uint32_t(img.w) * 3; p < stride; ++p) b.push_back(0);
-  }
-  return b;
+    return b;
 }
 
 Bytes EncodeTga32(const Image& img, uint8_t alpha) {
-  Bytes b(18, 0);
-  b[2] = 2;  // uncompressed true colour
-  b[12] = uint8_t(img.w);
-  b[13] = uint8_t(img.w >> 8);
-  b[14] = uint8_t(img.h);
-  b[15] = uint8_t(img.h >> 8);
-  b[16] = 32;
-  b[17] = 8;  // 8 alpha bits, origin bottom-left
-  for (int y = img.h - 1; y >= 0; --y)
-    for (int x = 0; x < img.w; ++x) {
-      Rgb c = img.at(x, y);
-      b.push_back(ToByte(c.b));
-      b.push_back(ToByte(c.g));
-      b.push_back(ToByte(c.r));
-      b.push_back(alpha);
-    }
-  return b;
+    Bytes b(18, 0);
+    b[2] = 2;  // uncompressed true colour
+    b[12] = uint8_t(img.w);
+    b[13] = uint8_t(img.w >> 8);
+    b[14] = uint8_t(img.h);
+    b[15] = uint8_t(img.h >> 8);
+    b[16] = 32;
+    b[17] = 8;  // 8 alpha bits, origin bottom-left
+    for (int y = img.h - 1; y >= 0; --y)
+        for (int x = 0; x < img.w; ++x) {
+            Rgb c = img.at(x, y);
+            b.push_back(ToByte(c.b));
+            b.push_back(ToByte(c.g));
+            b.push_back(ToByte(c.r));
+            b.push_back(alpha);
+        }
+    return b;
 }
 
 Bytes EncodeRawRgb(const Image& img) {
-  Bytes b;
-  b.reserve(size_t(img.w) * img.h * 3);
-  for (int y = img.h - 1; y >= 0; --y)
-    for (int x = 0; x < img.w; ++x) {
-      Rgb c = img.at(x, y);
-      b.push_back(ToByte(c.r));
-      b.push_back(ToByte(c.g));
-      b.push_back(ToByte(c.b));
-    }
-  return b;
+    Bytes b;
+    b.reserve(size_t(img.w) * img.h * 3);
+    for (int y = img.h - 1; y >= 0; --y)
+        for (int x = 0; x < img.w; ++x) {
+            Rgb c = img.at(x, y);
+            b.push_back(ToByte(c.r));
+            b.push_back(ToByte(c.g));
+            b.push_back(ToByte(c.b));
+        }
+    return b;
 }
 
 Bytes EncodeWav(const std::vector<float>& samples, int rate) {
-  const uint32_t dataSize = uint32_t(samples.size()) * 2;
-  Bytes b;
-  b.reserve(44 + dataSize);
-  PutTag(b, "RIFF");
-  Put32(b, 36 + dataSize);
-  PutTag(b, "WAVE");
-  PutTag(b, "fmt ");
-  Put32(b, 16);
-  Put16(b, 1);  // PCM
-  Put16(b, 1);  // mono
-  Put32(b, uint32_t(rate));
-  Put32(b, uint32_t(rate) * 2);
-  Put16(b, 2);
-  Put16(b, 16);
-  PutTag(b, "data");
-  Put32(b, dataSize);
-  for (float s : samples) {
-    float c = s < -1.f ? -1.f : (s > 1.f ? 1.f : s);
-    Put16(b, uint16_t(int16_t(std::lround(c * 32767.f))));
-  }
-  return b;
+    const uint32_t dataSize = uint32_t(samples.size()) * 2;
+    Bytes b;
+    b.reserve(44 + dataSize);
+    PutTag(b, "RIFF");
+    Put32(b, 36 + dataSize);
+    PutTag(b, "WAVE");
+    PutTag(b, "fmt ");
+    Put32(b, 16);
+    Put16(b, 1);  // PCM
+    Put16(b, 1);  // mono
+    Put32(b, uint32_t(rate));
+    Put32(b, uint32_t(rate) * 2);
+    Put16(b, 2);
+    Put16(b, 16);
+    PutTag(b, "data");
+    Put32(b, dataSize);
+    for (float s : samples) {
+        float c = s < -1.f ? -1.f : (s > 1.f ? 1.f : s);
+        Put16(b, uint16_t(int16_t(std::lround(c * 32767.f))));
+    }
+    return b;
 }
 
 bool Output::MakeFolder(const std::string& rel) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(root_) / rel, ec);
-  if (ec) {
-    std::fprintf(stderr, "assetgen: cannot create %s/%s\n", root_.c_str(), rel.c_str());
-    failed_ = true;
-    return false;
-  }
-  return true;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(root_) / rel, ec);
+    if (ec) {
+        std::fprintf(stderr, "assetgen: cannot create %s/%s\n", root_.c_str(), rel.c_str());
+        failed_ = true;
+        return false;
+    }
+    return true;
 }
 
 namespace {
 uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
-  crc = ~crc;
-  for (size_t i = 0; i < n; ++i) {
-    crc ^= p[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
 
 void PutBe32(Bytes& out, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
+    for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
 }
 
 void PngChunk(Bytes& out, const char* type, const Bytes& body) {
-  PutBe32(out, uint32_t(body.size()));
-  Bytes typed(type, type + 4);
-  typed.insert(typed.end(), body.begin(), body.end());
-  out.insert(out.end(), typed.begin(), typed.end());
-  PutBe32(out, Crc32(typed.data(), typed.size()));
+    PutBe32(out, uint32_t(body.size()));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    PutBe32(out, Crc32(typed.data(), typed.size()));
 }
 }  // namespace
 
 Bytes EncodePngRgba(const Image& img, const Mask& alpha) {
-  Bytes raw;  // filter byte 0 and RGBA per row
-  raw.reserve(size_t(img.h) * (size_t(img.w) * 4 + 1));
-  for (int y = 0; y < img.h; ++y) {
-    raw.push_back(0);
-    for (int x = 0; x < img.w; ++x) {
-      const Rgb c = img.at(x, y);
-      raw.push_back(ToByte(c.r));
-      raw.push_back(ToByte(c.g));
-      raw.push_back(ToByte(c.b));
-      raw.push_back(ToByte(alpha.at(x, y)));
+    Bytes raw;  // filter byte 0 and RGBA per row
+    raw.reserve(size_t(img.h) * (size_t(img.w) * 4 + 1));
+    for (int y = 0; y < img.h; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < img.w; ++x) {
+            const Rgb c = img.at(x, y);
+            raw.push_back(ToByte(c.r));
+            raw.push_back(ToByte(c.g));
+            raw.push_back(ToByte(c.b));
+            raw.push_back(ToByte(alpha.at(x, y)));
+        }
     }
-  }
-  Bytes z = {0x78, 0x01};  // zlib header: deflate, no preset dictionary
-  uint32_t a = 1, b = 0;
-  for (uint8_t v : raw) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  for (size_t pos = 0; pos < raw.size() || pos == 0;) {
-    const size_t len = std::min<size_t>(65535, raw.size() - pos);
-    const bool last = pos + len >= raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(uint8_t(len));
-    z.push_back(uint8_t(len >> 8));
-    z.push_back(uint8_t(~len));
-    z.push_back(uint8_t(~len >> 8));
-    z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + len));
-    pos += len;
-    if (last) break;
-  }
-  PutBe32(z, (b << 16) | a);
+    Bytes z = {0x78, 0x01};  // zlib header: deflate, no preset dictionary
+    uint32_t a = 1, b = 0;
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (size_t pos = 0; pos < raw.size() || pos == 0;) {
+        const size_t len = std::min<size_t>(65535, raw.size() - pos);
+        const bool last = pos + len >= raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back(uint8_t(len));
+        z.push_back(uint8_t(len >> 8));
+        z.push_back(uint8_t(~len));
+        z.push_back(uint8_t(~len >> 8));
+        z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + len));
+        pos += len;
+        if (last) break;
+    }
+    PutBe32(z, (b << 16) | a);
 
-  Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  Bytes header;
-  PutBe32(header, uint32_t(img.w));
-  PutBe32(header, uint32_t(img.h));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter method, no interlace
-  PngChunk(out, "IHDR", header);
-  PngChunk(out, "IDAT", z);
-  PngChunk(out, "IEND", {});
-  return out;
+    Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Bytes header;
+    PutBe32(header, uint32_t(img.w));
+    PutBe32(header, uint32_t(img.h));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter method, no interlace
+    PngChunk(out, "IHDR", header);
+    PngChunk(out, "IDAT", z);
+    PngChunk(out, "IEND", {});
+    return out;
 }
 
 bool Output::Save(const std::string& rel, const Bytes& data) {
-  auto path = std::filesystem::path(root_) / rel;
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-  if (!f) {
-    std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
-    failed_ = true;
-    return false;
-  }
-  written_.push_back(rel);
-  return true;
+    auto path = std::filesystem::path(root_) / rel;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    if (!f) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
+        failed_ = true;
+        return false;
+    }
+    written_.push_back(rel);
+    return true;
 }
 
 bool Output::SaveText(const std::string& rel, const std::string& text) {
-  return Save(rel, Bytes(text.begin(), text.end()));
+    return Save(rel, Bytes(text.begin(), text.end()));
 }
 
 }  // namespace ag

@@ -29,19 +29,19 @@ Bytes EncodeWav(const std::vector<float>& samples, int rate);
 
 // Writes files below a root folder, creating folders on the way.
 class Output {
- public:
-  explicit Output(std::string root) : root_(std::move(root)) {}
-  bool Save(const std::string& relPath, const Bytes& data);
-  bool SaveText(const std::string& relPath, const std::string& text);
-  bool MakeFolder(const std::string& relPath);
-  const std::string& Root() const { return root_; }
-  const std::vector<std::string>& Written() const { return written_; }
-  bool Failed() const { return failed_; }
+public:
+    explicit Output(std::string root) : root_(std::move(root)) {}
+    bool Save(const std::string& relPath, const Bytes& data);
+    bool SaveText(const std::string& relPath, const std::string& text);
+    bool MakeFolder(const std::string& relPath);
+    const std::string& Root() const { return root_; }
+    const std::vector<std::string>& Written() const { return written_; }
+    bool Failed() const { return failed_; }
 
- private:
-  std::string root_;
-  std::vector<std::string> written_;
-  bool failed_ = false;
+private:
+    std::string root_;
+    std::vector<std::string> written_;
+    bool failed_ = false;
 };
 
 }  // namespace ag

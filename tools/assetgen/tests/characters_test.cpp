@@ -9,57 +9,57 @@
 namespace {
 
 std::string FacesAndUvs(const std::string& text) {
-  // Everything a set must share between keys: groups, materials, faces, texture coordinates.
-  std::string kept, line;
-  for (size_t i = 0; i < text.size();) {
-    size_t e = text.find('\n', i);
-    line = text.substr(i, e - i);
-    i = e + 1;
-    if (line.rfind("q ", 0) == 0 || line.rfind("qn ", 0) == 0 || line.rfind("v ", 0) == 0 ||
-        line.rfind("vn ", 0) == 0 || line[0] == '#')
-      continue;
-    kept += line + "\n";
-  }
-  return kept;
+    // Everything a set must share between keys: groups, materials, faces, texture coordinates.
+    std::string kept, line;
+    for (size_t i = 0; i < text.size();) {
+        size_t e = text.find('\n', i);
+        line = text.substr(i, e - i);
+        i = e + 1;
+        if (line.rfind("q ", 0) == 0 || line.rfind("qn ", 0) == 0 || line.rfind("v ", 0) == 0 ||
+            line.rfind("vn ", 0) == 0 || line[0] == '#')
+            continue;
+        kept += line + "\n";
+    }
+    return kept;
 }
 
 TEST(Characters, OutputIsByteIdenticalFromRunToRun) {
-  auto a = ag::chars::BuildCharacterSets();
-  auto b = ag::chars::BuildCharacterSets();
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t s = 0; s < a.size(); ++s) {
-    ASSERT_EQ(a[s].files.size(), b[s].files.size());
-    for (size_t k = 0; k < a[s].files.size(); ++k)
-      EXPECT_EQ(WriteMesh(a[s].figure, a[s].files[k].mesh, a[s].dialect, "x"),
-                WriteMesh(b[s].figure, b[s].files[k].mesh, b[s].dialect, "x"))
-          << a[s].files[k].path;
-  }
+    auto a = ag::chars::BuildCharacterSets();
+    auto b = ag::chars::BuildCharacterSets();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t s = 0; s < a.size(); ++s) {
+        ASSERT_EQ(a[s].files.size(), b[s].files.size());
+        for (size_t k = 0; k < a[s].files.size(); ++k)
+            EXPECT_EQ(WriteMesh(a[s].figure, a[s].files[k].mesh, a[s].dialect, "x"),
+                      WriteMesh(b[s].figure, b[s].files[k].mesh, b[s].dialect, "x"))
+                << a[s].files[k].path;
+    }
 }
 
 TEST(Characters, EveryKeyOfASetSharesFacesGroupsAndUvs) {
-  std::set<std::string> paths;
-  for (const auto& set : ag::chars::BuildCharacterSets()) {
-    SCOPED_TRACE(set.name);
-    ASSERT_FALSE(set.files.empty());
-    const std::string first = FacesAndUvs(WriteMesh(set.figure, set.files[0].mesh, set.dialect, "x"));
-    for (const auto& kf : set.files) {
-      EXPECT_TRUE(paths.insert(kf.path).second) << kf.path;
-      EXPECT_EQ(kf.mesh.verts.size(), set.files[0].mesh.verts.size()) << kf.path;
-      EXPECT_EQ(FacesAndUvs(WriteMesh(set.figure, kf.mesh, set.dialect, "x")), first) << kf.path;
+    std::set<std::string> paths;
+    for (const auto& set : ag::chars::BuildCharacterSets()) {
+        SCOPED_TRACE(set.name);
+        ASSERT_FALSE(set.files.empty());
+        const std::string first = FacesAndUvs(WriteMesh(set.figure, set.files[0].mesh, set.dialect, "x"));
+        for (const auto& kf : set.files) {
+            EXPECT_TRUE(paths.insert(kf.path).second) << kf.path;
+            EXPECT_EQ(kf.mesh.verts.size(), set.files[0].mesh.verts.size()) << kf.path;
+            EXPECT_EQ(FacesAndUvs(WriteMesh(set.figure, kf.mesh, set.dialect, "x")), first) << kf.path;
+        }
+        // The software renderer draws every character each frame: keep them light.
+        EXPECT_LT(set.figure.TriangleCount(), 4000u);
     }
-    // The software renderer draws every character each frame: keep them light.
-    EXPECT_LT(set.figure.TriangleCount(), 4000u);
-  }
-  EXPECT_EQ(paths.size(), 125u);
+    EXPECT_EQ(paths.size(), 125u);
 }
 
 TEST(Characters, PosesDiffer) {
-  // Each distinct file is its own pose; two equal files would make a segment stand still.
-  for (const auto& set : ag::chars::BuildCharacterSets()) {
-    std::set<std::string> texts;
-    for (const auto& kf : set.files) texts.insert(WriteMesh(set.figure, kf.mesh, set.dialect, ""));
-    EXPECT_EQ(texts.size(), set.files.size()) << set.name;
-  }
+    // Each distinct file is its own pose; two equal files would make a segment stand still.
+    for (const auto& set : ag::chars::BuildCharacterSets()) {
+        std::set<std::string> texts;
+        for (const auto& kf : set.files) texts.insert(WriteMesh(set.figure, kf.mesh, set.dialect, ""));
+        EXPECT_EQ(texts.size(), set.files.size()) << set.name;
+    }
 }
 
 }  // namespace

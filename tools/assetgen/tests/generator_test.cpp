@@ -19,51 +19,62 @@ namespace {
 enum class Kind { Bmp, Tga, KeyedRaw, Wav };
 
 struct Entry {
-  const char* path;
-  Kind kind;
-  int rate = 0;  // wave files only
+    const char* path;
+    Kind kind;
+    int rate = 0;  // wave files only
 };
 
 // Every picture, the font and every sound the game opens, under the spelling it opens.
 std::vector<Entry> Manifest() {
-  std::vector<Entry> list;
-  const char* bmps[] = {
-      "Data/brownhair.bmp", "Data/redsuit.raw", "Data/femskin.bmp", "Data/prince2.raw", "Data/lung.bmp",
-      "Data/legs.bmp", "Data/medalgold.bmp", "Data/mechpl.raw", "Data/manface0.bmp", "Data/molemanA.bmp",
-      "Data/moleface.bmp", "Data/molemanAface.bmp", "Data/molemanB.bmp", "Data/molemanBface.bmp",
-      "Data/molemanC.bmp", "Data/molemanCface.bmp", "Data/molemanD.bmp", "Data/molemanDface.bmp",
-      "Data/molemanE.bmp", "Data/molemanEface.bmp", "Data/molemanF.bmp", "Data/molemanFface.bmp",
-      "Data/molemanG.bmp", "Data/molemanGface.bmp", "Data/molemanH.bmp", "Data/molemanHface.bmp",
-      "Data/molemanI.bmp", "Data/molemanIface.bmp", "Data/femfaceA.bmp", "Data/femfaceAg.bmp",
-      "Data/femfaceB.bmp", "Data/femfaceBface.bmp", "Data/femfaceC.bmp", "Data/femfaceCface.bmp",
-      "Data/femfaceD.bmp", "Data/femfaceDface.bmp", "Data/femfaceE.bmp", "Data/femfaceEface.bmp",
-      "Data/femfaceF.bmp", "Data/femfaceFface.bmp", "Data/femfaceG.bmp", "Data/femfaceGface.bmp",
-      "Data/femfaceH.bmp", "Data/femfaceHface.bmp", "Data/femfaceI.bmp", "Data/femfaceIface.bmp",
-      "Data/brick.bmp", "Data/brickd.bmp", "Data/brickbrwn.bmp", "Data/brickbrwndk.bmp", "Data/lake.bmp",
-      "Data/back1A.bmp", "Data/back1B.bmp", "Data/back1C.bmp", "Data/back1D.bmp", "Data/back2A.bmp",
-      "Data/back2B.bmp", "Data/back2C.bmp", "Data/back2D.bmp", "Data/lightwoods.bmp", "Data/lightwoodsdark.bmp",
-      "Data/lightwoodsmed.bmp", "Data/woodpole.bmp", "Data/lawnA.bmp", "Data/stratum01.bmp", "Data/floor01.bmp",
-      "Data/floor02.bmp", "Data/stratum02.bmp", "Data/stratum03.bmp", "Data/spectex.bmp", "Data/shadowinv.bmp",
-      "Data/shadowinv2.bmp", "Data/StarpartiY.bmp", "Data/StarpartiR.bmp", "Data/ratbrown.bmp",
-      "Data/ratbrowmpr.bmp", "Data/eyeball.bmp", "Data/nose.bmp", "Data/reddark.bmp", "Data/redbright.bmp",
-      "Data/bluebright.bmp", "Data/bluedark.bmp", "Data/yellowbright.bmp", "Data/yellowdark.bmp",
-      "Data/greenbright.bmp", "Data/greendark.bmp", "Data/blkdark.bmp", "Data/lightbaser.bmp", "Data/smoke.bmp",
-      "Data/greenind.bmp", "Data/indicator1.bmp", "Data/indicator2.bmp", "Data/start1.bmp", "Data/start2.bmp",
-      "Data/option.bmp", "Data/optionA.bmp", "Data/option2.bmp", "Data/tttitle.bmp", "Data/battleinfo1.bmp",
-      "Data/battleinfo2.bmp", "Data/bombad.bmp", "Data/deelecad.bmp", "Data/foodad.bmp", "Data/wormad.bmp",
-      "Data/dollar.bmp", "Data/jewery.bmp", "Data/woodwbevellock.bmp", "Data/woodwbevel.bmp", "Data/basetex.bmp",
-      "Data/bump.bmp", "Data/Font.bmp"};
-  for (const char* p : bmps) list.push_back({p, Kind::Bmp});
-  list.push_back({"Data/temnes.tga", Kind::Tga});
-  list.push_back({"Data/lightbasel.raw", Kind::KeyedRaw});
-  const char* waves[] = {"Data/misshit.wav", "Data/realhit.wav",  "Data/gonghit.wav", "Data/nicehit1.wav",
-                         "Data/Scratch7.wav", "Data/Roar.wav",     "Data/nicehit2.wav", "Data/nicehit3.wav",
-                         "Data/shu.wav",      "Data/bought.wav",   "Data/moleelec.wav", "Data/numbsound.wav",
-                         "elecloop.wav"};
-  for (const char* p : waves) list.push_back({p, Kind::Wav, 22050});
-  // The game plays this slot at 44100 samples per second.
-  list.push_back({"Data/Scratch8.wav", Kind::Wav, 44100});
-  return list;
+    std::vector<Entry> list;
+    const char* bmps[] = {"Data/brownhair.bmp",      "Data/redsuit.raw",        "Data/femskin.bmp",
+                          "Data/prince2.raw",        "Data/lung.bmp",           "Data/legs.bmp",
+                          "Data/medalgold.bmp",      "Data/mechpl.raw",         "Data/manface0.bmp",
+                          "Data/molemanA.bmp",       "Data/moleface.bmp",       "Data/molemanAface.bmp",
+                          "Data/molemanB.bmp",       "Data/molemanBface.bmp",   "Data/molemanC.bmp",
+                          "Data/molemanCface.bmp",   "Data/molemanD.bmp",       "Data/molemanDface.bmp",
+                          "Data/molemanE.bmp",       "Data/molemanEface.bmp",   "Data/molemanF.bmp",
+                          "Data/molemanFface.bmp",   "Data/molemanG.bmp",       "Data/molemanGface.bmp",
+                          "Data/molemanH.bmp",       "Data/molemanHface.bmp",   "Data/molemanI.bmp",
+                          "Data/molemanIface.bmp",   "Data/femfaceA.bmp",       "Data/femfaceAg.bmp",
+                          "Data/femfaceB.bmp",       "Data/femfaceBface.bmp",   "Data/femfaceC.bmp",
+                          "Data/femfaceCface.bmp",   "Data/femfaceD.bmp",       "Data/femfaceDface.bmp",
+                          "Data/femfaceE.bmp",       "Data/femfaceEface.bmp",   "Data/femfaceF.bmp",
+                          "Data/femfaceFface.bmp",   "Data/femfaceG.bmp",       "Data/femfaceGface.bmp",
+                          "Data/femfaceH.bmp",       "Data/femfaceHface.bmp",   "Data/femfaceI.bmp",
+                          "Data/femfaceIface.bmp",   "Data/brick.bmp",          "Data/brickd.bmp",
+                          "Data/brickbrwn.bmp",      "Data/brickbrwndk.bmp",    "Data/lake.bmp",
+                          "Data/back1A.bmp",         "Data/back1B.bmp",         "Data/back1C.bmp",
+                          "Data/back1D.bmp",         "Data/back2A.bmp",         "Data/back2B.bmp",
+                          "Data/back2C.bmp",         "Data/back2D.bmp",         "Data/lightwoods.bmp",
+                          "Data/lightwoodsdark.bmp", "Data/lightwoodsmed.bmp",  "Data/woodpole.bmp",
+                          "Data/lawnA.bmp",          "Data/stratum01.bmp",      "Data/floor01.bmp",
+                          "Data/floor02.bmp",        "Data/stratum02.bmp",      "Data/stratum03.bmp",
+                          "Data/spectex.bmp",        "Data/shadowinv.bmp",      "Data/shadowinv2.bmp",
+                          "Data/StarpartiY.bmp",     "Data/StarpartiR.bmp",     "Data/ratbrown.bmp",
+                          "Data/ratbrowmpr.bmp",     "Data/eyeball.bmp",        "Data/nose.bmp",
+                          "Data/reddark.bmp",        "Data/redbright.bmp",      "Data/bluebright.bmp",
+                          "Data/bluedark.bmp",       "Data/yellowbright.bmp",   "Data/yellowdark.bmp",
+                          "Data/greenbright.bmp",    "Data/greendark.bmp",      "Data/blkdark.bmp",
+                          "Data/lightbaser.bmp",     "Data/smoke.bmp",          "Data/greenind.bmp",
+                          "Data/indicator1.bmp",     "Data/indicator2.bmp",     "Data/start1.bmp",
+                          "Data/start2.bmp",         "Data/option.bmp",         "Data/optionA.bmp",
+                          "Data/option2.bmp",        "Data/tttitle.bmp",        "Data/battleinfo1.bmp",
+                          "Data/battleinfo2.bmp",    "Data/bombad.bmp",         "Data/deelecad.bmp",
+                          "Data/foodad.bmp",         "Data/wormad.bmp",         "Data/dollar.bmp",
+                          "Data/jewery.bmp",         "Data/woodwbevellock.bmp", "Data/woodwbevel.bmp",
+                          "Data/basetex.bmp",        "Data/bump.bmp",           "Data/Font.bmp"};
+    for (const char* p : bmps) list.push_back({p, Kind::Bmp});
+    list.push_back({"Data/temnes.tga", Kind::Tga});
+    list.push_back({"Data/lightbasel.raw", Kind::KeyedRaw});
+    const char* waves[] = {"Data/misshit.wav",  "Data/realhit.wav", "Data/gonghit.wav",  "Data/nicehit1.wav",
+                           "Data/Scratch7.wav", "Data/Roar.wav",    "Data/nicehit2.wav", "Data/nicehit3.wav",
+                           "Data/shu.wav",      "Data/bought.wav",  "Data/moleelec.wav", "Data/numbsound.wav",
+                           "elecloop.wav"};
+    for (const char* p : waves) list.push_back({p, Kind::Wav, 22050});
+    // The game plays this slot at 44100 samples per second.
+    list.push_back({"Data/Scratch8.wav", Kind::Wav, 44100});
+    return list;
 }
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
@@ -71,178 +82,181 @@ bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 // The content the build generated (assetgen run by the build into its
 // runtime folder), read where the game reads it.
 class Generated : public ::testing::Test {
- protected:
-  static fs::path Root() {
-    const char* env = std::getenv("TT_CONTENT_DIR");
-    return env ? fs::path(env) : fs::path(TT_CONTENT_DIR_DEFAULT);
-  }
-  static std::string Path(const std::string& rel) { return (Root() / rel).string(); }
-  static agtest::Picture Bmp(const std::string& rel) { return agtest::DecodeBmp(agtest::ReadAll(Path(rel))); }
+protected:
+    static fs::path Root() {
+        const char* env = std::getenv("TT_CONTENT_DIR");
+        return env ? fs::path(env) : fs::path(TT_CONTENT_DIR_DEFAULT);
+    }
+    static std::string Path(const std::string& rel) { return (Root() / rel).string(); }
+    static agtest::Picture Bmp(const std::string& rel) { return agtest::DecodeBmp(agtest::ReadAll(Path(rel))); }
 };
 
 TEST_F(Generated, EveryManifestFileHasItsFormatAndAPowerOfTwoSize) {
-  ASSERT_TRUE(fs::is_directory(Root() / "Data")) << "no generated content in " << Root();
-  EXPECT_EQ(Manifest().size(), 113u + 14u);
-  for (const Entry& e : Manifest()) {
-    SCOPED_TRACE(e.path);
-    agtest::Bytes b = agtest::ReadAll(Path(e.path));
-    ASSERT_FALSE(b.empty()) << "missing";
-    switch (e.kind) {
-      case Kind::Bmp: {
-        agtest::Picture p = agtest::DecodeBmp(b);
-        ASSERT_TRUE(p.ok) << p.error;
-        EXPECT_TRUE(PowerOfTwo(p.w) && PowerOfTwo(p.h)) << p.w << "x" << p.h;
-        EXPECT_LE(std::max(p.w, p.h), 256);
-        break;
-      }
-      case Kind::Tga:
-        ASSERT_GE(b.size(), 18u);
-        EXPECT_EQ(b[0], 0);
-        EXPECT_EQ(b[1], 0);
-        EXPECT_EQ(b[2], 2);
-        EXPECT_EQ(b[16], 32);
-        EXPECT_TRUE(PowerOfTwo(int(agtest::U16(b, 12))) && PowerOfTwo(int(agtest::U16(b, 14))));
-        EXPECT_EQ(b.size(), 18u + agtest::U16(b, 12) * agtest::U16(b, 14) * 4);
-        break;
-      case Kind::KeyedRaw:
-        EXPECT_EQ(b.size(), 256u * 256u * 3u);
-        break;
-      case Kind::Wav: {
-        agtest::Wave w = agtest::DecodeWav(b);
-        ASSERT_TRUE(w.ok) << w.error;
-        EXPECT_EQ(w.format, 1u);
-        EXPECT_EQ(w.bits, 16u);
-        EXPECT_EQ(w.channels, 1u);
-        EXPECT_EQ(w.rate, uint32_t(e.rate));
-        ASSERT_FALSE(w.samples.empty());
-        int peak = 0;
-        for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
-        EXPECT_LT(peak, 32767) << "clipped";
-        EXPECT_GT(peak, 32767 / 5) << "nearly silent";
-        // Starts at once: the first 10 ms already carry signal.
-        int early = 0;
-        for (size_t i = 0; i < w.rate / 100; ++i) early = std::max(early, std::abs(int(w.samples[i])));
-        EXPECT_GT(early, peak / 50);
-        break;
-      }
+    ASSERT_TRUE(fs::is_directory(Root() / "Data")) << "no generated content in " << Root();
+    EXPECT_EQ(Manifest().size(), 113u + 14u);
+    for (const Entry& e : Manifest()) {
+        SCOPED_TRACE(e.path);
+        agtest::Bytes b = agtest::ReadAll(Path(e.path));
+        ASSERT_FALSE(b.empty()) << "missing";
+        switch (e.kind) {
+        case Kind::Bmp: {
+            agtest::Picture p = agtest::DecodeBmp(b);
+            ASSERT_TRUE(p.ok) << p.error;
+            EXPECT_TRUE(PowerOfTwo(p.w) && PowerOfTwo(p.h)) << p.w << "x" << p.h;
+            EXPECT_LE(std::max(p.w, p.h), 256);
+            break;
+        }
+        case Kind::Tga:
+            ASSERT_GE(b.size(), 18u);
+            EXPECT_EQ(b[0], 0);
+            EXPECT_EQ(b[1], 0);
+            EXPECT_EQ(b[2], 2);
+            EXPECT_EQ(b[16], 32);
+            EXPECT_TRUE(PowerOfTwo(int(agtest::U16(b, 12))) && PowerOfTwo(int(agtest::U16(b, 14))));
+            EXPECT_EQ(b.size(), 18u + agtest::U16(b, 12) * agtest::U16(b, 14) * 4);
+            break;
+        case Kind::KeyedRaw:
+            EXPECT_EQ(b.size(), 256u * 256u * 3u);
+            break;
+        case Kind::Wav: {
+            agtest::Wave w = agtest::DecodeWav(b);
+            ASSERT_TRUE(w.ok) << w.error;
+            EXPECT_EQ(w.format, 1u);
+            EXPECT_EQ(w.bits, 16u);
+            EXPECT_EQ(w.channels, 1u);
+            EXPECT_EQ(w.rate, uint32_t(e.rate));
+            ASSERT_FALSE(w.samples.empty());
+            int peak = 0;
+            for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
+            EXPECT_LT(peak, 32767) << "clipped";
+            EXPECT_GT(peak, 32767 / 5) << "nearly silent";
+            // Starts at once: the first 10 ms already carry signal.
+            int early = 0;
+            for (size_t i = 0; i < w.rate / 100; ++i) early = std::max(early, std::abs(int(w.samples[i])));
+            EXPECT_GT(early, peak / 50);
+            break;
+        }
+        }
     }
-  }
-  EXPECT_TRUE(fs::exists(Path("mhlp.3dh")));
-  EXPECT_TRUE(fs::exists(Path("fhlp.3dh")));
-  EXPECT_TRUE(fs::is_directory(Path("data")));
+    EXPECT_TRUE(fs::exists(Path("mhlp.3dh")));
+    EXPECT_TRUE(fs::exists(Path("fhlp.3dh")));
+    EXPECT_TRUE(fs::is_directory(Path("data")));
 }
 
 // Two runs of the whole generator into scratch folders write the same files
 // byte for byte.
 TEST(GeneratorRuns, SecondRunWritesIdenticalBytes) {
-  const fs::path base = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
-  fs::remove_all(base);
-  for (const char* run : {"a", "b"}) {
-    ag::Output out((base / run).string());
-    ASSERT_TRUE(ag::GenerateAll(out)) << "run " << run;
-  }
-  size_t files = 0;
-  for (const auto& f : fs::recursive_directory_iterator(base / "a")) {
-    if (!f.is_regular_file()) continue;
-    auto rel = fs::relative(f.path(), base / "a");
-    SCOPED_TRACE(rel.string());
-    EXPECT_EQ(agtest::ReadAll(f.path().string()), agtest::ReadAll((base / "b" / rel).string()));
-    ++files;
-  }
-  EXPECT_GE(files, Manifest().size() + 2);
-  fs::remove_all(base);
+    const fs::path base = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    for (const char* run : {"a", "b"}) {
+        ag::Output out((base / run).string());
+        ASSERT_TRUE(ag::GenerateAll(out)) << "run " << run;
+    }
+    size_t files = 0;
+    for (const auto& f : fs::recursive_directory_iterator(base / "a")) {
+        if (!f.is_regular_file()) continue;
+        auto rel = fs::relative(f.path(), base / "a");
+        SCOPED_TRACE(rel.string());
+        EXPECT_EQ(agtest::ReadAll(f.path().string()), agtest::ReadAll((base / "b" / rel).string()));
+        ++files;
+    }
+    EXPECT_GE(files, Manifest().size() + 2);
+    fs::remove_all(base);
 }
 
 TEST_F(Generated, EmbossPairHasEqualSizes) {
-  agtest::Picture a = Bmp("Data/basetex.bmp"), b = Bmp("Data/bump.bmp");
-  ASSERT_TRUE(a.ok && b.ok);
-  EXPECT_EQ(a.w, b.w);
-  EXPECT_EQ(a.h, b.h);
+    agtest::Picture a = Bmp("Data/basetex.bmp"), b = Bmp("Data/bump.bmp");
+    ASSERT_TRUE(a.ok && b.ok);
+    EXPECT_EQ(a.w, b.w);
+    EXPECT_EQ(a.h, b.h);
 }
 
 // Across each border of a repeating texture the picture changes no more abruptly than at the
 // sharpest boundary inside it (joints between bricks or slabs included).
 TEST_F(Generated, TiledTexturesMatchAcrossTheirEdges) {
-  for (const char* path : {"Data/lawnA.bmp", "Data/stratum01.bmp", "Data/stratum02.bmp", "Data/stratum03.bmp",
-                           "Data/floor01.bmp", "Data/floor02.bmp", "Data/brick.bmp", "Data/brickd.bmp",
-                           "Data/brickbrwn.bmp", "Data/brickbrwndk.bmp", "Data/ratbrown.bmp", "Data/ratbrowmpr.bmp"}) {
-    SCOPED_TRACE(path);
-    agtest::Picture p = Bmp(path);
-    ASSERT_TRUE(p.ok);
-    auto diff = [&](int x0, int y0, int x1, int y1) {
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(int(p.at(x0, y0)[c]) - int(p.at(x1, y1)[c]));
-      return double(d);
-    };
-    // Summed difference between column x and the next one (wrapping), likewise for rows.
-    auto columnStep = [&](int x) {
-      double d = 0;
-      for (int y = 0; y < p.h; ++y) d += diff(x, y, (x + 1) % p.w, y);
-      return d;
-    };
-    auto rowStep = [&](int y) {
-      double d = 0;
-      for (int x = 0; x < p.w; ++x) d += diff(x, y, x, (y + 1) % p.h);
-      return d;
-    };
-    double maxColumn = 0, maxRow = 0;
-    for (int x = 0; x + 1 < p.w; ++x) maxColumn = std::max(maxColumn, columnStep(x));
-    for (int y = 0; y + 1 < p.h; ++y) maxRow = std::max(maxRow, rowStep(y));
-    EXPECT_LE(columnStep(p.w - 1), maxColumn * 1.1);
-    EXPECT_LE(rowStep(p.h - 1), maxRow * 1.1);
-  }
+    for (const char* path :
+         {"Data/lawnA.bmp", "Data/stratum01.bmp", "Data/stratum02.bmp", "Data/stratum03.bmp", "Data/floor01.bmp",
+          "Data/floor02.bmp", "Data/brick.bmp", "Data/brickd.bmp", "Data/brickbrwn.bmp", "Data/brickbrwndk.bmp",
+          "Data/ratbrown.bmp", "Data/ratbrowmpr.bmp"}) {
+        SCOPED_TRACE(path);
+        agtest::Picture p = Bmp(path);
+        ASSERT_TRUE(p.ok);
+        auto diff = [&](int x0, int y0, int x1, int y1) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(int(p.at(x0, y0)[c]) - int(p.at(x1, y1)[c]));
+            return double(d);
+        };
+        // Summed difference between column x and the next one (wrapping), likewise for rows.
+        auto columnStep = [&](int x) {
+            double d = 0;
+            for (int y = 0; y < p.h; ++y) d += diff(x, y, (x + 1) % p.w, y);
+            return d;
+        };
+        auto rowStep = [&](int y) {
+            double d = 0;
+            for (int x = 0; x < p.w; ++x) d += diff(x, y, x, (y + 1) % p.h);
+            return d;
+        };
+        double maxColumn = 0, maxRow = 0;
+        for (int x = 0; x + 1 < p.w; ++x) maxColumn = std::max(maxColumn, columnStep(x));
+        for (int y = 0; y + 1 < p.h; ++y) maxRow = std::max(maxRow, rowStep(y));
+        EXPECT_LE(columnStep(p.w - 1), maxColumn * 1.1);
+        EXPECT_LE(rowStep(p.h - 1), maxRow * 1.1);
+    }
 }
 
 // The looping sounds join end to start without a jump bigger than their ordinary steps.
 TEST_F(Generated, LoopingSoundsWrapWithoutAClick) {
-  for (const char* path : {"Data/moleelec.wav", "Data/numbsound.wav", "elecloop.wav"}) {
-    SCOPED_TRACE(path);
-    agtest::Wave w = agtest::DecodeWav(agtest::ReadAll(Path(path)));
-    ASSERT_TRUE(w.ok);
-    std::vector<int> steps;
-    for (size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
-    std::sort(steps.begin(), steps.end());
-    int typical = steps[steps.size() * 99 / 100];
-    EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), typical);
-  }
+    for (const char* path : {"Data/moleelec.wav", "Data/numbsound.wav", "elecloop.wav"}) {
+        SCOPED_TRACE(path);
+        agtest::Wave w = agtest::DecodeWav(agtest::ReadAll(Path(path)));
+        ASSERT_TRUE(w.ok);
+        std::vector<int> steps;
+        for (size_t i = 1; i < w.samples.size(); ++i) steps.push_back(std::abs(w.samples[i] - w.samples[i - 1]));
+        std::sort(steps.begin(), steps.end());
+        int typical = steps[steps.size() * 99 / 100];
+        EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), typical);
+    }
 }
 
 // Both glyph sets hold every printable code, each glyph inked only in the left part of its
 // cell that the 10-unit advance shows.
 TEST_F(Generated, FontGlyphsStayInsideTheirAdvance) {
-  agtest::Picture p = Bmp("Data/Font.bmp");
-  ASSERT_TRUE(p.ok);
-  ASSERT_EQ(p.w, 256);
-  ASSERT_EQ(p.h, 256);
-  for (int set = 0; set < 2; ++set)
-    for (int code = 32; code < 160; ++code) {
-      int glyph = code - 32 + set * 128;
-      int cx = (glyph % 16) * 16, cy = (glyph / 16) * 16;
-      int ink = 0, outside = 0;
-      for (int y = cy; y < cy + 16; ++y)
-        for (int x = cx; x < cx + 16; ++x) {
-          int v = p.at(x, y)[0];
-          EXPECT_TRUE(p.at(x, y)[1] == v && p.at(x, y)[2] == v) << "font must be grey";
-          if (v > 40) (x - cx < 11 ? ink : outside) += 1;
+    agtest::Picture p = Bmp("Data/Font.bmp");
+    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.w, 256);
+    ASSERT_EQ(p.h, 256);
+    for (int set = 0; set < 2; ++set)
+        for (int code = 32; code < 160; ++code) {
+            int glyph = code - 32 + set * 128;
+            int cx = (glyph % 16) * 16, cy = (glyph / 16) * 16;
+            int ink = 0, outside = 0;
+            for (int y = cy; y < cy + 16; ++y)
+                for (int x = cx; x < cx + 16; ++x) {
+                    int v = p.at(x, y)[0];
+                    EXPECT_TRUE(p.at(x, y)[1] == v && p.at(x, y)[2] == v) << "font must be grey";
+                    if (v > 40) (x - cx < 11 ? ink : outside) += 1;
+                }
+            SCOPED_TRACE("set " + std::to_string(set) + " code " + std::to_string(code));
+            EXPECT_EQ(outside, 0);
+            if (code == 32 || code >= 127)
+                EXPECT_EQ(ink, 0);
+            else
+                EXPECT_GT(ink, 0);
         }
-      SCOPED_TRACE("set " + std::to_string(set) + " code " + std::to_string(code));
-      EXPECT_EQ(outside, 0);
-      if (code == 32 || code >= 127) EXPECT_EQ(ink, 0);
-      else EXPECT_GT(ink, 0);
-    }
 }
 
 TEST_F(Generated, KeyedRawHasTransparentBackgroundAndOpaquePlate) {
-  agtest::Bytes b = agtest::ReadAll(Path("Data/lightbasel.raw"));
-  ASSERT_EQ(b.size(), 196608u);
-  auto black = [&](int x, int y) {
-    size_t o = (size_t(255 - y) * 256 + x) * 3;  // first row in the file is the bottom one
-    return b[o] == 0 && b[o + 1] == 0 && b[o + 2] == 0;
-  };
-  EXPECT_TRUE(black(0, 0));
-  EXPECT_TRUE(black(255, 255));
-  EXPECT_FALSE(black(40, 128));   // plate body
-  EXPECT_FALSE(black(128, 128));  // lamp socket, dark but not the key
+    agtest::Bytes b = agtest::ReadAll(Path("Data/lightbasel.raw"));
+    ASSERT_EQ(b.size(), 196608u);
+    auto black = [&](int x, int y) {
+        size_t o = (size_t(255 - y) * 256 + x) * 3;  // first row in the file is the bottom one
+        return b[o] == 0 && b[o + 1] == 0 && b[o + 2] == 0;
+    };
+    EXPECT_TRUE(black(0, 0));
+    EXPECT_TRUE(black(255, 255));
+    EXPECT_FALSE(black(40, 128));   // plate body
+    EXPECT_FALSE(black(128, 128));  // lamp socket, dark but not the key
 }
 
 }  // namespace
