@@ -7,7 +7,6 @@ source "$(dirname "$0")/lib.sh"
 RUNTIME=$(realpath "$1")
 BUILD=$(realpath "$2")
 WORK=$(realpath -m "$3")
-DISPLAY_NUMBER=$4
 
 rm -rf "$WORK"
 mkdir -p "$WORK"
@@ -34,10 +33,15 @@ export SDL_AUDIODRIVER=dummy
 
 # Our own X server on our own display number, without an authority file so
 # that the other user may connect too.
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x24 -nolisten tcp -ardelay 100000 -arinterval 100000 > "$WORK/xvfb.txt" 2>&1 &
+# The server picks a free display number and reports it, so runs of this test
+# from two builds at once do not meet on one display.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ardelay 100000 -arinterval 100000 \
+  3> "$WORK/display.txt" > "$WORK/xvfb.txt" 2>&1 &
 XVFB=$!
 trap 'kill $XVFB 2>/dev/null' EXIT
-export DISPLAY=":$DISPLAY_NUMBER"
+for i in $(seq 1 100); do [ -s "$WORK/display.txt" ] && break; sleep 0.1; done
+[ -s "$WORK/display.txt" ] || fail "no X server"
+export DISPLAY=":$(head -1 "$WORK/display.txt")"
 for i in $(seq 1 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 
 DATAFILE=$HOME/.local/share/tunnelthump/gstq.bmp
