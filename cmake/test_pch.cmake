@@ -10,4 +10,5 @@ target_link_libraries(tt_test_pch PRIVATE GTest::gtest)
 target_precompile_headers(tt_test_pch PRIVATE
   <gtest/gtest.h> <GL/gl.h>
   <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
-  <functional> <map> <memory> <set> <sstream> <string> <vector>)
+  <functional> <map> <memory> <set> <sstream> <string> <vector>
+  ${CMAKE_SOURCE_DIR}/tests/support/print_enums.h)

@@ -182,24 +182,24 @@ void SparkBurstRecord::DrawLaunchVelocities() {
 void SparkBurstRecord::Start() {
     if (carry == 0) return;
     startTick = GetTickCount();
-    if (state == 2) {
+    if (state == SparkBurstState::Flying) {
         velocities = launchVelocities;
         positions.fill(Vec3{0.0f, 0.0f, 0.0f});
     }
-    state = 1;
+    state = SparkBurstState::Started;
     carry = 0;
     popupMessage = 2;
 }
 
 void SparkBurstRecord::SetOrigin(const float p[3]) {
-    if (state != 1) return;
+    if (state != SparkBurstState::Started) return;
     positions.fill(Vec3{p[0], p[1], p[2]});
-    state = 2;
+    state = SparkBurstState::Flying;
 }
 
 void SparkBurstRecord::Update(const float* f) {
     const uint32_t now = GetTickCount();
-    if (state == 2) {
+    if (state == SparkBurstState::Flying) {
         if (now - startTick < lifeMs) {
             for (size_t i = 0; i < positions.size(); ++i) {
                 for (size_t k = 0; k < 3; ++k) positions[i][k] += velocities[i][k] * *f;
@@ -208,7 +208,7 @@ void SparkBurstRecord::Update(const float* f) {
         } else {
             velocities = launchVelocities;
             positions.fill(Vec3{0.0f, 0.0f, 0.0f});
-            state = 0;
+            state = SparkBurstState::Idle;
         }
     }
     if (popupMessage != 0 && popupShown == 0) {
@@ -225,14 +225,14 @@ void SparkBurstRecord::Update(const float* f) {
 // ---- dollar bonus -----------------------------------------------------------
 
 void MedalInfo::Follow(const uint32_t* /*frameSpan*/, MoleState moleState) {
-    if (state == 1 && moleState == MoleState::Rising)
-        state = 2;
-    else if (state == 2 && moleState == MoleState::Idle)
-        state = 0;
+    if (state == MedalState::Armed && moleState == MoleState::Rising)
+        state = MedalState::Shown;
+    else if (state == MedalState::Shown && moleState == MoleState::Idle)
+        state = MedalState::Idle;
 }
 
 void MedalInfo::SetPosIfShown(const float p[3]) {
-    if (state != 2) return;
+    if (state != MedalState::Shown) return;
     pos = {p[0], p[1], p[2]};
     flying = 1;
 }

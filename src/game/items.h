@@ -90,6 +90,9 @@ struct BombInfoRecord {
     static uint32_t blastTick;
 };
 
+// The shock charge's burst: set off by a hit, launched from the mole, then flying.
+enum class SparkBurstState : int { Idle = 0, Started = 1, Flying = 2 };
+
 struct SparkBurstRecord {
     SparkBurstRecord();
     void Start();
@@ -98,7 +101,7 @@ struct SparkBurstRecord {
     // Draws the twelve launch directions again (construction and reset).
     void DrawLaunchVelocities();
 
-    int state = 0;  // 0 idle, 1 started, 2 flying
+    SparkBurstState state = SparkBurstState::Idle;
     int carry = 0;  // 0 nothing, 1 shock charge, 2 treasure
     float speed = 0.0005f;
     float gravity = 1e-6f;
@@ -113,14 +116,17 @@ struct SparkBurstRecord {
     uint32_t popupTick = 0;
 };
 
+// The dollar sign over a mole: armed by a centre hit, shown while that mole is up.
+enum class MedalState : int { Idle = 0, Armed = 1, Shown = 2 };
+
 struct MedalInfo {
-    void Arm() { state = 1; }
+    void Arm() { state = MedalState::Armed; }
     void Follow(const uint32_t* frameSpan, MoleState moleState);
     void SetPosIfShown(const float p[3]);
     void Collect(int& money) const;
     void ValueFromStreak(int streak);
 
-    int state = 0;  // 0 idle, 1 armed, 2 shown
+    MedalState state = MedalState::Idle;
     float scale = 1.0f;
     int value = 5;
     int flying = 0;

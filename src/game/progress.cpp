@@ -36,7 +36,7 @@ void SetWhackLight() {
 void ClearLevelCarryOver() {
     SparkBurstInfo.carry = 0;
     for (MedalInfo* medal : {&MedalInfo1, &MedalInfo2}) {
-        medal->state = 0;
+        medal->state = MedalState::Idle;
         medal->flying = 0;
     }
     HookClearLevelCarryOver();

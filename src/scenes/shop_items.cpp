@@ -173,7 +173,7 @@ void DrawAdditiveGlowStar(uint32_t texture) {
 }
 
 void DrawSparkBurst(float yaw) {
-    if (SparkBurstInfo.state != 2) return;
+    if (SparkBurstInfo.state != SparkBurstState::Flying) return;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);

@@ -252,7 +252,7 @@ void PopMole(int m, WhackRoutineState& g) {
     const int face = MenuState.chosenFace;
     if (face > 2 && (face % 4 == 0 || face % 4 == 3) && mole.poseKey >= 9 && mole.poseKey <= 14) mole.poseKey = 38;
 
-    if (m == 0 && MedalInfo1.state == 0) {
+    if (m == 0 && MedalInfo1.state == MedalState::Idle) {
         const int r = std::rand() % 100;
         if (r < LevelInfo.shockCarryChance)
             MoleCarry() = 1;
@@ -264,7 +264,7 @@ void PopMole(int m, WhackRoutineState& g) {
     if (m == 1) {
         if (!(std::rand() % 10 < static_cast<int>(LevelInfo.secondMoleChance))) return;  // another wait
         if (MoleActivity > 900) LevelInfo.battlesThisLevel = 0;
-        if (GameInfo.gameMode == GameMode::WhackWithBattle && MedalInfo2.state == 0 &&
+        if (GameInfo.gameMode == GameMode::WhackWithBattle && MedalInfo2.state == MedalState::Idle &&
             LevelInfo.battlesThisLevel == 0) {
             if (MoleActivity < 80) LevelInfo.battleChance = 20;
             battleMark = std::rand() % 20 < LevelInfo.battleChance ? 1 : 0;
@@ -513,8 +513,8 @@ void ChanceTiming(WhackRoutineState& g) {
             g.chanceTimer = 0;
         }
     } else if (g.chanceTimer > 60000) {
-        MedalInfo1.state = 0;
-        MedalInfo2.state = 0;
+        MedalInfo1.state = MedalState::Idle;
+        MedalInfo2.state = MedalState::Idle;
         chanceLevel = 0;
         g.chanceTimer = 0;
     }
@@ -628,10 +628,10 @@ void ItemsStep() {
     if (ShopInView != 0 && (mouseState.buttons[0] & 0x80) != 0 && ShopInfo.pressedButton < 100)
         ShopInfo.state = ShopState::Pressing;
     // Dollar signs follow their moles; a battle mole drops the second one.
-    if (MedalInfo1.state != 0) MedalInfo1.Follow(&FrameSpanMs, MoleInfoMultiPos1.state);
-    if (LevelInfo.moleCount > 1 && MedalInfo2.state != 0) {
+    if (MedalInfo1.state != MedalState::Idle) MedalInfo1.Follow(&FrameSpanMs, MoleInfoMultiPos1.state);
+    if (LevelInfo.moleCount > 1 && MedalInfo2.state != MedalState::Idle) {
         if (battleMark == 1)
-            MedalInfo2.state = 0;
+            MedalInfo2.state = MedalState::Idle;
         else
             MedalInfo2.Follow(&FrameSpanMs, MoleInfoMultiPos2.state);
     }

@@ -197,7 +197,7 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
     glTranslatef(p[0], p[1], p[2]);
     // The dollar sign over a mole that carries one.
     const MedalInfo& medal = m == 0 ? MedalInfo1 : MedalInfo2;
-    if (medal.state == 2 && chanceLevel != 0) DrawDollarSign(face);
+    if (medal.state == MedalState::Shown && chanceLevel != 0) DrawDollarSign(face);
     // What the mole carries, and the battle mark.
     if (m == 0 && notIdle && !blasting && (v != WhackVariant::Turntable || playerState == PlayerState::Playing))
         DrawCarriedItem(MoleCarry());

@@ -169,15 +169,15 @@ TEST_F(Items, SparkBurstAndPopup) {
         EXPECT_NEAR(v[0] * v[0] + v[1] * v[1] + v[2] * v[2], 0.0005f * 0.0005f, 1e-10f);
     }
     SparkBurstInfo.Start();
-    EXPECT_EQ(SparkBurstInfo.state, 0) << "nothing carried, no burst";
+    EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Idle) << "nothing carried, no burst";
     SparkBurstInfo.carry = 1;
     SparkBurstInfo.Start();
-    EXPECT_EQ(SparkBurstInfo.state, 1);
+    EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Started);
     EXPECT_EQ(SparkBurstInfo.carry, 0);
     EXPECT_EQ(SparkBurstInfo.popupMessage, 2);
     const float origin[3] = {1, 2, 3};
     SparkBurstInfo.SetOrigin(origin);
-    EXPECT_EQ(SparkBurstInfo.state, 2);
+    EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Flying);
     EXPECT_FLOAT_EQ(SparkBurstInfo.positions[5][1], 2.0f);
     const float f = 100.0f;
     const Vec3 v0 = SparkBurstInfo.velocities[0];
@@ -191,13 +191,13 @@ TEST_F(Items, SparkBurstAndPopup) {
     Advance(1);
     SparkBurstInfo.Update(&f);
     EXPECT_EQ(SparkBurstInfo.popupMessage, 0);
-    EXPECT_EQ(SparkBurstInfo.state, 2);
+    EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Flying);
     Advance(998);  // 1999 ms after the start: still flying
     SparkBurstInfo.Update(&f);
-    EXPECT_EQ(SparkBurstInfo.state, 2);
+    EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Flying);
     Advance(1);
     SparkBurstInfo.Update(&f);
-    EXPECT_EQ(SparkBurstInfo.state, 0);
+    EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Idle);
     EXPECT_EQ(SparkBurstInfo.velocities, SparkBurstInfo.launchVelocities);
     EXPECT_FLOAT_EQ(SparkBurstInfo.positions[0][0], 0.0f);
 
@@ -221,20 +221,20 @@ TEST_F(Items, DollarBonus) {
     }
     uint32_t span = 10;
     MedalInfo1.Follow(&span, MoleState::Rising);
-    EXPECT_EQ(MedalInfo1.state, 0);
+    EXPECT_EQ(MedalInfo1.state, MedalState::Idle);
     MedalInfo1.Arm();
     MedalInfo1.Follow(&span, MoleState::Sinking);
-    EXPECT_EQ(MedalInfo1.state, 1);
+    EXPECT_EQ(MedalInfo1.state, MedalState::Armed);
     const float p[3] = {1, 2, 3};
     MedalInfo1.SetPosIfShown(p);
     EXPECT_EQ(MedalInfo1.flying, 0);
     MedalInfo1.Follow(&span, MoleState::Rising);
-    EXPECT_EQ(MedalInfo1.state, 2);
+    EXPECT_EQ(MedalInfo1.state, MedalState::Shown);
     MedalInfo1.SetPosIfShown(p);
     EXPECT_EQ(MedalInfo1.flying, 1);
     EXPECT_FLOAT_EQ(MedalInfo1.pos[2], 3.0f);
     MedalInfo1.Follow(&span, MoleState::Idle);
-    EXPECT_EQ(MedalInfo1.state, 0);
+    EXPECT_EQ(MedalInfo1.state, MedalState::Idle);
     MedalInfo2.value = 9;
     MedalInfo2.ValueFromStreak(4);
     EXPECT_EQ(MedalInfo2.value, 9);

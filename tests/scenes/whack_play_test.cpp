@@ -490,17 +490,17 @@ TEST_P(WhackSparkBurst, StartsWhereTheFirstMoleIs) {
 
     Vec3 drawn{};
     float drawnY = 0.0f;
-    for (int i = 0; i < 8000 && SparkBurstInfo.state != 1; ++i) {
+    for (int i = 0; i < 8000 && SparkBurstInfo.state != SparkBurstState::Started; ++i) {
         PlayerFrame();
         drawn = WorldOf(Group().moleEye[0]);
         drawnY = MoleInfoMultiPos1.positions[static_cast<size_t>(moleHole[0])][1];
     }
     play::Driver::MouseButton(0, false);
     play::Driver::Hold(key::Up.dik, false);
-    ASSERT_EQ(SparkBurstInfo.state, 1) << "no shock charge was hit";
+    ASSERT_EQ(SparkBurstInfo.state, SparkBurstState::Started) << "no shock charge was hit";
     EXPECT_EQ(MoleCarry(), 0) << "the burst takes the charge";
     Frame();
-    ASSERT_EQ(SparkBurstInfo.state, 2);
+    ASSERT_EQ(SparkBurstInfo.state, SparkBurstState::Flying);
     const float sunk = MoleInfoMultiPos1.positions[static_cast<size_t>(moleHole[0])][1] - drawnY;
     const Vec3 expected{drawn[0], drawn[1] + sunk, drawn[2]};
     for (const Vec3& p : SparkBurstInfo.positions) {

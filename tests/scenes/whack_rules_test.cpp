@@ -71,8 +71,8 @@ TEST_F(WhackRules, HitGradesAtTheRingRadii) {
         EXPECT_EQ(score - 100, c.points);
         EXPECT_EQ(chance, c.chanceAfter);
         EXPECT_EQ(MoleInfoMultiPos1.state, c.hit ? MoleState::HitSinking : MoleState::Rising);
-        EXPECT_EQ(MedalInfo1.state, c.grade == 6 ? 1 : 0) << "a centre hit arms the dollar sign";
-        MedalInfo1.state = 0;
+        EXPECT_EQ(MedalInfo1.state, c.grade == 6 ? MedalState::Armed : MedalState::Idle) << "a centre hit arms the dollar sign";
+        MedalInfo1.state = MedalState::Idle;
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(WhackRules, CarriedItemsGoOffOnAnyHitAndAreConsumed) {
     EXPECT_EQ(ScoreHitFirstMole(4, 0.3f, r, grade, score, chance, MoleCarry(), health), 1);
     EXPECT_FLOAT_EQ(health, 0.4f);
     EXPECT_EQ(MoleCarry(), 0);
-    EXPECT_EQ(SparkBurstInfo.state, 1);
+    EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Started);
     EXPECT_EQ(SparkBurstInfo.popupMessage, 2);
 
     health = 0.01f;  // a tiny health does not linger at a half
@@ -224,8 +224,8 @@ TEST_F(WhackRules, LevelAndGameSetUpsClearTheLastOnesMarksLoadsAndMedals) {
     const auto leaveBehind = [] {
         electricMole = {1, 1};
         MoleCarry() = 1;
-        MedalInfo1.state = 1;
-        MedalInfo2.state = 2;
+        MedalInfo1.state = MedalState::Armed;
+        MedalInfo2.state = MedalState::Shown;
         MedalInfo1.flying = 1;
         MedalInfo2.flying = 1;
         for (WhackRoutineState& g : WhackGroups) g.dollarSpin = {300.0f, 100.0f};
@@ -234,8 +234,8 @@ TEST_F(WhackRules, LevelAndGameSetUpsClearTheLastOnesMarksLoadsAndMedals) {
         EXPECT_EQ(electricMole[0], 0);
         EXPECT_EQ(electricMole[1], 0);
         EXPECT_EQ(MoleCarry(), 0);
-        EXPECT_EQ(MedalInfo1.state, 0);
-        EXPECT_EQ(MedalInfo2.state, 0);
+        EXPECT_EQ(MedalInfo1.state, MedalState::Idle);
+        EXPECT_EQ(MedalInfo2.state, MedalState::Idle);
         EXPECT_EQ(MedalInfo1.flying, 0);
         EXPECT_EQ(MedalInfo2.flying, 0);
         for (const WhackRoutineState& g : WhackGroups) {
