@@ -73,23 +73,38 @@ void DimAndWord(int width, int height) {
 }
 }  // namespace
 
-void CapturePausePicture(bool front) {
-    gPicture = Picture{};
-    const int width = windowWidth;
-    const int height = windowHeight;
-    if (width <= 0 || height <= 0) return;
+namespace {
+// The pixels of one colour buffer; empty when it cannot be read or holds
+// nothing (a buffer the driver does not keep reads as black).
+std::vector<uint8_t> ReadBuffer(GLenum buffer, int width, int height) {
     while (glGetError() != GL_NO_ERROR) {}
     glPushAttrib(GL_PIXEL_MODE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadBuffer(front ? GL_FRONT : GL_BACK);
+    glReadBuffer(buffer);
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glPopClientAttrib();
     glPopAttrib();
-    // A buffer that cannot be read leaves no picture rather than a wrong one.
-    if (glGetError() != GL_NO_ERROR) return;
+    if (glGetError() != GL_NO_ERROR) return {};
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        if (rgba[i] | rgba[i + 1] | rgba[i + 2]) return rgba;
+    return {};
+}
+}  // namespace
+
+void CapturePausePicture(bool front) {
+    gPicture = Picture{};
+    const int width = windowWidth;
+    const int height = windowHeight;
+    if (width <= 0 || height <= 0) return;
+    std::vector<uint8_t> rgba;
+    // The picture on screen is in the front buffer where the driver keeps
+    // one; many keep the last frame in the back buffer after the swap too.
+    if (front) rgba = ReadBuffer(GL_FRONT, width, height);
+    if (rgba.empty()) rgba = ReadBuffer(GL_BACK, width, height);
+    if (rgba.empty()) return;
     gPicture.rgba = std::move(rgba);
     gPicture.width = width;
     gPicture.height = height;
