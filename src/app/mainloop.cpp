@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/input.h"
+#include "app/pause.h"
 #include "app/startup.h"
 #include "app/window.h"
 #include "core/gamedata.h"
@@ -22,7 +23,10 @@ bool gSeeThroughLatch = false;
 // returns 0 ends the program.
 bool CallScreen(ScreenTable::Screen screen) {
     if (!windowActive || !screen) return true;
-    return screen() != 0;
+    if (DrawPausedFrame()) return true;
+    const bool ok = screen() != 0;
+    StartRequestedPause();
+    return ok;
 }
 
 bool QuitChecks(bool escape, bool quitFlag) {
@@ -148,6 +152,8 @@ void AfterFrame() {
     const float span = static_cast<float>(FrameSpanMs);
     PollKeyboard();
     PollMouse();
+    // Paused play waits: the polls above only drop what came meanwhile.
+    if (GamePaused()) return;
     // The screen table's steps hand back the next loading step as an int.
     if (LevelInfo.loadingStep == LoadingStep::BackToIntro) {
         if (Screens.backToIntroStep) LevelInfo.loadingStep = static_cast<LoadingStep>(Screens.backToIntroStep());

@@ -1,17 +1,20 @@
 #include "app/startup.h"
 
 #include "app/input.h"
+#include "app/pause.h"
 #include "assets/modeltable.h"
 #include "assets/sound.h"
 #include "core/gamedata.h"
 #include "core/screens.h"
 #include "platform/window.h"
 #include "render/scene_startup.h"
+#include "scenes/sound_settings.h"
 
 void StartSoundAndInput() {
     // Results are ignored: no device simply means silence or idle input.
     InstallSoundHooks();
     InstallInputHooks();
+    ApplyStoredSoundSettings();
     InitSound(nullptr);
     LoadSounds(nullptr, kSoundSlotFiles);
     CreateDirectInput();
@@ -33,12 +36,16 @@ bool RunStartupLoader() {
 }
 
 void RunKeyDownActions(int virtualKey) {
+    if (PauseKeyDown(virtualKey)) return;
     PlayKeyDown(virtualKey);
     if (Screens.menuKeyDown) Screens.menuKeyDown(virtualKey);
     if (Screens.betKeyDown) Screens.betKeyDown(virtualKey);
 }
 
-void RunKeyUpActions(int virtualKey) { PlayKeyUp(virtualKey); }
+void RunKeyUpActions(int virtualKey) {
+    if (PauseKeyUp(virtualKey)) return;
+    PlayKeyUp(virtualKey);
+}
 
 namespace {
 void RestoreForFatalExit() { platform::RestoreDisplay(); }

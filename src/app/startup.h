@@ -11,7 +11,8 @@ void ReleaseSoundAndInput();
 // lights and render states in their place). Returns success.
 bool RunStartupLoader();
 
-// Key actions of the window procedure (play keys, menu keys, bet keys).
+// Key actions of the window procedure (pause and mute, play keys, menu
+// keys, bet keys).
 void RunKeyDownActions(int virtualKey);
 void RunKeyUpActions(int virtualKey);
 

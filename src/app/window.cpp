@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/pause.h"
 #include "app/startup.h"
 #include "assets/modeltable.h"
 #include "core/content_errors.h"
@@ -139,6 +140,10 @@ void WindowProc(const platform::Message& m) {
         break;
     case platform::MessageKind::Activate:
         windowActive = !m.minimised;
+        if (m.minimised) PauseForWindow(true);
+        break;
+    case platform::MessageKind::FocusLost:
+        PauseForWindow(false);
         break;
     case platform::MessageKind::Close:
         quitMessagePosted = true;

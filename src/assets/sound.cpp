@@ -1,6 +1,7 @@
 #include "assets/sound.h"
 
 #include "core/content_errors.h"
+#include "core/log.h"
 #include "game/hooks.h"
 #include "platform/audio.h"
 
@@ -146,6 +147,7 @@ constexpr uint64_t kMaxClipFrames = uint64_t{1} << 31;
 platform::Mixer& gMixer = *new platform::Mixer(kSoundDeviceRate);
 std::array<std::unique_ptr<WaveReader>, kSoundSlotCount> gReaders;
 SoundRecorder* gRecorder = nullptr;
+bool gHumOn = true;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSoundSlotCount; }
 
@@ -186,8 +188,9 @@ int32_t InitSound(void* /*window*/) {
     for (int v = 0; v < platform::Mixer::kVoices; ++v)
         if (v != kHumVoice) gMixer.SetClip(v, nullptr);
     for (auto& r : gReaders) r.reset();
-    if (!platform::OpenAudioDevice(gMixer, kSoundDeviceRate)) return kSoundFail;
-    return kSoundOk;
+    const bool opened = platform::OpenAudioDevice(gMixer, kSoundDeviceRate);
+    LogMessage("%s\n", platform::AudioDeviceDescription().c_str());
+    return opened ? kSoundOk : kSoundFail;
 }
 
 int32_t LoadSounds(void* /*window*/, const std::array<const char*, kSoundSlotCount>& files) {
@@ -257,13 +260,48 @@ void ReleaseSound() {
 }
 
 void StartHum() {
-    if (!platform::AudioDeviceOpen() && !platform::OpenAudioDevice(gMixer, kSoundDeviceRate)) return;
+    if (!platform::AudioDeviceOpen()) {
+        if (!platform::OpenAudioDevice(gMixer, kSoundDeviceRate)) return;
+        LogMessage("%s\n", platform::AudioDeviceDescription().c_str());
+    }
     WaveReader reader;
     std::shared_ptr<const platform::AudioClip> clip;
     if (reader.Open(kHumFile) != kSoundOk || BuildClip(reader, clip) != kSoundOk) return;
     platform::AudioLock lock;
     gMixer.SetClip(kHumVoice, clip);
-    gMixer.Play(kHumVoice, true);
+    if (gHumOn) gMixer.Play(kHumVoice, true);
+}
+
+void SetHumOn(bool on) {
+    gHumOn = on;
+    platform::AudioLock lock;
+    if (!on) {
+        gMixer.Stop(kHumVoice);
+    } else if (!gMixer.IsPlaying(kHumVoice)) {
+        gMixer.Play(kHumVoice, true);  // nothing without a loaded hum
+    }
+}
+
+bool HumOn() { return gHumOn; }
+
+void SetSoundVolume(int percent) {
+    platform::AudioLock lock;
+    gMixer.SetVolume(percent);
+}
+
+void SetSoundMuted(bool muted) {
+    platform::AudioLock lock;
+    gMixer.SetMuted(muted);
+}
+
+void HoldSound(bool held) {
+    platform::AudioLock lock;
+    gMixer.SetHeld(held);
+}
+
+SoundOutputState CurrentSoundOutput() {
+    platform::AudioLock lock;
+    return {gMixer.Volume(), gMixer.Muted(), gMixer.Held(), gHumOn};
 }
 
 bool IsHumPlaying() {

@@ -89,6 +89,25 @@ void ReleaseSound();
 void StartHum();
 bool IsHumPlaying();
 
+// The player's sound settings, in force at once for everything that plays.
+// Volume in percent (0 to 100); 100 and not muted is the mix as it was made.
+void SetSoundVolume(int percent);
+void SetSoundMuted(bool muted);
+// Off stops the hum; on starts it again (once it is loaded). Off before
+// StartHum loads it without starting it.
+void SetHumOn(bool on);
+bool HumOn();
+// Held while play is paused: silence, and every sound, the hum and the
+// loops included, keeps its place until released.
+void HoldSound(bool held);
+struct SoundOutputState {
+    int volume = 100;
+    bool muted = false;
+    bool held = false;
+    bool humOn = true;
+};
+SoundOutputState CurrentSoundOutput();
+
 // Lets the game objects reach the slots (frequency, playing query, stop).
 void InstallSoundHooks();
 

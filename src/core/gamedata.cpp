@@ -128,3 +128,19 @@ float EffectiveMouseSensitivity() {
     const float s = Settings.mouseSensitivity;
     return std::isfinite(s) ? s : 1.0f;
 }
+
+SoundSettings StoredSoundSettings() {
+    SoundSettings sound;
+    if (Settings.soundMarker != kSoundSettingsMarker) return sound;
+    if (Settings.soundVolume >= 0 && Settings.soundVolume <= kFullVolume) sound.volume = Settings.soundVolume;
+    sound.humOn = Settings.humOn != 0;
+    sound.muted = Settings.soundMuted == 1;
+    return sound;
+}
+
+void StoreSoundSettings(const SoundSettings& sound) {
+    Settings.soundMarker = kSoundSettingsMarker;
+    Settings.soundVolume = sound.volume;
+    Settings.humOn = sound.humOn ? 1 : 0;
+    Settings.soundMuted = sound.muted ? 1 : 0;
+}

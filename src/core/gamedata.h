@@ -14,13 +14,21 @@ struct SettingsBlock {
     int32_t reflectionMarker = 0;
     int32_t helperInvisible = 0;
     int32_t helperMarker = 32;
-    uint8_t reserved[248] = {};
+    uint8_t reserved[232] = {};
+    // Sound settings, taken from the end of the reserved bytes. They count
+    // only behind their marker: a file written before them has zeros here
+    // and keeps full volume with the hum on.
+    int32_t soundMarker = 0;
+    int32_t soundVolume = 0;  // percent, 0 to 100
+    int32_t humOn = 0;        // 0 off, 1 on
+    int32_t soundMuted = 0;   // 1 muted
     int32_t sensitivityMarker = 0;
     float mouseSensitivity = 0.0f;
     int32_t difficultyMarker = 0;
     int32_t difficulty = 0;
 };
 static_assert(sizeof(SettingsBlock) == 312, "the data file is the block's raw image");
+static_assert(offsetof(SettingsBlock, soundMarker) == 280);
 static_assert(offsetof(SettingsBlock, sensitivityMarker) == 296);
 static_assert(offsetof(SettingsBlock, difficulty) == 308);
 
@@ -60,6 +68,21 @@ void CompleteStartupSettings(const HighScores& scores);
 // stay as read; only their use is guarded.
 int EffectiveDifficulty();          // 0..2, anything else reads as Medium (1)
 float EffectiveMouseSensitivity();  // a non-finite value reads as not set (1.0)
+
+// "SND1": the sound fields hold the player's choice.
+constexpr int32_t kSoundSettingsMarker = 0x31444E53;
+constexpr int kFullVolume = 100;
+struct SoundSettings {
+    int volume = kFullVolume;  // percent
+    bool humOn = true;
+    bool muted = false;
+};
+// The block's sound settings; without the marker, or for a field out of its
+// range, the value of a game that never had them (full volume, hum on, not
+// muted).
+SoundSettings StoredSoundSettings();
+// Puts the settings and the marker into the block (the caller saves).
+void StoreSoundSettings(const SoundSettings& sound);
 
 // Called before a fatal exit so the display and mouse are given back first.
 using FatalCleanup = void (*)();

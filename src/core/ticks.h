@@ -1,6 +1,10 @@
 // The one millisecond tick source (GetTickCount's stand-in). Every "now" in
 // the game comes from here; differences are taken as unsigned 32-bit values
 // so the 2^32 wrap is harmless. Tests install their own source.
+//
+// The game's clock can be stopped (pause): while stopped GetTickCount stays
+// where it stopped, and after a restart it goes on from there, so no wait,
+// timer or frame span ever counts the stopped time.
 #pragma once
 
 #include <cstdint>
@@ -8,5 +12,12 @@
 using TickSource = uint32_t (*)();
 
 uint32_t GetTickCount();
-// nullptr restores the real clock.
+// nullptr restores the real clock. A new source also starts the game's
+// clock afresh: running, with no stopped time.
 void SetTickSource(TickSource source);
+
+// The source's own time, which runs on while the game's clock is stopped.
+uint32_t RealTickCount();
+void StopGameClock();
+void StartGameClock();
+bool GameClockStopped();

@@ -65,8 +65,14 @@ uint32_t Mixer::Rate(int voice) const { return Valid(voice) ? voices_[voice].rat
 
 uint64_t Mixer::Position(int voice) const { return Valid(voice) ? voices_[voice].pos >> 32 : 0; }
 
+void Mixer::SetVolume(int percent) { volumePercent_ = std::clamp(percent, 0, 100); }
+
 void Mixer::Mix(int16_t* out, size_t frames) {
     if (!out || frames == 0) return;
+    if (held_) {
+        std::fill(out, out + frames * 2, int16_t{0});
+        return;
+    }
     accum_.assign(frames * 2, 0);
     for (Voice& v : voices_) {
         if (!v.playing || !v.clip) continue;
@@ -101,12 +107,22 @@ void Mixer::Mix(int16_t* out, size_t frames) {
     }
     constexpr int32_t lo = std::numeric_limits<int16_t>::min();
     constexpr int32_t hi = std::numeric_limits<int16_t>::max();
-    for (size_t n = 0; n < frames * 2; ++n) out[n] = static_cast<int16_t>(std::clamp(accum_[n], lo, hi));
+    // Voices still advance while muted, so unmuting picks the sound up where
+    // it would be.
+    const int32_t volume = muted_ ? 0 : volumePercent_;
+    if (volume == 100) {
+        for (size_t n = 0; n < frames * 2; ++n) out[n] = static_cast<int16_t>(std::clamp(accum_[n], lo, hi));
+    } else {
+        // The volume scales the sum before it is saturated, as a fader would.
+        for (size_t n = 0; n < frames * 2; ++n)
+            out[n] = static_cast<int16_t>(std::clamp(static_cast<int32_t>(int64_t{accum_[n]} * volume / 100), lo, hi));
+    }
 }
 
 namespace {
 SDL_AudioDeviceID gDevice = 0;
 bool gSubsystemStarted = false;
+std::string gDeviceDescription = "no audio device opened: not tried";
 
 void SDLCALL AudioCallback(void* user, Uint8* stream, int len) {
     auto* mixer = static_cast<Mixer*>(user);
@@ -118,7 +134,10 @@ void SDLCALL AudioCallback(void* user, Uint8* stream, int len) {
 bool OpenAudioDevice(Mixer& mixer, uint32_t rate) {
     if (gDevice != 0) return true;
     if (!gSubsystemStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            gDeviceDescription = std::string("no audio device opened: ") + SDL_GetError();
+            return false;
+        }
         gSubsystemStarted = true;
     }
     SDL_AudioSpec want{};
@@ -131,14 +150,27 @@ bool OpenAudioDevice(Mixer& mixer, uint32_t rate) {
     SDL_AudioSpec have{};
     gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (gDevice == 0) {
+        gDeviceDescription = std::string("no audio device opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         gSubsystemStarted = false;
         return false;
     }
     mixer.SetOutputRate(static_cast<uint32_t>(have.freq));
+    // The default device has no name of its own; ask the driver which one
+    // that is, where it can tell.
+    char* name = nullptr;
+    SDL_AudioSpec defaultSpec{};
+    std::string device = "default device";
+    if (SDL_GetDefaultAudioInfo(&name, &defaultSpec, 0) == 0 && name) device += std::string(" (") + name + ")";
+    SDL_free(name);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    gDeviceDescription = "audio device opened: " + device + " on driver " + (driver ? driver : "?") + ", " +
+                         std::to_string(have.freq) + " Hz, " + std::to_string(have.channels) + " channels";
     SDL_PauseAudioDevice(gDevice, 0);
     return true;
 }
+
+std::string AudioDeviceDescription() { return gDeviceDescription; }
 
 const char* StartAudioDriver() {
     if (!gSubsystemStarted) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -53,6 +54,17 @@ public:
     // Position in clip frames (the integer part).
     uint64_t Position(int voice) const;
 
+    // Master volume in percent, 0 to 100 (clamped); 100 leaves the mix as
+    // it is. Muting sounds nothing and keeps the volume for the unmute.
+    void SetVolume(int percent);
+    int Volume() const { return volumePercent_; }
+    void SetMuted(bool muted) { muted_ = muted; }
+    bool Muted() const { return muted_; }
+    // While held, the mix is silence and no voice moves on; voices keep
+    // their places and playing states and go on from there when released.
+    void SetHeld(bool held) { held_ = held; }
+    bool Held() const { return held_; }
+
     // Writes `frames` stereo frames (2 x frames samples) to out.
     void Mix(int16_t* out, size_t frames);
 
@@ -69,6 +81,9 @@ private:
     static bool Valid(int voice) { return voice >= 0 && voice < kVoices; }
 
     uint32_t outputRate_;
+    int volumePercent_ = 100;
+    bool muted_ = false;
+    bool held_ = false;
     std::array<Voice, kVoices> voices_{};
     std::vector<int32_t> accum_;
 };
@@ -79,6 +94,8 @@ private:
 bool OpenAudioDevice(Mixer& mixer, uint32_t rate);
 void CloseAudioDevice();
 bool AudioDeviceOpen();
+// One line naming the open device and its format, or why none opened.
+std::string AudioDeviceDescription();
 // Starts the audio subsystem (the device opens later) and names the driver
 // it chose; null when there is none.
 const char* StartAudioDriver();

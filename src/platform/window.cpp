@@ -277,6 +277,9 @@ bool PollMessage(Message& out) {
                 out.kind = MessageKind::Activate;
                 out.minimised = true;
                 return true;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out.kind = MessageKind::FocusLost;
+                return true;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
                 out.kind = MessageKind::Activate;

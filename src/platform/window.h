@@ -52,7 +52,7 @@ void SwapBuffers();
 void InstallExitSafety();
 
 // Window-procedure messages.
-enum class MessageKind { None, KeyDown, KeyUp, Size, Activate, Close };
+enum class MessageKind { None, KeyDown, KeyUp, Size, Activate, Close, FocusLost };
 
 struct Message {
     MessageKind kind = MessageKind::None;

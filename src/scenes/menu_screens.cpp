@@ -20,6 +20,7 @@
 #include "scenes/help_pages.h"
 #include "scenes/loading_screens.h"
 #include "scenes/screen_common.h"
+#include "scenes/sound_settings.h"
 
 uint32_t moleSkinTexture = 0;
 int moleKind = 0;
@@ -27,11 +28,15 @@ int sloganIndex = 1;
 
 namespace {
 constexpr int kIntroRows = 7;
-constexpr int kOptionsRows = 6;
+// The sound rows (volume, hum) come after Back, so the rows before keep
+// their numbers and their label pictures.
+constexpr int kOptionsRows = 8;
+constexpr int kVolumeRow = 6;
+constexpr int kHumRow = 7;
 constexpr int kHelpMenuRows = 6;
 
 constexpr float kIntroCursorY[kIntroRows] = {0.085f, 0.063f, 0.04f, 0.018f, -0.005f, -0.027f, -0.052f};
-constexpr float kOptionsCursorY[kOptionsRows] = {0.098f, 0.065f, 0.032f, -0.001f, -0.034f, -0.067f};
+constexpr float kOptionsCursorY[kOptionsRows] = {0.098f, 0.065f, 0.032f, -0.001f, -0.034f, -0.067f, -0.100f, -0.133f};
 constexpr float kHelpMenuCursorY[kHelpMenuRows] = {0.085f, 0.061f, 0.037f, 0.013f, -0.011f, -0.035f};
 
 constexpr int kResolutions[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
@@ -220,6 +225,19 @@ void OptionsKey(int key) {
         SaveSettings();
         break;
     }
+    case kVolumeRow: {
+        SoundSettings sound = StoredSoundSettings();
+        const int v = sound.volume + (right ? kVolumeStep : -kVolumeStep);
+        sound.volume = v < 0 ? 0 : (v > kFullVolume ? kFullVolume : v);
+        ChangeSoundSettings(sound);
+        break;
+    }
+    case kHumRow: {
+        SoundSettings sound = StoredSoundSettings();
+        sound.humOn = !sound.humOn;
+        ChangeSoundSettings(sound);
+        break;
+    }
     case 4: {
         int d = Settings.difficulty;
         if (right) {
@@ -391,6 +409,15 @@ int DrawOptionsScreen() {
     PrintAtPen(-16.0f, -62.0f, MenuState.helperInvisible ? "Helper Invisible: Speed Increase" : "Helper Always Seen");
     static const char* const kDifficulty[3] = {"Easy", "Medium", "Hard"};
     PrintAtPen(-16.0f, -152.0f, kDifficulty[EffectiveDifficulty()]);
+    // The sound rows have no label pictures: their labels are text, in the
+    // pictures' column.
+    const SoundSettings sound = StoredSoundSettings();
+    char volume[48];
+    std::snprintf(volume, sizeof volume, "%d%%%s", sound.volume, sound.muted ? " (Muted: M)" : "");
+    PrintAtPen(-150.0f, -242.0f, "Volume");
+    PrintAtPen(-16.0f, -242.0f, volume);
+    PrintAtPen(-150.0f, -287.0f, "Hum");
+    PrintAtPen(-16.0f, -287.0f, sound.humOn ? "On" : "Off");
     glPopMatrix();
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

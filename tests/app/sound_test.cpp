@@ -189,6 +189,67 @@ TEST(Mixer, SumSaturatesInsteadOfWrapping) {
     EXPECT_EQ(MixLeft(m, 3), (std::vector<int16_t>{32767, -32768, -2000}));
 }
 
+TEST(Mixer, VolumeScalesTheSumBeforeItIsSaturated) {
+    struct Case {
+        int volume;
+        std::vector<int16_t> expected;
+    };
+    // Two voices summing to 60000, -60000, 1200 and -7 before the volume.
+    const Case cases[] = {
+        {100, {32767, -32768, 1200, -7}},
+        {50, {30000, -30000, 600, -3}},  // halved, not saturated first
+        {10, {6000, -6000, 120, 0}},
+        {0, {0, 0, 0, 0}},
+        {150, {32767, -32768, 1200, -7}},  // above 100 is 100
+        {-20, {0, 0, 0, 0}},               // below 0 is 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.volume);
+        Mixer m(22050);
+        m.SetClip(0, MonoClip({30000, -30000, 1000, -4}));
+        m.SetClip(1, MonoClip({30000, -30000, 200, -3}));
+        m.Play(0, false);
+        m.Play(1, false);
+        m.SetVolume(c.volume);
+        EXPECT_EQ(MixLeft(m, 4), c.expected);
+    }
+}
+
+TEST(Mixer, MutingSilencesWhileTheVoicesMoveOn) {
+    Mixer muted(22050), plain(22050);
+    for (Mixer* m : {&muted, &plain}) {
+        m->SetClip(3, MonoClip(Ramp(50)));
+        m->Play(3, true);
+        m->SetVolume(80);
+    }
+    muted.SetMuted(true);
+    EXPECT_EQ(MixLeft(muted, 20), std::vector<int16_t>(20, 0));
+    MixLeft(plain, 20);
+    EXPECT_EQ(muted.Position(3), plain.Position(3));
+    muted.SetMuted(false);
+    EXPECT_EQ(muted.Volume(), 80) << "unmuting gives the volume back";
+    EXPECT_EQ(MixLeft(muted, 10), MixLeft(plain, 10));
+}
+
+TEST(Mixer, HeldMixIsSilentAndEveryVoiceGoesOnFromItsPlace) {
+    Mixer held(22050), plain(22050);
+    for (Mixer* m : {&held, &plain}) {
+        m->SetClip(0, MonoClip(Ramp(40)));
+        m->SetClip(15, MonoClip(Ramp(30, 7, 3)));
+        m->Play(0, false);  // a one-shot
+        m->Play(15, true);  // a loop, as the hum
+    }
+    const std::vector<int16_t> start = MixLeft(held, 25);
+    EXPECT_EQ(start, MixLeft(plain, 25));
+    held.SetHeld(true);
+    EXPECT_EQ(MixLeft(held, 500), std::vector<int16_t>(500, 0));
+    EXPECT_TRUE(held.IsPlaying(0)) << "a held one-shot has not ended";
+    EXPECT_TRUE(held.IsPlaying(15));
+    EXPECT_EQ(held.Position(0), 25u);
+    held.SetHeld(false);
+    EXPECT_EQ(MixLeft(held, 60), MixLeft(plain, 60)) << "released, the sound goes on where it stopped";
+}
+
 // ---- wave files ----------------------------------------------------------
 
 namespace {
@@ -466,8 +527,11 @@ TEST(SoundSlots, LoadPlayAndEndThroughTheDevice) {
     EXPECT_EQ(PlaySlot(0, false), kSoundFail);
 }
 
-TEST(SoundSlots, MixedSamplesReachTheOutputDevice) {
-    // SDL's disk driver writes the device stream to a file we can inspect.
+namespace {
+// The stereo samples the device received while slot 6 played `marker` once
+// (SDL's disk driver writes the device stream to a file we can inspect), at
+// a volume and mute setting; empty when the driver is missing.
+std::vector<int16_t> DeviceOutput(const std::vector<int16_t>& marker, int volume, bool muted, bool& skipped) {
     TempDir dir;
     const std::string out = (dir.Path() / "out.raw").string();
     const std::string oldDriver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
@@ -475,17 +539,24 @@ TEST(SoundSlots, MixedSamplesReachTheOutputDevice) {
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
 
-    const std::vector<int16_t> marker = {1234, -4321, 2222, -3333, 4444, 31000, -31000, 17};
     const std::string clip = dir.Write("m.wav", GoodWave(marker));
     std::array<const char*, kSoundSlotCount> files{};
     files.fill(clip.c_str());
+    skipped = false;
     {
         SoundSession session;
-        if (InitSound(nullptr) != kSoundOk) GTEST_SKIP() << "no disk audio driver in this SDL";
-        LoadSounds(nullptr, files);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ASSERT_EQ(PlaySlot(6, false), kSoundOk);
-        EXPECT_TRUE(WaitUntil([] { return !IsSlotPlaying(6); }, 3000));
+        SetSoundVolume(volume);
+        SetSoundMuted(muted);
+        if (InitSound(nullptr) != kSoundOk) {
+            skipped = true;
+        } else {
+            LoadSounds(nullptr, files);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_EQ(PlaySlot(6, false), kSoundOk);
+            EXPECT_TRUE(WaitUntil([] { return !IsSlotPlaying(6); }, 3000));
+        }
+        SetSoundVolume(100);
+        SetSoundMuted(false);
     }
     if (oldDriver.empty())
         unsetenv("SDL_AUDIODRIVER");
@@ -496,14 +567,33 @@ TEST(SoundSlots, MixedSamplesReachTheOutputDevice) {
     std::vector<int16_t> samples;
     int16_t v;
     while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
-    std::vector<int16_t> expected;
-    for (int16_t s : marker) {
-        expected.push_back(s);
-        expected.push_back(s);
+    return samples;
+}
+
+bool Contains(const std::vector<int16_t>& samples, const std::vector<int16_t>& mono) {
+    std::vector<int16_t> stereo;
+    for (int16_t s : mono) {
+        stereo.push_back(s);
+        stereo.push_back(s);
     }
-    ASSERT_GE(samples.size(), expected.size());
-    EXPECT_NE(std::search(samples.begin(), samples.end(), expected.begin(), expected.end()), samples.end())
-        << "the clip's samples must appear unchanged in the stereo output";
+    return std::search(samples.begin(), samples.end(), stereo.begin(), stereo.end()) != samples.end();
+}
+}  // namespace
+
+TEST(SoundSlots, MixedSamplesReachTheOutputDeviceAtTheChosenVolume) {
+    const std::vector<int16_t> marker = {1234, -4321, 2222, -3333, 4444, 31000, -31000, 17};
+    bool skipped = false;
+    const std::vector<int16_t> full = DeviceOutput(marker, 100, false, skipped);
+    if (skipped) GTEST_SKIP() << "no disk audio driver in this SDL";
+    EXPECT_TRUE(Contains(full, marker)) << "the clip's samples must appear unchanged in the stereo output";
+
+    const std::vector<int16_t> half = DeviceOutput(marker, 50, false, skipped);
+    EXPECT_TRUE(Contains(half, {617, -2160, 1111, -1666, 2222, 15500, -15500, 8}));
+    EXPECT_FALSE(Contains(half, marker));
+
+    const std::vector<int16_t> muted = DeviceOutput(marker, 100, true, skipped);
+    ASSERT_FALSE(muted.empty()) << "a muted device still runs";
+    EXPECT_TRUE(std::all_of(muted.begin(), muted.end(), [](int16_t s) { return s == 0; }));
 }
 
 TEST(SoundSlots, HumLoopsFromTheWorkingDirectory) {
@@ -523,6 +613,30 @@ TEST(SoundSlots, HumLoopsFromTheWorkingDirectory) {
     }
     fs::current_path(old);
     EXPECT_FALSE(IsHumPlaying());
+}
+
+TEST(SoundSlots, HumRowStopsAndRestartsTheHumAndHoldingKeepsIt) {
+    TempDir dir;
+    const fs::path old = fs::current_path();
+    dir.Write(kHumFile, GoodWave(Ramp(100)));
+    fs::current_path(dir.Path());
+    {
+        SoundSession session;
+        InitSound(nullptr);
+        SetHumOn(false);
+        StartHum();
+        EXPECT_FALSE(IsHumPlaying()) << "a hum turned off before start-up stays off";
+        SetHumOn(true);
+        EXPECT_TRUE(IsHumPlaying());
+        HoldSound(true);
+        EXPECT_TRUE(CurrentSoundOutput().held);
+        EXPECT_TRUE(IsHumPlaying()) << "held, not stopped";
+        HoldSound(false);
+        SetHumOn(false);
+        EXPECT_FALSE(IsHumPlaying());
+        SetHumOn(true);
+    }
+    fs::current_path(old);
 }
 
 TEST(SoundSlots, HumMissingFileIsSilent) {

@@ -49,3 +49,35 @@ TEST_F(FrameTimerTest, ZeroElapsedKeepsTheLastRate) {
     EXPECT_EQ(fps, 42u);
     EXPECT_EQ(span, 0u);
 }
+
+TEST_F(FrameTimerTest, StoppedClockTimeNeverReachesTheSpanOrTheGame) {
+    gNow = 0xFFFFF000u;  // the stop straddles the 32-bit wrap
+    uint32_t fps = 0, span = 8;
+    for (int call = 0; call < 6; ++call) {
+        FrameTimer(fps, span, 500);
+        gNow += 20;
+    }
+    const uint32_t stoppedAt = GetTickCount();
+    StopGameClock();
+    StopGameClock();  // a second stop changes nothing
+    gNow += 10000;
+    EXPECT_EQ(GetTickCount(), stoppedAt);
+    EXPECT_EQ(RealTickCount(), gNow);
+    StartGameClock();
+    EXPECT_EQ(GetTickCount(), stoppedAt) << "the game's clock goes on from where it stood";
+    for (int call = 0; call < 5; ++call) {
+        FrameTimer(fps, span, 500);
+        gNow += 20;
+    }
+    EXPECT_EQ(span, 200u) << "eleven frames of 20 ms, not 10 s more";
+    EXPECT_EQ(GetTickCount() - stoppedAt, 100u);
+
+    // A second stop adds to the first; a new source starts afresh.
+    StopGameClock();
+    gNow += 3000;
+    StartGameClock();
+    EXPECT_EQ(GetTickCount() - stoppedAt, 100u);
+    SetTickSource(FakeNow);
+    EXPECT_FALSE(GameClockStopped());
+    EXPECT_EQ(GetTickCount(), gNow);
+}

@@ -27,6 +27,26 @@ void WriteBytes(const char* path, const void* data, size_t n) {
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(n));
 }
 
+namespace datafile {
+// A data file with every older field set, so a test sees any change to them.
+SettingsBlock Block() {
+    SettingsBlock b;
+    b.highScores[1] = 777;
+    b.windowWidth = 1024;
+    b.windowHeight = 768;
+    b.reflectionOn = 0;
+    b.reflectionMarker = 1;
+    b.helperInvisible = 1;
+    b.helperMarker = 1;
+    b.reserved[0] = 0x5A;
+    b.sensitivityMarker = 1;
+    b.mouseSensitivity = 1.5f;
+    b.difficultyMarker = 1;
+    b.difficulty = 2;
+    return b;
+}
+}  // namespace datafile
+
 class GameData : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,8 +91,10 @@ TEST_F(GameData, RoundTripKeepsReservedBytesAndOutOfRangeValues) {
     SettingsBlock block;
     block.windowWidth = 1280;
     block.windowHeight = 1024;
-    block.reserved[0] = 0xAB;
-    block.reserved[247] = 0xCD;
+    // The first and the last of the bytes that were once all reserved.
+    auto* raw = reinterpret_cast<unsigned char*>(&block);
+    raw[48] = 0xAB;
+    raw[295] = 0xCD;
     block.difficulty = 7;
     block.difficultyMarker = 1;
     block.sensitivityMarker = 1;
@@ -90,11 +112,74 @@ TEST_F(GameData, RoundTripKeepsReservedBytesAndOutOfRangeValues) {
     std::memcpy(&stored, bytes.data(), 312);
     EXPECT_EQ(stored.highScores[3], 4242);
     EXPECT_EQ(stored.windowWidth, 1280);
-    EXPECT_EQ(stored.reserved[0], 0xAB);
-    EXPECT_EQ(stored.reserved[247], 0xCD);
+    EXPECT_EQ(bytes[48], 0xAB);
+    EXPECT_EQ(bytes[295], 0xCD);
     EXPECT_EQ(stored.difficulty, 7);                 // kept as read
     EXPECT_FLOAT_EQ(stored.mouseSensitivity, 0.0f);  // kept as read
     EXPECT_EQ(EffectiveDifficulty(), 1);             // but used as Medium
+}
+
+TEST_F(GameData, SoundSettingsCountOnlyBehindTheirMarker) {
+    struct Case {
+        const char* name;
+        int32_t marker, volume, hum, muted;
+        SoundSettings expected;
+    };
+    const SoundSettings defaults;  // full volume, hum on, not muted
+    const Case cases[] = {
+        {"a file from before the sound settings", 0, 0, 0, 0, defaults},
+        {"values without the marker", 0, 30, 0, 1, defaults},
+        {"another marker value", 1, 30, 0, 1, defaults},
+        {"marker with values", kSoundSettingsMarker, 30, 0, 1, {30, false, true}},
+        {"marker, silent and not muted", kSoundSettingsMarker, 0, 1, 0, {0, true, false}},
+        {"marker, volume above range", kSoundSettingsMarker, 101, 1, 0, {100, true, false}},
+        {"marker, volume below range", kSoundSettingsMarker, -5, 0, 0, {100, false, false}},
+        {"marker, odd hum and mute values", kSoundSettingsMarker, 70, 7, 2, {70, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsBlock block = datafile::Block();
+        std::memcpy(reinterpret_cast<unsigned char*>(&block) + 280, &c.marker, 4);
+        std::memcpy(reinterpret_cast<unsigned char*>(&block) + 284, &c.volume, 4);
+        std::memcpy(reinterpret_cast<unsigned char*>(&block) + 288, &c.hum, 4);
+        std::memcpy(reinterpret_cast<unsigned char*>(&block) + 292, &c.muted, 4);
+        WriteBytes(kGameDataPath, &block, sizeof block);
+        Settings = SettingsBlock{};
+        LoadGameData(GameInfo.highScores);
+        const SoundSettings got = StoredSoundSettings();
+        EXPECT_EQ(got.volume, c.expected.volume);
+        EXPECT_EQ(got.humOn, c.expected.humOn);
+        EXPECT_EQ(got.muted, c.expected.muted);
+        // Reading never changes what the other fields mean.
+        EXPECT_EQ(Settings.difficulty, 2);
+        EXPECT_EQ(GameInfo.highScores[1], 777);
+    }
+}
+
+TEST_F(GameData, SoundSettingsRoundTripBehindTheMarkerAndLeaveEveryOtherByte) {
+    SettingsBlock block = datafile::Block();
+    WriteBytes(kGameDataPath, &block, sizeof block);
+    LoadGameData(GameInfo.highScores);
+    const auto before = ReadBytes(kGameDataPath);
+
+    StoreSoundSettings({40, false, true});
+    SaveGameData(GameInfo.highScores);
+    const auto after = ReadBytes(kGameDataPath);
+    ASSERT_EQ(after.size(), 312u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (i >= 280 && i < 296) continue;  // the sound fields
+        EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    }
+    int32_t marker = 0;
+    std::memcpy(&marker, after.data() + 280, 4);
+    EXPECT_EQ(marker, kSoundSettingsMarker);
+
+    Settings = SettingsBlock{};
+    LoadGameData(GameInfo.highScores);
+    const SoundSettings got = StoredSoundSettings();
+    EXPECT_EQ(got.volume, 40);
+    EXPECT_FALSE(got.humOn);
+    EXPECT_TRUE(got.muted);
 }
 
 TEST_F(GameData, EffectiveValues) {

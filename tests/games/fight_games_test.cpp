@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/pause.h"
+#include "core/ticks.h"
 #include "scenes/loading_screens.h"
 #include "support/case_names.h"
 
@@ -359,6 +361,46 @@ TEST_F(FightGames, AFightLeftDuringItsEndWaitDoesNotShortenTheNextOnesWait) {
     while (BattleInfo.state == BoutState::PlayerWon && driver.Tick() - boutWon < 8000) TimerPass(boutWon, 5000);
     EXPECT_EQ(BattleInfo.state, BoutState::Fighting);
     EXPECT_GT(driver.Tick() - boutWon, 5000u);
+}
+
+TEST_F(FightGames, APauseInTheBoutEndWaitStopsTheWaitAndTheFight) {
+    StartFromIntro(3);
+    const uint32_t start = driver.Tick();
+    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - start < 240000) {
+        BoxStep();
+        Pass();
+    }
+    ASSERT_EQ(BattleInfo.state, BoutState::PlayerWon) << "the player won the first bout";
+    ReleaseAll();
+    const uint32_t wonGame = GetTickCount();
+    const uint32_t wonReal = driver.Tick();
+    RunFor(2000);  // the five-second wait is under way
+
+    play::Driver::KeyDownMessage('P');
+    play::Driver::KeyUpMessage('P');
+    Pass();  // shown as the paused picture
+    ASSERT_TRUE(GamePaused());
+    const uint32_t pausedAt = GetTickCount();
+    const Vec3 molePos = MoleFighterInfo.pos;
+    const float moleBlend = MoleFighterInfo.poseBlend;
+    const Vec3 arena = Fight().arenaPos;
+    RunFor(10000);
+    EXPECT_TRUE(Shown("Paused"));
+    EXPECT_EQ(GetTickCount(), pausedAt);
+    EXPECT_EQ(BattleInfo.state, BoutState::PlayerWon) << "the wait did not end while paused";
+    EXPECT_EQ(MoleFighterInfo.pos, molePos);
+    EXPECT_EQ(MoleFighterInfo.poseBlend, moleBlend);
+    EXPECT_EQ(Fight().arenaPos, arena);
+    play::Driver::KeyDownMessage('P');
+    play::Driver::KeyUpMessage('P');
+
+    EXPECT_EQ(BattleInfo.state, BoutState::PlayerWon);
+    while (BattleInfo.state == BoutState::PlayerWon && driver.Tick() - wonReal < 30000) Pass();
+    EXPECT_EQ(BattleInfo.state, BoutState::Fighting) << "the next bout began";
+    const uint32_t gameWait = GetTickCount() - wonGame;
+    EXPECT_GT(gameWait, 5000u);
+    EXPECT_LT(gameWait, 5000u + 10 * driver.Step()) << "the wait counted only the game's time";
+    EXPECT_GT(driver.Tick() - wonReal, 15000u) << "while the real time ran on through the pause";
 }
 
 TEST_F(FightGames, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture) {

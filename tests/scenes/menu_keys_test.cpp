@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "assets/sound.h"
 #include "assets/textures.h"
 #include "game/progress.h"
 #include "scenes/menu_screens.h"
@@ -17,7 +18,7 @@ TEST_F(MenuKeys, CursorWrapsOnEveryMenuScreen) {
         MenuScreen screen;
         int rows;
     };
-    for (const Case c : {Case{MenuScreen::Intro, 7}, Case{MenuScreen::Options, 6}, Case{MenuScreen::HelpMenu, 6}}) {
+    for (const Case c : {Case{MenuScreen::Intro, 7}, Case{MenuScreen::Options, 8}, Case{MenuScreen::HelpMenu, 6}}) {
         SCOPED_TRACE(static_cast<int>(c.screen));
         MenuState.menuScreen = c.screen;
         MenuState.menuCursor = 0;
@@ -216,6 +217,43 @@ TEST_F(MenuKeys, DifficultyWrapsAndIsWritten) {
         EXPECT_EQ(Settings.difficulty, c.expected) << c.start;
         EXPECT_EQ(IntAt(DataFile(), 308), c.expected) << c.start;
     }
+}
+
+TEST_F(MenuKeys, SoundRowsAndMuteAreWrittenBehindTheirMarkerAndPutInForce) {
+    struct Step {
+        int row;  // -1: the M key
+        int key;
+        int volume;
+        bool hum;
+        bool muted;
+    };
+    MenuState.menuScreen = MenuScreen::Options;
+    const Step steps[] = {
+        {6, key::Left.vk, 90, true, false},   {6, key::Right.vk, 100, true, false},
+        {6, key::Right.vk, 100, true, false}, {7, key::Right.vk, 100, false, false},
+        {-1, 'M', 100, false, true},          {7, key::Left.vk, 100, true, true},
+        {6, key::Left.vk, 90, true, true},    {-1, 'M', 90, true, false},
+    };
+    for (const Step& s : steps) {
+        if (s.row >= 0) MenuState.menuCursor = s.row;
+        Press(s.key);
+        const std::vector<uint8_t> file = DataFile();
+        ASSERT_EQ(file.size(), 312u);
+        EXPECT_EQ(IntAt(file, 280), kSoundSettingsMarker);
+        EXPECT_EQ(IntAt(file, 284), s.volume);
+        EXPECT_EQ(IntAt(file, 288), s.hum ? 1 : 0);
+        EXPECT_EQ(IntAt(file, 292), s.muted ? 1 : 0);
+        EXPECT_EQ(IntAt(file, 308), 1) << "the difficulty keeps its bytes";
+        const SoundOutputState out = CurrentSoundOutput();
+        EXPECT_EQ(out.volume, s.volume);
+        EXPECT_EQ(out.humOn, s.hum);
+        EXPECT_EQ(out.muted, s.muted);
+    }
+    for (int i = 0; i < 12; ++i) Press(key::Left.vk);
+    EXPECT_EQ(IntAt(DataFile(), 284), 0) << "the volume stops at 0";
+    EXPECT_EQ(MenuState.menuCursor, 6);
+    SetSoundVolume(100);
+    SetHumOn(true);
 }
 
 TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/input.h"
+#include "app/pause.h"
 #include "app/window.h"
 #include "assets/modeltable.h"
 #include "assets/sound.h"
@@ -106,6 +107,7 @@ inline void ResetToFreshProcess() {
     ResetNextLevelWait();
     ResetInputState();
     ResetFrameTimer();
+    ResetPause();
     MenuState = MenuStateRecord{};
     Settings = SettingsBlock{};
     std::memset(keyDown, 0, sizeof keyDown);
