@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/input.h"
+#include "app/pacing.h"
 #include "app/startup.h"
 #include "app/window.h"
 #include "core/gamedata.h"
@@ -17,6 +18,7 @@ ScreenTable Screens;
 
 namespace {
 bool gSeeThroughLatch = false;
+FramePacer gFramePacer;
 
 // Calls a screen if it exists and the window is active. A screen that
 // returns 0 ends the program.
@@ -180,9 +182,16 @@ PassResult MainLoopPass() {
         if (quitMessagePosted) return PassResult::Break;  // WM_QUIT
         return PassResult::Continue;
     }
+    // Minimised or without the focus: nothing is drawn and the loop sleeps.
+    if (!WindowWantsFrames()) {
+        WaitForWindowEvent();
+        return quitMessagePosted ? PassResult::Break : PassResult::Continue;
+    }
+    const FramePace pace = PaceForCurrentScreen();
     if (DrawOneScreen() == PassResult::Break) return PassResult::Break;
     if (windowActive) DrawScreenNotice(GetTickCount());
     AfterFrame();
+    gFramePacer.AfterFrame(pace, platform::SwapWaitsForRefresh());
     return PassResult::Continue;
 }
 
