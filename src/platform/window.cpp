@@ -349,11 +349,14 @@ bool Translate(const SDL_Event& e, Message& out) {
             out.kind = MessageKind::ToggleFullScreen;
             return true;
         }
-        if (e.type == SDL_KEYUP && key == gToggleKeyHeld) {
-            gToggleKeyHeld = SDLK_UNKNOWN;
-            return false;
+        if (key == gToggleKeyHeld) {
+            if (e.type == SDL_KEYUP) {
+                gToggleKeyHeld = SDLK_UNKNOWN;
+                return false;
+            }
+            if (e.key.repeat != 0) return false;  // still held after Alt went up
+            gToggleKeyHeld = SDLK_UNKNOWN;        // a fresh press: the release went elsewhere
         }
-        if (e.type == SDL_KEYDOWN && key == gToggleKeyHeld) return false;  // its auto-repeat after Alt went up
         const int vk = VirtualKeyFromKeycode(key);
         if (vk == 0) return false;
         out.kind = e.type == SDL_KEYDOWN ? MessageKind::KeyDown : MessageKind::KeyUp;
