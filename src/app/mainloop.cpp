@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/input.h"
+#include "app/pacing.h"
 #include "app/pause.h"
 #include "app/startup.h"
 #include "app/window.h"
@@ -18,6 +19,7 @@ ScreenTable Screens;
 
 namespace {
 bool gSeeThroughLatch = false;
+FramePacer gFramePacer;
 
 // Calls a screen if it exists and the window is active. A screen that
 // returns 0 ends the program.
@@ -186,9 +188,18 @@ PassResult MainLoopPass() {
         if (quitMessagePosted) return PassResult::Break;  // WM_QUIT
         return PassResult::Continue;
     }
+    // Minimised or without the focus: nothing is drawn and the loop sleeps.
+    if (!WindowWantsFrames()) {
+        WaitForWindowEvent();
+        return quitMessagePosted ? PassResult::Break : PassResult::Continue;
+    }
+    // A paused game shows one still picture: no reason to redraw it faster
+    // than a menu.
+    const FramePace pace = GamePaused() ? FramePace::Capped : PaceForCurrentScreen();
     if (DrawOneScreen() == PassResult::Break) return PassResult::Break;
     if (windowActive) DrawScreenNotice(GetTickCount());
     AfterFrame();
+    gFramePacer.AfterFrame(pace, platform::SwapWaitsForRefresh());
     return PassResult::Continue;
 }
 

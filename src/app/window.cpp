@@ -18,6 +18,9 @@ bool quitMessagePosted = false;
 
 namespace {
 bool gVsyncRequested = false;
+// Frames are drawn only while the window has the keyboard focus (and is not
+// minimised, which windowActive tells).
+bool gWindowFocused = true;
 
 void ErrorBox(const char* text) {
     // Every start-up failure is logged as well as shown.
@@ -28,6 +31,26 @@ void ErrorBox(const char* text) {
 void ShutdownBox(const char* text) {
     LogMessage("%s\n", text);
     platform::ShowMessageBox(text, "SHUTDOWN ERROR", BoxIcon::Information);
+}
+
+// The window's drawable size changed: the 2D overlays read the globals, the
+// 3D view follows through the viewport and projection.
+void ApplyDrawableSize(int width, int height) {
+    windowWidth = width;
+    windowHeight = height;
+    ResizeViewport(width, height);
+}
+
+void ToggleFullScreen() {
+    const bool full = !platform::IsFullScreen();
+    if (!platform::SetFullScreen(full)) {
+        LogMessage("Switching to %s failed: %s\n", full ? "full screen" : "a window", platform::LastError());
+        return;
+    }
+    fullScreen = full;
+    const platform::ScreenSize size = platform::DrawableSize();
+    ApplyDrawableSize(size.width, size.height);
+    LogMessage("%s %d x %d\n", full ? "Full screen" : "Window", size.width, size.height);
 }
 
 // Used only when the display cannot be made full screen: nothing was loaded,
@@ -92,10 +115,9 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
     }
 
     platform::ShowAndFocus();
+    gWindowFocused = true;
     // The display may not switch to the stored size: draw at the size we got.
-    windowWidth = drawableWidth;
-    windowHeight = drawableHeight;
-    ResizeViewport(drawableWidth, drawableHeight);
+    ApplyDrawableSize(drawableWidth, drawableHeight);
 
     StartSoundAndInput();
 
@@ -131,19 +153,23 @@ void KillGLWindow() {
     LogMessage("KillGLWindow ended.\n");
 }
 
+// The window system's news about the window itself (size, minimising,
+// focus, the full-screen switch) is all handled here.
 void WindowProc(const platform::Message& m) {
     switch (m.kind) {
     case platform::MessageKind::Size:
-        windowWidth = m.width;
-        windowHeight = m.height;
-        ResizeViewport(m.width, m.height);
+        ApplyDrawableSize(m.width, m.height);
         break;
     case platform::MessageKind::Activate:
         windowActive = !m.minimised;
         if (m.minimised) PauseForWindow(true);
         break;
-    case platform::MessageKind::FocusLost:
-        PauseForWindow(false);
+    case platform::MessageKind::Focus:
+        gWindowFocused = m.focused;
+        if (!m.focused) PauseForWindow(false);
+        break;
+    case platform::MessageKind::ToggleFullScreen:
+        ToggleFullScreen();
         break;
     case platform::MessageKind::Close:
         quitMessagePosted = true;
@@ -163,4 +189,14 @@ void WindowProc(const platform::Message& m) {
     case platform::MessageKind::None:
         break;
     }
+}
+
+bool WindowWantsFrames() { return windowActive && gWindowFocused; }
+
+void WaitForWindowEvent() {
+    // Long enough to cost nothing, short enough that a lost event cannot
+    // stall the loop for long.
+    constexpr int kWaitMs = 250;
+    platform::Message message;
+    if (platform::WaitMessage(message, kWaitMs)) WindowProc(message);
 }

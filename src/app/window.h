@@ -11,5 +11,11 @@ void SetVsyncRequested(bool vsync);
 
 // The window procedure: one translated message.
 void WindowProc(const platform::Message& message);
+// Whether the loop draws: the window is neither minimised nor without the
+// keyboard focus.
+bool WindowWantsFrames();
+// While it does not: sleeps until the window system has news (at most a
+// quarter second) and hands it to the window procedure.
+void WaitForWindowEvent();
 // Set by a close message; the main loop ends on it.
 extern bool quitMessagePosted;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -13,6 +14,13 @@ namespace {
 SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
 bool gVideoUp = false;
+bool gFullScreen = false;
+// The requested size, for the mode test when full screen is entered again.
+ScreenSize gRequested;
+// The window's size and place before it went full screen.
+SDL_Rect gWindowed{0, 0, 800, 600};
+// The key code of an Alt+Enter whose release is still to be swallowed.
+SDL_Keycode gToggleKeyHeld = SDLK_UNKNOWN;
 
 // Without a request the loop runs free: the motion constants are chosen by
 // bands of the measured frame span, so a display-paced loop would change
@@ -47,17 +55,31 @@ void RequestFramebuffer(int colourBits) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
-// A real mode switch only when the display offers the exact size; otherwise
-// the window covers the desktop and the game draws at the size it gets
-// (switching to a "closest" mode leaves the drawable and the window apart
-// on some X servers).
-Uint32 FullScreenFlag(int width, int height) {
-    const int modes = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < modes; ++i) {
+// The display's modes and desktop size. A real mode switch only when the
+// display offers the exact size (switching to a "closest" mode leaves the
+// drawable and the window apart on some X servers).
+FullScreenKind FullScreenKindFor(int display, int width, int height) {
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return FullScreenKind::CoverDesktop;
+    std::vector<ScreenSize> modes;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height) return SDL_WINDOW_FULLSCREEN;
+        if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h});
     }
-    return SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return ChooseFullScreen({width, height}, {desktop.w, desktop.h}, modes);
+}
+
+int WindowDisplay() {
+    const int display = gWindow ? SDL_GetWindowDisplayIndex(gWindow) : 0;
+    return display < 0 ? 0 : display;
+}
+
+// Full screen is for play: the cursor hidden and the mouse relative. In a
+// window the pointer stays the desktop's.
+void CaptureMouse(bool capture) {
+    SDL_ShowCursor(capture ? SDL_DISABLE : SDL_ENABLE);
+    SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
 }
 
 void RestoreAtExit() { RestoreDisplay(); }
@@ -92,18 +114,25 @@ WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawa
             return WindowResult::FullScreenFailed;
     }
     RequestFramebuffer(request.colourBits);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    // Resizable in a window; it also lets window managers that insist on it
+    // apply the full-screen state.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     int width = request.width;
     int height = request.height;
+    gRequested = {request.width, request.height};
+    gWindowed = SDL_Rect{0, 0, request.width, request.height};
     if (request.fullScreen) {
-        flags |= FullScreenFlag(width, height);
-        SDL_DisplayMode desktop;
-        // Created at the desktop's size, the window covers the screen even
-        // where no window manager applies the full-screen state.
-        if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP &&
-            SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-            width = desktop.w;
-            height = desktop.h;
+        if (FullScreenKindFor(0, width, height) == FullScreenKind::SwitchMode) {
+            flags |= SDL_WINDOW_FULLSCREEN;
+        } else {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // Created at the desktop's size, the window covers the screen
+            // even where no window manager applies the full-screen state.
+            SDL_DisplayMode desktop;
+            if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+                width = desktop.w;
+                height = desktop.h;
+            }
         }
     }
     gWindow = SDL_CreateWindow(request.title, 0, 0, width, height, flags);
@@ -118,10 +147,10 @@ WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawa
     if (!gContext) return WindowResult::ContextFailed;
     if (SDL_GL_MakeCurrent(gWindow, gContext) != 0) return WindowResult::MakeCurrentFailed;
     ChooseSwapInterval(request.vsync);
-    if (request.fullScreen) {
-        SDL_ShowCursor(SDL_DISABLE);
-        SDL_SetRelativeMouseMode(SDL_TRUE);
-    }
+    gFullScreen = request.fullScreen;
+    if (request.fullScreen) CaptureMouse(true);
+    // A player resizing the window by hand gets no smaller than this.
+    SDL_SetWindowMinimumSize(gWindow, 320, 240);
     SDL_DisableScreenSaver();
     SDL_GL_GetDrawableSize(gWindow, &drawableWidth, &drawableHeight);
     return WindowResult::Ok;
@@ -150,6 +179,7 @@ bool DestroyWindow() {
     if (!gWindow) return true;
     SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
+    gFullScreen = false;
     return true;
 }
 
@@ -171,6 +201,61 @@ void RestoreDisplay() {
 
 void SwapBuffers() {
     if (gWindow) SDL_GL_SwapWindow(gWindow);
+}
+
+bool SwapWaitsForRefresh() { return gContext != nullptr && SDL_GL_GetSwapInterval() != 0; }
+
+FullScreenKind ChooseFullScreen(ScreenSize requested, ScreenSize desktop, std::span<const ScreenSize> modes) {
+    if (requested == desktop) return FullScreenKind::CoverDesktop;
+    for (const ScreenSize& mode : modes)
+        if (mode == requested) return FullScreenKind::SwitchMode;
+    return FullScreenKind::CoverDesktop;
+}
+
+bool SetFullScreen(bool on) {
+    if (!gWindow) return false;
+    if (on == gFullScreen) return true;
+    if (on) {
+        SDL_GetWindowPosition(gWindow, &gWindowed.x, &gWindowed.y);
+        SDL_GetWindowSize(gWindow, &gWindowed.w, &gWindowed.h);
+        const int display = WindowDisplay();
+        Uint32 flag = SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (FullScreenKindFor(display, gRequested.width, gRequested.height) == FullScreenKind::SwitchMode) {
+            SDL_DisplayMode mode{};  // format and refresh 0: the display's own
+            mode.w = gRequested.width;
+            mode.h = gRequested.height;
+            if (SDL_SetWindowDisplayMode(gWindow, &mode) == 0) flag = SDL_WINDOW_FULLSCREEN;
+        }
+        if (flag == SDL_WINDOW_FULLSCREEN_DESKTOP) {
+            // Where no window manager applies the full-screen state the
+            // window has to cover the desktop by itself.
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+                SDL_SetWindowPosition(gWindow, bounds.x, bounds.y);
+                SDL_SetWindowSize(gWindow, bounds.w, bounds.h);
+            }
+        }
+        if (SDL_SetWindowFullscreen(gWindow, flag) != 0) {
+            SDL_SetWindowSize(gWindow, gWindowed.w, gWindowed.h);
+            SDL_SetWindowPosition(gWindow, gWindowed.x, gWindowed.y);
+            return false;
+        }
+    } else {
+        if (SDL_SetWindowFullscreen(gWindow, 0) != 0) return false;
+        SDL_SetWindowSize(gWindow, gWindowed.w, gWindowed.h);
+        SDL_SetWindowPosition(gWindow, gWindowed.x, gWindowed.y);
+    }
+    gFullScreen = on;
+    CaptureMouse(on);
+    return true;
+}
+
+bool IsFullScreen() { return gWindow != nullptr && gFullScreen; }
+
+ScreenSize DrawableSize() {
+    ScreenSize size;
+    if (gWindow) SDL_GL_GetDrawableSize(gWindow, &size.width, &size.height);
+    return size;
 }
 
 void InstallExitSafety() {
@@ -246,53 +331,94 @@ int VirtualKeyFromKeycode(int32_t key) {
     }
 }
 
+namespace {
+
+bool IsEnterKey(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+
+// One event as a window-procedure message; false for the events the game
+// does not read.
+bool Translate(const SDL_Event& e, Message& out) {
+    out = Message{};
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (e.type == SDL_KEYDOWN && IsEnterKey(key) && (e.key.keysym.mod & KMOD_ALT) != 0) {
+            if (e.key.repeat != 0) return false;
+            gToggleKeyHeld = key;
+            out.kind = MessageKind::ToggleFullScreen;
+            return true;
+        }
+        if (key == gToggleKeyHeld) {
+            if (e.type == SDL_KEYUP) {
+                gToggleKeyHeld = SDLK_UNKNOWN;
+                return false;
+            }
+            if (e.key.repeat != 0) return false;  // still held after Alt went up
+            gToggleKeyHeld = SDLK_UNKNOWN;        // a fresh press: the release went elsewhere
+        }
+        const int vk = VirtualKeyFromKeycode(key);
+        if (vk == 0) return false;
+        out.kind = e.type == SDL_KEYDOWN ? MessageKind::KeyDown : MessageKind::KeyUp;
+        out.virtualKey = vk;
+        out.repeat = e.key.repeat != 0;
+        return true;
+    }
+    case SDL_QUIT:
+        out.kind = MessageKind::Close;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // The drawable's size now, not the event's: a full-screen switch
+            // sends several, and only the last size holds.
+            int w = e.window.data1, h = e.window.data2;
+            if (gWindow) SDL_GL_GetDrawableSize(gWindow, &w, &h);
+            out.kind = MessageKind::Size;
+            out.width = w;
+            out.height = h;
+            return true;
+        }
+        case SDL_WINDOWEVENT_MINIMIZED:
+            out.kind = MessageKind::Activate;
+            out.minimised = true;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            out.kind = MessageKind::Activate;
+            out.minimised = false;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.kind = MessageKind::Focus;
+            out.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 bool PollMessage(Message& out) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        out = Message{};
-        switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const int vk = VirtualKeyFromKeycode(e.key.keysym.sym);
-            if (vk == 0) continue;
-            out.kind = e.type == SDL_KEYDOWN ? MessageKind::KeyDown : MessageKind::KeyUp;
-            out.virtualKey = vk;
-            out.repeat = e.key.repeat != 0;
-            return true;
-        }
-        case SDL_QUIT:
-            out.kind = MessageKind::Close;
-            return true;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                int w = e.window.data1, h = e.window.data2;
-                if (gWindow) SDL_GL_GetDrawableSize(gWindow, &w, &h);
-                out.kind = MessageKind::Size;
-                out.width = w;
-                out.height = h;
-                return true;
-            }
-            case SDL_WINDOWEVENT_MINIMIZED:
-                out.kind = MessageKind::Activate;
-                out.minimised = true;
-                return true;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                out.kind = MessageKind::FocusLost;
-                return true;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-                out.kind = MessageKind::Activate;
-                out.minimised = false;
-                return true;
-            default:
-                continue;
-            }
-        default:
-            continue;
-        }
-    }
+    while (SDL_PollEvent(&e))
+        if (Translate(e, out)) return true;
     return false;
+}
+
+bool WaitMessage(Message& out, int timeoutMs) {
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs > 0 ? timeoutMs : 0);
+    for (;;) {
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= end) return false;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(end - now)) == 0) return false;
+        if (Translate(e, out)) return true;
+    }
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace platform {
 
@@ -17,12 +18,24 @@ enum class WindowResult {
 
 struct WindowRequest {
     const char* title = "";
-    int width = 800;
+    int width = 800;  // the window's size, and the mode full screen switches to where the display offers it
     int height = 600;
     int colourBits = 16;
     bool fullScreen = true;
     bool vsync = false;  // wait for the display's refresh; off, the loop runs free
 };
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+
+// How full screen is reached for a requested size: a real mode switch only
+// when the display offers exactly that size and it is not the desktop's own;
+// otherwise the window covers the desktop and the monitor keeps its mode.
+enum class FullScreenKind { SwitchMode, CoverDesktop };
+FullScreenKind ChooseFullScreen(ScreenSize requested, ScreenSize desktop, std::span<const ScreenSize> modes);
 
 // Starts the video subsystem (the window class registration's stand-in).
 bool InitVideo();
@@ -47,12 +60,26 @@ void QuitVideo();
 void RestoreDisplay();
 // Presents the back buffer.
 void SwapBuffers();
+// Whether presenting waits for the display's refresh (a swap interval other
+// than 0 is in force).
+bool SwapWaitsForRefresh();
+
+// Switches between full screen and a window at run time. The window comes
+// back at the size and place it had before full screen; full screen follows
+// ChooseFullScreen for the requested size. The cursor is hidden and the
+// mouse relative only in full screen. False when the window system refused;
+// the window then stays as it was.
+bool SetFullScreen(bool on);
+bool IsFullScreen();
+// The drawable's size now.
+ScreenSize DrawableSize();
 // Installs handlers so a crash or an exit without shutdown still restores
 // the display first.
 void InstallExitSafety();
 
-// Window-procedure messages.
-enum class MessageKind { None, KeyDown, KeyUp, Size, Activate, Close, FocusLost };
+// Window-procedure messages. ToggleFullScreen is Alt+Enter: its Enter press
+// and release are not passed on as keys.
+enum class MessageKind { None, KeyDown, KeyUp, Size, Activate, Focus, ToggleFullScreen, Close };
 
 struct Message {
     MessageKind kind = MessageKind::None;
@@ -61,11 +88,15 @@ struct Message {
     int width = 0;        // Size: drawable size
     int height = 0;
     bool minimised = false;  // Activate
+    bool focused = false;    // Focus: the window has the keyboard focus
 };
 
 // Takes the next pending event that maps to a message; false when none is
 // left. Unmapped keys and events are consumed and dropped.
 bool PollMessage(Message& out);
+// Sleeps until an event that maps to a message arrives (true) or the time is
+// up (false); the process uses no CPU meanwhile.
+bool WaitMessage(Message& out, int timeoutMs);
 
 // The explicit key table: an SDL keycode to a Windows virtual-key code, 0 when
 // the key has no entry.

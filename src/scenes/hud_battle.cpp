@@ -9,6 +9,7 @@
 #include "assets/model.h"
 #include "assets/modeltable.h"
 #include "assets/textures.h"
+#include "core/overlay.h"
 #include "core/state.h"
 #include "game/controls.h"
 #include "game/fighter.h"
@@ -22,14 +23,16 @@ namespace {
 
 void Print2D(int x, int y, const char* text, int set) {
     HudTell(text);
-    PrintText(x, y, text, set, windowWidth, windowHeight);
+    const OverlaySpace space = CurrentOverlaySpace();
+    PrintText(x, y, text, set, space.width, space.height);
 }
 
 // Twice the size: the font's screen space is halved, which is what scaling
 // the text by 2 means there (PrintText sets its own matrices).
 void Print2DDouble(int x, int y, const char* text) {
     HudTell(text);
-    PrintText(x / 2, y / 2, text, 1, windowWidth / 2, windowHeight / 2);
+    const OverlaySpace space = CurrentOverlaySpace();
+    PrintText(x / 2, y / 2, text, 1, space.width / 2, space.height / 2);
 }
 
 // Box N shows the count N; nothing for 0.
@@ -61,8 +64,9 @@ void TopRow(bool withLevel) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor3f(0.5f, 1.0f, 1.0f);
-    const int w = windowWidth;
-    const int h = windowHeight;
+    const OverlaySpace space = CurrentOverlaySpace();
+    const int w = space.width;
+    const int h = space.height;
     const int top = h - 30;
     if (fpsShown != 0) Print2D(20, top, whackTexts.frameRate, 0);
     if (withLevel) {

@@ -8,6 +8,7 @@
 #include "assets/font.h"
 #include "assets/modeltable.h"
 #include "assets/textures.h"
+#include "core/overlay.h"
 #include "core/state.h"
 #include "game/controls.h"
 #include "game/items.h"
@@ -301,15 +302,16 @@ void DrawWhackHud(WhackVariant v, WhackRoutineState& g) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor3f(0.5f, 1.0f, 1.0f);
-    const int top = windowHeight - 30;
+    const OverlaySpace space = CurrentOverlaySpace();
+    const int top = space.height - 30;
     if (fpsShown != 0) {
         Tell(whackTexts.frameRate);
-        PrintText(20, top, whackTexts.frameRate, 0, windowWidth, windowHeight);
+        PrintText(20, top, whackTexts.frameRate, 0, space.width, space.height);
     }
     Tell("Level");
-    PrintText(100, top, "Level", 1, windowWidth, windowHeight);
+    PrintText(100, top, "Level", 1, space.width, space.height);
     Tell(levelText);
-    PrintText(160, top, levelText, 1, windowWidth, windowHeight);
+    PrintText(160, top, levelText, 1, space.width, space.height);
     glColor3f(1.0f, 1.0f, 1.0f);
     // The 3D texts in front of the camera.
     glLoadIdentity();

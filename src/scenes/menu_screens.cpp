@@ -41,6 +41,20 @@ constexpr float kHelpMenuCursorY[kHelpMenuRows] = {0.085f, 0.061f, 0.037f, 0.013
 
 constexpr int kResolutions[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
 
+// The chosen size takes effect only at the next start, full screen covers
+// the desktop at its own size, and a window may have been resized: below the
+// choice, in smaller print, the size the game draws at now.
+void SizeInUseLine() {
+    char text[64];
+    std::snprintf(text, sizeof text, "In use: %dx%d %s", static_cast<int>(windowWidth), static_cast<int>(windowHeight),
+                  fullScreen ? "full screen" : "window");
+    glPushMatrix();
+    glTranslatef(-16.0f, -37.0f, 0.0f);
+    glScalef(0.75f, 0.75f, 0.75f);
+    PrintText3D(text, 0);
+    glPopMatrix();
+}
+
 int Wrap(int value, int count) {
     if (value < 0) return count - 1;
     if (value >= count) return 0;
@@ -406,6 +420,7 @@ int DrawOptionsScreen() {
     static const char* const kSizes[3] = {"640x480 (needs restart of game)", "800x600 (needs restart of game)",
                                           "1024x768 (needs restart of game)"};
     if (index >= 0 && index <= 2) PrintAtPen(-16.0f, -18.0f, kSizes[index]);
+    SizeInUseLine();
     PrintAtPen(-16.0f, -62.0f, MenuState.helperInvisible ? "Helper Invisible: Speed Increase" : "Helper Always Seen");
     static const char* const kDifficulty[3] = {"Easy", "Medium", "Hard"};
     PrintAtPen(-16.0f, -152.0f, kDifficulty[EffectiveDifficulty()]);

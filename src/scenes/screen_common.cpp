@@ -6,6 +6,7 @@
 
 #include "assets/font.h"
 #include "core/notice.h"
+#include "core/overlay.h"
 #include "core/state.h"
 
 void DrawGaugeBar(uint32_t texture, float width, float height, float fraction) {
@@ -77,8 +78,9 @@ void DrawScreenNotice(uint32_t nowMs) {
     glColor3f(1.0f, 1.0f, 0.3f);
     // Printed into a space twice the window's size: half-size glyphs, so a
     // long path still fits across a 640-pixel window.
-    const int w = windowWidth * 2;
-    const int h = windowHeight * 2;
+    const OverlaySpace space = CurrentOverlaySpace();
+    const int w = space.width * 2;
+    const int h = space.height * 2;
     PrintText(16, h - 40, text.c_str(), 0, w, h);
     glPopAttrib();
 }

@@ -50,13 +50,13 @@ expect_in_order() {
 int32_at() { od -An -t d4 -j "$2" -N 4 "$1" | tr -d ' '; }
 float32_at() { od -An -t f4 -j "$2" -N 4 "$1" | tr -d ' '; }
 
-# Starts ./tunnelthump in the current folder, waits for the loader's last
-# line (earlier lines come before the keyframe sets load, when keys would be
-# lost), and focuses its window. Sets PID, WIN and the window's geometry
-# (X, Y, WIDTH, HEIGHT).
+# Starts ./tunnelthump in the current folder with the given arguments, waits
+# for the loader's last line (earlier lines come before the keyframe sets
+# load, when keys would be lost), and focuses its window. Sets PID, WIN and
+# the window's geometry (X, Y, WIDTH, HEIGHT).
 start_game() {
   rm -f ZOrizoro.wri
-  ./tunnelthump > stdout.txt 2> stderr.txt &
+  ./tunnelthump "$@" > stdout.txt 2> stderr.txt &
   PID=$!
   wait_for_text ZOrizoro.wri "animations laoded: 6" 120 || { kill $PID; cat stderr.txt; fail "start-up did not finish"; }
   sleep 0.5

@@ -61,3 +61,113 @@ TEST(KeyMap, EventsBecomeMessagesWithRepeat) {
     platform::QuitVideo();
     SDL_Quit();
 }
+
+namespace {
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint16 mod, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+SDL_Event WindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+}  // namespace
+
+// Alt+Enter switches full screen: the menus must never see that Enter, or
+// the intro's first row would start a game, and its release, a repeat while
+// still held, and a later plain Enter must come out right.
+TEST(KeyMap, AltEnterIsTheFullScreenSwitchNotAKey) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    ASSERT_TRUE(platform::InitVideo());
+    SDL_Event events[] = {
+        KeyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT),
+        KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
+        KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 1),  // auto-repeat: no second switch
+        KeyEvent(SDL_KEYUP, SDLK_LALT, KMOD_NONE),
+        KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 1),  // still held after Alt went up
+        KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_NONE),
+        KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT),
+        KeyEvent(SDL_KEYUP, SDLK_KP_ENTER, KMOD_RALT),
+        KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE),
+        KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_NONE),
+    };
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+
+    using K = platform::MessageKind;
+    struct Expected {
+        K kind;
+        int vk;
+    };
+    const Expected expected[] = {
+        {K::KeyDown, 0x12},       {K::ToggleFullScreen, 0}, {K::KeyUp, 0x12},
+        {K::ToggleFullScreen, 0}, {K::KeyDown, 0x0D},       {K::KeyUp, 0x0D},
+    };
+    platform::Message m;
+    for (const Expected& x : expected) {
+        ASSERT_TRUE(platform::PollMessage(m));
+        EXPECT_EQ(m.kind, x.kind);
+        EXPECT_EQ(m.virtualKey, x.vk);
+    }
+    EXPECT_FALSE(platform::PollMessage(m));
+    platform::QuitVideo();
+    SDL_Quit();
+}
+
+TEST(KeyMap, FocusAndMinimisingBecomeMessages) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    ASSERT_TRUE(platform::InitVideo());
+    SDL_Event events[] = {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                          WindowEvent(SDL_WINDOWEVENT_RESTORED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)};
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    platform::Message m;
+    ASSERT_TRUE(platform::PollMessage(m));
+    EXPECT_EQ(m.kind, platform::MessageKind::Focus);
+    EXPECT_FALSE(m.focused);
+    ASSERT_TRUE(platform::PollMessage(m));
+    EXPECT_EQ(m.kind, platform::MessageKind::Activate);
+    EXPECT_TRUE(m.minimised);
+    ASSERT_TRUE(platform::PollMessage(m));
+    EXPECT_EQ(m.kind, platform::MessageKind::Activate);
+    EXPECT_FALSE(m.minimised);
+    ASSERT_TRUE(platform::PollMessage(m));
+    EXPECT_EQ(m.kind, platform::MessageKind::Focus);
+    EXPECT_TRUE(m.focused);
+
+    // Waiting hands over a pending message, and gives up when none comes.
+    SDL_PushEvent(&events[0]);
+    EXPECT_TRUE(platform::WaitMessage(m, 1000));
+    EXPECT_EQ(m.kind, platform::MessageKind::Focus);
+    const Uint64 start = SDL_GetTicks64();
+    EXPECT_FALSE(platform::WaitMessage(m, 100));
+    EXPECT_GE(SDL_GetTicks64() - start, 100u);
+    platform::QuitVideo();
+    SDL_Quit();
+}
+
+TEST(FullScreen, SwitchesModeOnlyToAnOfferedSizeOtherThanTheDesktops) {
+    using platform::FullScreenKind;
+    using platform::ScreenSize;
+    const ScreenSize modes[] = {{1920, 1080}, {1280, 1024}, {1024, 768}, {800, 600}};
+    struct Case {
+        ScreenSize requested;
+        ScreenSize desktop;
+        FullScreenKind kind;
+    };
+    const Case cases[] = {
+        {{1024, 768}, {1920, 1080}, FullScreenKind::SwitchMode},
+        {{800, 600}, {1920, 1080}, FullScreenKind::SwitchMode},
+        {{640, 480}, {1920, 1080}, FullScreenKind::CoverDesktop},    // not offered
+        {{1920, 1080}, {1920, 1080}, FullScreenKind::CoverDesktop},  // already the desktop's
+        {{1024, 600}, {1920, 1080}, FullScreenKind::CoverDesktop},   // one side matches a mode, not both
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ChooseFullScreen(c.requested, c.desktop, modes), c.kind)
+            << c.requested.width << "x" << c.requested.height;
+    EXPECT_EQ(platform::ChooseFullScreen({1024, 768}, {1920, 1080}, {}), FullScreenKind::CoverDesktop);
+}

@@ -159,8 +159,9 @@ TEST_F(Pause, FocusLossAndMinimisingPauseAtOnceAndPResumes) {
         const uint32_t gameNow = GetTickCount();
         const Vec3 mole = MoleInfoMultiPos1.positions[0];
         platform::Message m;
-        m.kind = minimise ? platform::MessageKind::Activate : platform::MessageKind::FocusLost;
+        m.kind = minimise ? platform::MessageKind::Activate : platform::MessageKind::Focus;
         m.minimised = minimise;
+        m.focused = false;
         WindowProc(m);
         EXPECT_TRUE(GamePaused());
         driver.RunFor(5000);
@@ -198,7 +199,8 @@ TEST_F(Pause, MenusAreNeverPaused) {
     Key(kP);
     Frame();
     platform::Message lost;
-    lost.kind = platform::MessageKind::FocusLost;
+    lost.kind = platform::MessageKind::Focus;
+    lost.focused = false;
     WindowProc(lost);
     const uint32_t before = GetTickCount();
     Frame();
