@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/input.h"
+#include "app/loop_io.h"
 #include "app/startup.h"
 #include "app/window.h"
 #include "core/gamedata.h"
@@ -175,7 +176,7 @@ void AfterFrame() {
 
 PassResult MainLoopPass() {
     platform::Message message;
-    if (platform::PollMessage(message)) {
+    if (PollLoopMessage(message)) {
         WindowProc(message);
         if (quitMessagePosted) return PassResult::Break;  // WM_QUIT
         return PassResult::Continue;
@@ -183,6 +184,7 @@ PassResult MainLoopPass() {
     if (DrawOneScreen() == PassResult::Break) return PassResult::Break;
     if (windowActive) DrawScreenNotice(GetTickCount());
     AfterFrame();
+    LoopFrameDone();
     return PassResult::Continue;
 }
 

@@ -146,6 +146,7 @@ constexpr uint64_t kMaxClipFrames = uint64_t{1} << 31;
 platform::Mixer& gMixer = *new platform::Mixer(kSoundDeviceRate);
 std::array<std::unique_ptr<WaveReader>, kSoundSlotCount> gReaders;
 SoundRecorder* gRecorder = nullptr;
+SlotPlayingFilter gSlotPlayingFilter = nullptr;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSoundSlotCount; }
 
@@ -227,11 +228,18 @@ void StopSlot(int slot) {
     gMixer.Stop(slot);
 }
 
-bool IsSlotPlaying(int slot) {
+namespace {
+bool DeviceSlotPlaying(int slot) {
     if (!ValidSlot(slot)) return false;
     if (gRecorder) return gRecorder->playing[slot];
     platform::AudioLock lock;
     return gMixer.IsPlaying(slot);
+}
+}  // namespace
+
+bool IsSlotPlaying(int slot) {
+    const bool answer = DeviceSlotPlaying(slot);
+    return gSlotPlayingFilter ? gSlotPlayingFilter(slot, answer) : answer;
 }
 
 void SetSlotFrequency(int slot, uint32_t samplesPerSecond) {
@@ -272,6 +280,8 @@ bool IsHumPlaying() {
 }
 
 void SetSoundRecorder(SoundRecorder* recorder) { gRecorder = recorder; }
+
+void SetSlotPlayingFilter(SlotPlayingFilter filter) { gSlotPlayingFilter = filter; }
 
 void InstallSoundHooks() {
     Hooks.setSlotFrequency = [](int slot, uint32_t hertz) { SetSlotFrequency(slot, hertz); };

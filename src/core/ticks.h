@@ -10,3 +10,10 @@ using TickSource = uint32_t (*)();
 uint32_t GetTickCount();
 // nullptr restores the real clock.
 void SetTickSource(TickSource source);
+
+// The seed start-up gives rand(): the wall clock's seconds unless a source
+// is installed (a recording notes the seed, its replay gives it back).
+using SeedSource = uint32_t (*)();
+uint32_t StartupSeed();
+// nullptr restores the wall clock.
+void SetStartupSeedSource(SeedSource source);
