@@ -90,16 +90,15 @@ TEST_F(ScriptedRecording, Garden) {
 TEST_F(ScriptedRecording, MoleBattle) {
     KeyStart(1);
     ASSERT_EQ(GameInfo.gameMode, GameMode::WhackWithBattle);
-    // A slow machine's ten frames a second until a marked mole brings the
-    // bet screen, then the fight row and fifteen seconds of boxing.
-    driver.SetStep(100);
-    for (int i = 0; i < 6000 && LevelInfo.battlePhase != BattlePhase::Betting; ++i) {
+    // Whacking until a marked mole brings the bet screen, then the fight
+    // row and fifteen seconds of boxing.
+    for (int i = 0; i < 15000 && LevelInfo.battlePhase != BattlePhase::Betting; ++i) {
         WhackStep(true);
         ASSERT_EQ(LoopPass(), PassResult::Continue);
     }
     ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Betting);
+    std::printf("bet screen after %u ms at level %u\n", driver.Tick() - 7000000, GameInfo.level);
     ReleaseAll();
-    driver.SetStep(20);
     KeyTap(key::Down.vk);
     KeyTap(key::Down.vk);
     KeyTap(key::Return.vk, 1);
