@@ -2,7 +2,8 @@
 # Records a garden game played with keys and the mouse under Xvfb, then
 # replays the recording offscreen (as fast as it draws) and in a window: both
 # replays must end in the state the live game ended in, which the recording
-# run prints. Corrupt and cut-short recordings are refused with status 2.
+# run prints. Corrupt and cut-short recordings are refused with status 2, one
+# the game does not follow with status 3.
 source "$(dirname "$0")/lib.sh"
 RUNTIME=$1
 WORK=$(fresh_runtime "$RUNTIME" "$2")
@@ -56,4 +57,17 @@ cp game.ttr bad.ttr
 printf '\x55' | dd of=bad.ttr bs=1 seek=100 conv=notrunc 2>/dev/null
 SDL_VIDEODRIVER=offscreen ./tunnelthump --replay bad.ttr > /dev/null 2> bad.txt
 [ $? -eq 2 ] || fail "a damaged recording did not exit with status 2"
+
+# A well-formed recording that holds nothing: the game's first question
+# (start-up's keyboard probe) finds no answer, and the replay says so.
+empty_recording() {
+  local bytes=(84 84 82 69 80 76 65 89 1 0 0 0 7 0 0 0 1 0 0 0 0 0 0 0 0) h=2166136261 b
+  for b in "${bytes[@]}"; do h=$(( ((h ^ b) * 16777619) & 0xFFFFFFFF )); done
+  bytes+=(69 0 0 0 0 0 0 0 0 $((h & 255)) $((h >> 8 & 255)) $((h >> 16 & 255)) $((h >> 24 & 255)))
+  for b in "${bytes[@]}"; do printf "\\$(printf %03o "$b")"; done
+}
+empty_recording > empty.ttr
+SDL_VIDEODRIVER=offscreen ./tunnelthump --replay empty.ttr > /dev/null 2> empty.txt
+[ $? -eq 3 ] || { cat empty.txt; fail "a recording the game does not follow did not exit with status 3"; }
+grep -q "replay diverged: the game asked for a keyboard snapshot" empty.txt || fail "no reason: $(cat empty.txt)"
 echo "recorded $(head -1 live.txt), replayed alike offscreen and in a window"
