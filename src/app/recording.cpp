@@ -1,6 +1,7 @@
 #include "app/recording.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace recording {
 namespace {

@@ -1,5 +1,6 @@
 #include "app/replay.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>

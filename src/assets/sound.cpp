@@ -230,7 +230,6 @@ void StopSlot(int slot) {
 
 namespace {
 bool DeviceSlotPlaying(int slot) {
-    if (!ValidSlot(slot)) return false;
     if (gRecorder) return gRecorder->playing[slot];
     platform::AudioLock lock;
     return gMixer.IsPlaying(slot);
@@ -238,6 +237,7 @@ bool DeviceSlotPlaying(int slot) {
 }  // namespace
 
 bool IsSlotPlaying(int slot) {
+    if (!ValidSlot(slot)) return false;
     const bool answer = DeviceSlotPlaying(slot);
     return gSlotPlayingFilter ? gSlotPlayingFilter(slot, answer) : answer;
 }
