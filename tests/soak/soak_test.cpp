@@ -247,7 +247,8 @@ TEST_F(Soak, EveryGameTypeAndTheMenusUnderRandomAndScriptedPlay) {
     long nextTrail = 0;
     std::uniform_int_distribution<int> pick(0, 99);
     const int order[] = {1, 2, 3, 4};
-    while (elapsed() < seconds) {
+    // However slow the machine, every game type gets played once.
+    while (elapsed() < seconds || games < 4) {
         if (elapsed() >= nextTrail) {
             rssTrail.emplace_back(elapsed(), ResidentKiB());
             nextTrail += std::max(10L, seconds / 12);
@@ -294,7 +295,7 @@ TEST_F(Soak, EveryGameTypeAndTheMenusUnderRandomAndScriptedPlay) {
         uint32_t lastLevel = GameInfo.level;
         BattlePhase lastPhase = LevelInfo.battlePhase;
         while (GameInfo.gameMode == static_cast<GameMode>(type) && driver.Tick() - gameStart < gameLength &&
-               elapsed() < gameWallEnd && elapsed() < seconds) {
+               elapsed() < gameWallEnd) {
             if (stretch-- <= 0) {
                 scripted = pick(rng_) < 75;
                 stretch = 100 + pick(rng_) * 10;
