@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/mainloop.h"
+#include "app/replay.h"
 #include "core/cmdline.h"
 #include "core/gamedata.h"
 #include "core/log.h"
@@ -27,6 +29,21 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // A recording is read and checked before anything starts.
+    GameReplayer replayer;
+    const bool replaying = !commandLine.replayFile.empty();
+    if (replaying) {
+        std::string error;
+        if (!replayer.Load(commandLine.replayFile, error)) {
+            std::fprintf(stderr, "tunnelthump: %s: %s\n", commandLine.replayFile.c_str(), error.c_str());
+            return kBadRecordingExitStatus;
+        }
+    }
+    // Named from where the game was started; the content folder becomes the
+    // working folder below.
+    const std::string recordFile =
+        commandLine.recordFile.empty() ? std::string() : std::filesystem::absolute(commandLine.recordFile).string();
+
     // The content's relative paths hold wherever the game was started from.
     const GamePaths paths = ChooseGamePaths(SystemPathInputs());
     std::string error = paths.error;
@@ -48,6 +65,38 @@ int main(int argc, char** argv) {
     LogMessage("Game data file: %s (%s)\n", paths.dataFile.c_str(),
                paths.portable ? "portable, beside the content" : "user data folder");
 
+    GameRecorder recorder;
+    const bool recording = !recordFile.empty();
+    std::string problem;
+    if (recording && !recorder.Start(recordFile, paths.dataFile, problem)) {
+        std::fprintf(stderr, "tunnelthump: %s\n", problem.c_str());
+        return 1;
+    }
+    CommandLine run = commandLine;
+    if (replaying) {
+        if (!replayer.Install(problem)) {
+            std::fprintf(stderr, "tunnelthump: %s\n", problem.c_str());
+            return 1;
+        }
+        LogMessage("Replaying %s\n", commandLine.replayFile.c_str());
+        // A replay is watched, not played: a window unless asked otherwise.
+        if (!run.fullScreen) run.fullScreen = false;
+    }
+
     RegisterScreens();
-    return RunGame(commandLine);
+    int status = RunGame(run);
+    if (recording) {
+        if (!recorder.Finish(problem)) {
+            std::fprintf(stderr, "tunnelthump: %s: %s\n", recordFile.c_str(), problem.c_str());
+            if (status == 0) status = 1;
+        } else if (status == 0) {
+            // What its replay must end with.
+            std::printf("frames %u\n%s", recorder.Frames(), GameStateDigest(GameDataPath()).c_str());
+        }
+    }
+    if (replaying) {
+        const int replayStatus = replayer.Finish(stdout, stderr);
+        if (status == 0) status = replayStatus;
+    }
+    return status;
 }

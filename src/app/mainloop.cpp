@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/input.h"
+#include "app/loop_io.h"
 #include "app/pacing.h"
 #include "app/pause.h"
 #include "app/startup.h"
@@ -183,7 +184,7 @@ void AfterFrame() {
 
 PassResult MainLoopPass() {
     platform::Message message;
-    if (platform::PollMessage(message)) {
+    if (PollLoopMessage(message)) {
         WindowProc(message);
         if (quitMessagePosted) return PassResult::Break;  // WM_QUIT
         return PassResult::Continue;
@@ -200,6 +201,7 @@ PassResult MainLoopPass() {
     if (windowActive) DrawScreenNotice(GetTickCount());
     AfterFrame();
     gFramePacer.AfterFrame(pace, platform::SwapWaitsForRefresh());
+    LoopFrameDone();
     return PassResult::Continue;
 }
 

@@ -2,9 +2,12 @@
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
+#include "app/loop_io.h"
 #include "app/pause.h"
 #include "app/startup.h"
 #include "assets/modeltable.h"
@@ -197,6 +200,12 @@ void WaitForWindowEvent() {
     // Long enough to cost nothing, short enough that a lost event cannot
     // stall the loop for long.
     constexpr int kWaitMs = 250;
+    // A recording or its replay must see every message through its own
+    // channel; the loop polls that on its next pass.
+    if (CurrentLoopChannel() != nullptr) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return;
+    }
     platform::Message message;
     if (platform::WaitMessage(message, kWaitMs)) WindowProc(message);
 }

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <iterator>
 
 #include "assets/animation.h"
@@ -14,6 +13,7 @@
 #include "assets/textures.h"
 #include "core/geometry.h"
 #include "core/log.h"
+#include "core/ticks.h"
 #include "game/bases.h"
 #include "game/fighter.h"
 #include "game/hooks.h"
@@ -519,7 +519,7 @@ int LoadModelTable() {
     // Sound loop and sparks, random seed, smoke, remaining objects.
     if (StartupSteps.startHum) StartupSteps.startHum();
     if (StartupSteps.initSparks) StartupSteps.initSparks();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(StartupSeed());
     if (StartupSteps.createSmokePuffs) StartupSteps.createSmokePuffs();
     ShopInfo.SetPressSpeed(0.0f, 0.0f, 0.0001f);
     SetUpFirstLevel();

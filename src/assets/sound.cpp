@@ -148,6 +148,7 @@ platform::Mixer& gMixer = *new platform::Mixer(kSoundDeviceRate);
 std::array<std::unique_ptr<WaveReader>, kSoundSlotCount> gReaders;
 SoundRecorder* gRecorder = nullptr;
 bool gHumOn = true;
+SlotPlayingFilter gSlotPlayingFilter = nullptr;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSoundSlotCount; }
 
@@ -230,11 +231,18 @@ void StopSlot(int slot) {
     gMixer.Stop(slot);
 }
 
-bool IsSlotPlaying(int slot) {
-    if (!ValidSlot(slot)) return false;
+namespace {
+bool DeviceSlotPlaying(int slot) {
     if (gRecorder) return gRecorder->playing[slot];
     platform::AudioLock lock;
     return gMixer.IsPlaying(slot);
+}
+}  // namespace
+
+bool IsSlotPlaying(int slot) {
+    if (!ValidSlot(slot)) return false;
+    const bool answer = DeviceSlotPlaying(slot);
+    return gSlotPlayingFilter ? gSlotPlayingFilter(slot, answer) : answer;
 }
 
 void SetSlotFrequency(int slot, uint32_t samplesPerSecond) {
@@ -310,6 +318,8 @@ bool IsHumPlaying() {
 }
 
 void SetSoundRecorder(SoundRecorder* recorder) { gRecorder = recorder; }
+
+void SetSlotPlayingFilter(SlotPlayingFilter filter) { gSlotPlayingFilter = filter; }
 
 void InstallSoundHooks() {
     Hooks.setSlotFrequency = [](int slot, uint32_t hertz) { SetSlotFrequency(slot, hertz); };

@@ -124,3 +124,9 @@ struct SoundRecorder {
     std::array<bool, kSoundSlotCount> playing{};
 };
 void SetSoundRecorder(SoundRecorder* recorder);
+
+// Sees every answer of IsSlotPlaying and may replace it: the device's
+// playback runs on its own clock, so a recording notes the answers and its
+// replay gives them back. nullptr removes it.
+using SlotPlayingFilter = bool (*)(int slot, bool answer);
+void SetSlotPlayingFilter(SlotPlayingFilter filter);

@@ -63,10 +63,24 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             }
             if (!ParseSize(value, out.width, out.height))
                 return Error("bad size '" + value + "': expected WxH, such as 1024x768");
+        } else if (arg == "--record" || arg == "--replay" || arg.rfind("--record=", 0) == 0 ||
+                   arg.rfind("--replay=", 0) == 0) {
+            const bool record = arg.rfind("--record", 0) == 0;
+            const std::string option = record ? "--record" : "--replay";
+            std::string value;
+            if (arg == option) {
+                if (i + 1 >= argc || !argv[i + 1]) return Error(option + " needs a file name");
+                value = argv[++i];
+            } else {
+                value = arg.substr(option.size() + 1);
+            }
+            if (value.empty()) return Error(option + " needs a file name");
+            (record ? out.recordFile : out.replayFile) = value;
         } else {
             return Error("unknown option '" + arg + "'");
         }
     }
+    if (!out.recordFile.empty() && !out.replayFile.empty()) return Error("--record and --replay exclude each other");
     return out;
 }
 
@@ -81,6 +95,12 @@ std::string UsageText(const char* programName) {
            "  --size WxH       window size for this run only, e.g. 1024x768;\n"
            "                   the size stored in the options is kept\n"
            "  --vsync          wait for the display's refresh between frames\n"
+           "  --record FILE    record this game (the clock, keys, mouse and window\n"
+           "                   events) into FILE and print its final state\n"
+           "  --replay FILE    play a recorded game back (in a window unless\n"
+           "                   --fullscreen) and print its final state; exits 2\n"
+           "                   when FILE is not a readable recording, 3 when the\n"
+           "                   game does not follow it\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n";
 }

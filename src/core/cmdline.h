@@ -12,7 +12,9 @@ struct CommandLine {
     int width = 0;                   // --size WxH for this run only; 0 = stored size
     int height = 0;
     bool vsync = false;
-    std::string error;  // what was wrong, for Action::Error
+    std::string recordFile;  // --record FILE: write this run's recording there
+    std::string replayFile;  // --replay FILE: play a recording back instead of live input
+    std::string error;       // what was wrong, for Action::Error
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

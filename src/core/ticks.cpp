@@ -1,6 +1,7 @@
 #include "core/ticks.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 uint32_t SteadyTicks() {
@@ -13,6 +14,8 @@ TickSource gSource = &SteadyTicks;
 uint32_t gStoppedTotal = 0;
 bool gStopped = false;
 uint32_t gStoppedAt = 0;  // the source's time when the clock stopped
+uint32_t ClockSeed() { return static_cast<uint32_t>(std::time(nullptr)); }
+SeedSource gSeedSource = &ClockSeed;
 }  // namespace
 
 uint32_t RealTickCount() { return gSource(); }
@@ -39,3 +42,6 @@ void StartGameClock() {
 }
 
 bool GameClockStopped() { return gStopped; }
+uint32_t StartupSeed() { return gSeedSource(); }
+
+void SetStartupSeedSource(SeedSource source) { gSeedSource = source ? source : &ClockSeed; }

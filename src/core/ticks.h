@@ -21,3 +21,9 @@ uint32_t RealTickCount();
 void StopGameClock();
 void StartGameClock();
 bool GameClockStopped();
+// The seed start-up gives rand(): the wall clock's seconds unless a source
+// is installed (a recording notes the seed, its replay gives it back).
+using SeedSource = uint32_t (*)();
+uint32_t StartupSeed();
+// nullptr restores the wall clock.
+void SetStartupSeedSource(SeedSource source);

@@ -686,3 +686,28 @@ TEST(SoundSlots, GameHooksReachTheSlots) {
     EXPECT_EQ(rec.calls[1].kind, SoundRecorder::Kind::Stop);
     EXPECT_EQ(rec.calls[1].slot, 9);
 }
+
+// A recording notes the device's "is it playing" answers and its replay
+// replaces them: the filter sees every answer to a valid slot and decides.
+TEST(SoundSlots, PlayingAnswersPassThroughTheFilter) {
+    static std::vector<std::pair<int, bool>> seen;
+    seen.clear();
+    SoundRecorder device;
+    device.playing[2] = true;
+    SetSoundRecorder(&device);
+    SetSlotPlayingFilter([](int slot, bool answer) {
+        seen.emplace_back(slot, answer);
+        return !answer;
+    });
+    const bool two = IsSlotPlaying(2);
+    const bool three = IsSlotPlaying(3);
+    const bool outside = IsSlotPlaying(-1);
+    SetSlotPlayingFilter(nullptr);
+    const bool unfiltered = IsSlotPlaying(2);
+    SetSoundRecorder(nullptr);
+    EXPECT_FALSE(two);
+    EXPECT_TRUE(three);
+    EXPECT_FALSE(outside) << "a slot that does not exist is never playing";
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{2, true}, {3, false}}));
+    EXPECT_TRUE(unfiltered);
+}

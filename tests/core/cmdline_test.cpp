@@ -41,6 +41,15 @@ TEST(CommandLineParser, EveryOption) {
     const CommandLine joined = Parse({"--size=1920X1080"});
     EXPECT_EQ(joined.width, 1920);
     EXPECT_EQ(joined.height, 1080);
+
+    const CommandLine record = Parse({"--record", "game.ttr", "--windowed"});
+    EXPECT_EQ(record.action, CommandLine::Action::Run);
+    EXPECT_EQ(record.recordFile, "game.ttr");
+    EXPECT_TRUE(record.replayFile.empty());
+    EXPECT_EQ(record.fullScreen, std::optional<bool>(false));
+    const CommandLine replay = Parse({"--replay=dir/game.ttr"});
+    EXPECT_EQ(replay.replayFile, "dir/game.ttr");
+    EXPECT_TRUE(replay.recordFile.empty());
 }
 
 TEST(CommandLineParser, BadValuesAndUnknownOptionsAreErrors) {
@@ -63,6 +72,10 @@ TEST(CommandLineParser, BadValuesAndUnknownOptionsAreErrors) {
         {{"-w"}, "-w"},
         {{"windowed"}, "windowed"},
         {{"--windowed", "--vsync=1"}, "--vsync=1"},
+        {{"--record"}, "--record needs a file name"},
+        {{"--replay="}, "--replay needs a file name"},
+        {{"--record", "a.ttr", "--replay", "b.ttr"}, "exclude each other"},
+        {{"--recording", "a.ttr"}, "--recording"},
     };
     for (const Bad& b : bad) {
         const CommandLine c = Parse(b.args);
@@ -74,7 +87,8 @@ TEST(CommandLineParser, BadValuesAndUnknownOptionsAreErrors) {
 
 TEST(CommandLineParser, UsageListsEveryOption) {
     const std::string usage = UsageText("tunnelthump");
-    for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--size WxH", "--vsync"}) {
+    for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--size WxH", "--vsync",
+                               "--record FILE", "--replay FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

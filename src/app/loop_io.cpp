@@ -1,0 +1,16 @@
+#include "app/loop_io.h"
+
+namespace {
+LoopChannel* gChannel = nullptr;
+}  // namespace
+
+void SetLoopChannel(LoopChannel* channel) { gChannel = channel; }
+LoopChannel* CurrentLoopChannel() { return gChannel; }
+
+bool PollLoopMessage(platform::Message& out) {
+    return gChannel ? gChannel->PollMessage(out) : platform::PollMessage(out);
+}
+
+void LoopFrameDone() {
+    if (gChannel) gChannel->FrameDone();
+}
