@@ -249,7 +249,8 @@ void SoundSeeds(const fs::path& content) {
     // The game's sounds with their own headers, the data chunk cut short.
     for (const fs::path& p : sounds) {
         Bytes w = ReadFile(p);
-        const auto at = std::search(w.begin(), w.end(), "data", "data" + 4);
+        static const uint8_t kData[] = {'d', 'a', 't', 'a'};
+        const auto at = std::search(w.begin(), w.end(), std::begin(kData), std::end(kData));
         if (at == w.end() || at + 8 > w.end()) continue;
         const size_t body = static_cast<size_t>(at - w.begin()) + 8;
         const size_t keep = std::min<size_t>(w.size() - body, 600);
