@@ -18,6 +18,7 @@ namespace {
 // for gigabytes.
 constexpr int64_t kMaxSide = 65535;
 constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+constexpr int64_t kMaxCompressedPixels = 2048LL * 2048;
 
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -93,16 +94,24 @@ std::unique_ptr<DecodedImage> DecodeBmpImage(const uint8_t* bytes, size_t size, 
     if (std::unique_ptr<DecodedImage> plain = DecodePlain24(bytes, size)) return plain;
     // Uncompressed rows that the file cannot hold would fail the system
     // reader's read anyway, but only after it allocated the whole picture.
+    // A run-length picture can declare any size in a few bytes (the rest
+    // stays black), and the system reader allocates and converts all of it:
+    // such pictures are limited to a size no texture of the game comes near.
     const uint32_t headerSize = Le32(bytes + 14);
     if (headerSize >= 40 && size >= 54) {
         const int64_t width = static_cast<int32_t>(Le32(bytes + 18));
         const int64_t height = static_cast<int32_t>(Le32(bytes + 22));
+        const uint64_t pixels =
+            static_cast<uint64_t>(width < 0 ? -width : width) * static_cast<uint64_t>(height < 0 ? -height : height);
         const uint32_t bits = bytes[28] | (bytes[29] << 8);
         const uint32_t compression = Le32(bytes + 30);
         const uint64_t stride = ((static_cast<uint64_t>(width < 0 ? -width : width) * bits + 31) / 32) * 4;
-        if ((compression == 0 || compression == 3) &&
-            stride * static_cast<uint64_t>(height < 0 ? -height : height) > size) {
+        const uint64_t rows = static_cast<uint64_t>(height < 0 ? -height : height);
+        if ((compression == 0 || compression == 3) && stride * rows > size) {
             return Fail(reason, "BMP pixel data cut short");
+        }
+        if ((compression == 1 || compression == 2) && pixels > static_cast<uint64_t>(kMaxCompressedPixels)) {
+            return Fail(reason, "compressed picture too large");
         }
     }
 

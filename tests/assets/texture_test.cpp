@@ -13,6 +13,7 @@
 #include "core/content_errors.h"
 #include "core/log.h"
 #include "game/progress.h"
+#include "platform/bmp.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -89,6 +90,28 @@ TEST(BitmapImageDecode, RejectsMalformedFiles) {
     }
     BitmapImage img;
     EXPECT_FALSE(img.Read("/nonexistent/picture.bmp"));
+}
+
+TEST(PlatformBmp, RunLengthPicturesDecodeUpToALimitedSize) {
+    // 4 by 2, 8 bits: the bottom row palette entry 1, the top row entry 0.
+    const std::vector<uint8_t> palette = {10, 20, 30, 0, 40, 50, 60, 0};
+    const std::vector<uint8_t> runs = {4, 1, 0, 0, 4, 0, 0, 1};
+    auto rle = BmpBytes(4, 2, 8, palette, runs, 2, static_cast<uint32_t>(runs.size()));
+    fixtures::Put32(rle, 30, 1);
+    std::string reason;
+    const auto small = platform::DecodeBmpImage(rle.data(), rle.size(), &reason);
+    ASSERT_NE(small, nullptr) << reason;
+    EXPECT_EQ(small->rgb, (std::vector<uint8_t>{60, 50, 40, 60, 50, 40, 60, 50, 40, 60, 50, 40,  //
+                                                30, 20, 10, 30, 20, 10, 30, 20, 10, 30, 20, 10}));
+    // A few bytes declaring 768 by 62464 pixels (found by the fuzzer): the
+    // system reader would allocate and convert hundreds of megabytes.
+    const std::vector<uint8_t> huge = {
+        0x42, 0x4d, 0x54, 0x0,  0x0,  0x0,  0x0,  0x0, 0x0,  0x0,  0x46, 0x0, 0x0, 0x0, 0x28, 0x0, 0x0, 0x0,
+        0x0,  0x3,  0x0,  0x0,  0x0,  0xf4, 0x0,  0x0, 0x1,  0x0,  0x8,  0x0, 0x1, 0x0, 0x0,  0x0, 0xe, 0x0,
+        0x0,  0x0,  0xb,  0x13, 0x0,  0x0,  0x13, 0xb, 0x0,  0x0,  0x4,  0x0, 0x0, 0x0, 0x0,  0x0, 0x0, 0x0,
+        0x0,  0xff, 0x0,  0x0,  0x28, 0xf2, 0x7,  0x0, 0x50, 0xe5, 0x15, 0x0, 0x6, 0x2, 0x0,  0x0, 0x0, 0x1};
+    EXPECT_EQ(platform::DecodeBmpImage(huge.data(), huge.size(), &reason), nullptr);
+    EXPECT_EQ(reason, "compressed picture too large");
 }
 
 TEST(BitmapImageScale, PowerOfTwoSizes) {

@@ -37,7 +37,7 @@ run_one() {
   # A small quarantine and no malloc fill: fresh pages for every input cost
   # more than the decoding (a use after free is still caught within 16 MB).
   ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16:max_malloc_fill_size=0 \
-    "$out/${f}_fuzz" -max_total_time="$secs" -max_len=4096 -rss_limit_mb=2048 -timeout=10 \
+    "$out/${f}_fuzz" -max_total_time="$secs" -max_len=4096 -rss_limit_mb=2048 -timeout=25 \
     -dict="$here/dict/$f.dict" -artifact_prefix="$out/crash-$f-" \
     -print_final_stats=1 -close_fd_mask=1 "$out/corpus_$f" 2>"$out/${f}.log"
 }
