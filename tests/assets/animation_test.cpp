@@ -136,7 +136,7 @@ TEST_F(AnimationSetDeath, KeysThatDoNotFitKeyZeroEndTheProgram) {
         AnimationSet set;
         std::remove(log.c_str());
         gLog.OpenLog(log.c_str());
-        const std::string named = "Can't read [^\\n]*" + name + ": keyframe has " + bad[i].reason;
+        const std::string named = "Can't read [^[:cntrl:]]*" + name + ": keyframe has " + bad[i].reason;
         EXPECT_EXIT(LoadAnimationSet(nullptr, 0, &set, files, 2), testing::ExitedWithCode(1),
                     "keyframe does not match its first key \".*" + name + ".*\n" + named + " \\(.*k0\\.3tt\\)\n" +
                         "BOX\\[" + named)
