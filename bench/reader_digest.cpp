@@ -4,7 +4,9 @@
 // outputs must be identical when a reader change is meant to keep results.
 // Then one line per picture of Data/ with the digest of the platform BMP
 // loader's result and of the system reader's (SDL) decode of the same file,
-// flagged "DIFFERS" when the two disagree.
+// flagged "DIFFERS" when the two disagree, and of the game's own BMP
+// decoder. Then the Targa picture, every wave file (format and sample
+// bytes) and the data file's image, when present.
 //
 //   bench_reader_digest [runtime-folder] [extra files...]
 
@@ -18,7 +20,15 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+
+#include <fstream>
+#include <iterator>
+
 #include "assets/model.h"
+#include "assets/sound.h"
+#include "assets/textures.h"
+#include "core/gamedata.h"
 #include "platform/bmp.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +130,59 @@ uint64_t DigestOf(const platform::DecodedImage* image) {
     return d.h;
 }
 
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint64_t OwnBmpDigest(const std::string& path) {
+    const std::vector<uint8_t> bytes = FileBytes(path);
+    BitmapImage image;
+    if (!image.Decode(bytes.data(), bytes.size())) return 0;
+    Digest d;
+    d.Value(image.Width());
+    d.Value(image.Height());
+    d.Array(image.Rgb());
+    return d.h;
+}
+
+uint64_t TargaDigest(const std::string& path) {
+    const std::vector<uint8_t> bytes = FileBytes(path);
+    TargaImage image;
+    std::string error;
+    Digest d;
+    for (const uint32_t format : {GL_RGBA, GL_RGB, GL_LUMINANCE}) {
+        const bool ok = DecodeTarga(bytes.data(), bytes.size(), format, image, error);
+        d.Value(ok);
+        d.Text(error);
+        d.Value(image.width);
+        d.Value(image.height);
+        d.Value(image.components);
+        d.Array(image.pixels);
+    }
+    return d.h;
+}
+
+uint64_t WaveDigest(const std::string& path) {
+    WaveReader reader;
+    Digest d;
+    d.Value(reader.Open(path.c_str()));
+    const WaveFormat& f = reader.Format();
+    d.Value(f.formatTag);
+    d.Value(f.channels);
+    d.Value(f.samplesPerSec);
+    d.Value(f.avgBytesPerSec);
+    d.Value(f.blockAlign);
+    d.Value(f.bitsPerSample);
+    d.Array(f.extra);
+    d.Value(reader.DataSize());
+    std::vector<uint8_t> data(static_cast<size_t>(reader.DataSize()));
+    data.resize(reader.Read(data.data(), data.size()));
+    d.Array(data);
+    d.Value(IsPlayableFormat(f));
+    return d.h;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,9 +220,31 @@ int main(int argc, char** argv) {
         platform::DecodedImage reference;
         const uint64_t mine = DigestOf(loaded.get());
         const uint64_t system = SystemDecode(p.c_str(), reference) ? DigestOf(&reference) : 0;
-        std::printf("%s %016llx %016llx%s\n", p.c_str(), static_cast<unsigned long long>(mine),
-                    static_cast<unsigned long long>(system), mine == system ? "" : " DIFFERS");
+        std::printf("%s %016llx %016llx%s own %016llx\n", p.c_str(), static_cast<unsigned long long>(mine),
+                    static_cast<unsigned long long>(system), mine == system ? "" : " DIFFERS",
+                    static_cast<unsigned long long>(OwnBmpDigest(p)));
         if (mine != system) ++differing;
+    }
+    std::vector<std::string> others;
+    for (const char* folder : {"Data", "."}) {
+        for (const auto& e : fs::directory_iterator(fs::path(root) / folder, ec)) {
+            const std::string ext = e.path().extension().string();
+            if (ext == ".tga" || ext == ".wav") others.push_back(e.path().string());
+        }
+    }
+    std::sort(others.begin(), others.end());
+    for (const std::string& p : others) {
+        const bool targa = p.size() > 4 && p.compare(p.size() - 4, 4, ".tga") == 0;
+        std::printf("%s %016llx\n", p.c_str(), static_cast<unsigned long long>(targa ? TargaDigest(p) : WaveDigest(p)));
+    }
+    const std::string dataFile = (fs::path(root) / kGameDataPath).string();
+    if (fs::exists(dataFile, ec)) {
+        const std::vector<uint8_t> bytes = FileBytes(dataFile);
+        SettingsBlock block;
+        ReadGameDataImage(bytes.data(), bytes.size(), block);
+        Digest d;
+        d.Value(block);
+        std::printf("%s %016llx\n", dataFile.c_str(), static_cast<unsigned long long>(d.h));
     }
     return differing == 0 ? 0 : 1;
 }

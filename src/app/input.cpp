@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/state.h"
+
 namespace {
 
 bool gDirectInput = false;
@@ -62,6 +64,7 @@ void SetInputSnapshotSources(KeyboardSnapshotFn keyboard, MouseSnapshotFn mouse)
 
 void ResetInputState() {
     ResetControls();
+    ClearKeyPresses();
     gDirectInput = gKeyboard = gMouse = false;
     gKeyboardSource = nullptr;
     gMouseSource = nullptr;

@@ -5,13 +5,29 @@
 #include "app/mainloop.h"
 #include "app/replay.h"
 #include "core/cmdline.h"
+#include "core/content_errors.h"
 #include "core/gamedata.h"
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/version.h"
 #include "platform/audio.h"
+#include "platform/messagebox.h"
 #include "platform/window.h"
 #include "scenes/register.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TT_ADDRESS_SANITIZER
+// A sanitizer build of the game reports leaks at exit. The session bus
+// library, opened by SDL, keeps its connection data until the process ends:
+// not ours to free, so it is the one entry here (as in tests/lsan.supp).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
 
 int main(int argc, char** argv) {
     const CommandLine commandLine = ParseCommandLine(argc, argv);
@@ -55,6 +71,9 @@ int main(int argc, char** argv) {
     // The log exists before anything else runs, so every start-up line lands in it.
     gLog.OpenLog(paths.logFile.c_str());
     SetGameDataPath(paths.dataFile);
+    // From here a fatal start-up error is also shown in a box, not only logged.
+    SetFatalMessageShower(
+        [](const std::string& text) { platform::ShowMessageBox(text.c_str(), "ERROR", BoxIcon::Error); });
     LogMessage("Tunnelthump %s\n", GameVersion());
     platform::InitVideo();
     const char* video = platform::VideoDriverName();

@@ -33,7 +33,7 @@ bool CallScreen(ScreenTable::Screen screen) {
 }
 
 bool QuitChecks(bool escape, bool quitFlag) {
-    if (escape && keyDown[key::Escape.vk]) return true;
+    if (escape && KeySeen(key::Escape.vk)) return true;
     if (quitFlag && MenuState.quitRequested) return true;
     return false;
 }
@@ -110,7 +110,7 @@ PassResult DrawOneScreen() {
 }
 
 void SeeThroughToggle() {
-    if (!keyDown[key::B.vk]) {
+    if (!KeySeen(key::B.vk)) {
         gSeeThroughLatch = false;
         return;
     }
@@ -169,8 +169,8 @@ void AfterFrame() {
     if (mode == GameMode::VersusTwoPlayers) MolePlayerKeys();
     if (versus) rightButtonHeld = (mouseState.buttons[1] & 0x80) ? 1 : 0;
     SeeThroughToggle();
-    if (keyDown[key::Left.vk] && mode != GameMode::Menus) KeyTurn(TurnDirection::Left, span);
-    if (keyDown[key::Right.vk] && mode != GameMode::Menus) KeyTurn(TurnDirection::Right, span);
+    if (KeySeen(key::Left.vk) && mode != GameMode::Menus) KeyTurn(TurnDirection::Left, span);
+    if (KeySeen(key::Right.vk) && mode != GameMode::Menus) KeyTurn(TurnDirection::Right, span);
     if (versus) {
         VersusMouseTurn(span);
         VersusArmStretch(span, -1.6f);
@@ -180,6 +180,8 @@ void AfterFrame() {
         if (playerState == PlayerState::Shocked) whackYaw = 0.0f;
     }
     CommonArmStretch(mouseState.y, span);
+    // Every key read of this frame is done: a tap counts once.
+    ClearKeyPresses();
 }
 
 PassResult MainLoopPass() {

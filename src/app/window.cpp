@@ -181,6 +181,7 @@ void WindowProc(const platform::Message& m) {
         if (m.virtualKey > 0 && m.virtualKey < 256) {
             RunKeyDownActions(m.virtualKey);
             keyDown[m.virtualKey] = 1;
+            keyPressed[m.virtualKey] = 1;
         }
         break;
     case platform::MessageKind::KeyUp:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/gamedata.h"
+#include "core/content_errors.h"
 #include "core/log.h"
 #include "game/progress.h"
 
@@ -52,15 +52,38 @@ FaceReach ReachOf(const Model* m) {
     return r;
 }
 
-void CheckKeyMatches(const Model* key0, const FaceReach& reach, const Model* key) {
-    const bool ok = key->groupCount == key0->groupCount && static_cast<int64_t>(key->vertexCount) >= reach.vertex &&
-                    static_cast<int64_t>(key->normalCount) >= reach.normal &&
-                    static_cast<int64_t>(key->texcoordCount) >= reach.texcoord;
-    if (!ok) {
-        std::fprintf(stderr, "Reading Model failed: keyframe does not match its first key \"%s\".\n",
-                     key->pathName.c_str());
-        FatalExit(1);
+std::string Mismatch(const Model* key0, const FaceReach& reach, const Model* key) {
+    char text[256];
+    if (key->groupCount != key0->groupCount) {
+        std::snprintf(text, sizeof text, "%u groups where its first key has %u", key->groupCount, key0->groupCount);
+        return text;
     }
+    // The morph blends every vertex of a key with the same vertex of the
+    // next: a key with a different count would pair unrelated vertices.
+    if (key->vertexCount != key0->vertexCount) {
+        std::snprintf(text, sizeof text, "%u vertices where its first key has %u", key->vertexCount, key0->vertexCount);
+        return text;
+    }
+    if (static_cast<int64_t>(key->normalCount) < reach.normal) {
+        std::snprintf(text, sizeof text, "%u normals where its first key's faces use %d", key->normalCount,
+                      reach.normal);
+        return text;
+    }
+    if (static_cast<int64_t>(key->texcoordCount) < reach.texcoord) {
+        std::snprintf(text, sizeof text, "%u texture coordinates where its first key's faces use %d",
+                      key->texcoordCount, reach.texcoord);
+        return text;
+    }
+    return {};
+}
+
+void CheckKeyMatches(const Model* key0, const FaceReach& reach, const Model* key) {
+    const std::string mismatch = Mismatch(key0, reach, key);
+    if (mismatch.empty()) return;
+    std::fprintf(stderr, "Reading Model failed: keyframe does not match its first key \"%s\".\n",
+                 key->pathName.c_str());
+    std::fflush(stderr);
+    FatalContentError(key->pathName, "keyframe has " + mismatch + " (" + key0->pathName + ")");
 }
 
 int LoadSet(AnimationSet* set, const char* const* fileNames, int keyCount, bool keyframeDialect,
@@ -85,6 +108,11 @@ int LoadSet(AnimationSet* set, const char* const* fileNames, int keyCount, bool 
 }
 
 }  // namespace
+
+std::string KeyframeMismatch(const Model* key0, const Model* key) {
+    if (key0 == nullptr || key == nullptr) return "no model";
+    return Mismatch(key0, ReachOf(key0), key);
+}
 
 void MarkMovingTriangles(const Model* key0, Model* keyK, const Model* keyNext) {
     if (key0 == nullptr || keyK == nullptr || keyNext == nullptr) return;

@@ -28,6 +28,11 @@ int LoadAnimationSet(const TextureId* textureIds, int textureCount, AnimationSet
 int LoadObjAnimationSet(AnimationSet* set, const char* const* fileNames, int keyCount);
 void FreeAnimationSet(AnimationSet* set, int keyCount);
 void MarkMovingTriangles(const Model* key0, Model* keyK, const Model* keyNext);
+// Empty when `key` can be drawn with key 0's faces (same groups and vertex
+// count, every normal and texture coordinate key 0's faces use); otherwise
+// what differs. A set whose key differs does not load: start-up ends naming
+// the key's file.
+std::string KeyframeMismatch(const Model* key0, const Model* key);
 
 // Process-wide number of loaded sets (for the log line).
 extern int32_t animationSetsLoaded;

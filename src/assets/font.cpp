@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "core/content_errors.h"
 #include "platform/bmp.h"
@@ -21,8 +22,12 @@ bool LoadFontTexture() {
         return false;
     }
     std::fclose(f);
-    std::unique_ptr<platform::DecodedImage> image = platform::LoadBmpImage(path);
-    if (!image) return false;
+    std::string reason;
+    std::unique_ptr<platform::DecodedImage> image = platform::LoadBmpImage(path, &reason);
+    if (!image) {
+        NoteUnreadableContent(path, reason);
+        return false;
+    }
     GLuint name = 0;
     glGenTextures(1, &name);
     texFont = name;

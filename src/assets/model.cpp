@@ -12,9 +12,6 @@
 #include <string_view>
 
 #include "core/content_errors.h"
-#include "core/gamedata.h"
-#include "platform/messagebox.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -67,8 +64,13 @@ FileBuffer& LibraryFileBuffer() {
 // reader's limits so no word or rest of line exceeds them.
 class TextLines {
 public:
-    explicit TextLines(FileBuffer& buffer) : buffer_(buffer) {}
-    ~TextLines() { buffer_.TrimIfHuge(); }
+    // Lines of a file loaded into `buffer`.
+    explicit TextLines(FileBuffer& buffer) : buffer_(&buffer) {}
+    // Lines of text held by the caller.
+    explicit TextLines(std::string_view text) : text_(text.data()), size_(text.size()) {}
+    ~TextLines() {
+        if (buffer_ != nullptr) buffer_->TrimIfHuge();
+    }
     TextLines(const TextLines&) = delete;
     TextLines& operator=(const TextLines&) = delete;
 
@@ -83,27 +85,29 @@ public:
             expected = static_cast<size_t>(info.st_size);
         }
         // One byte more than expected, so the end of file shows in one read.
-        buffer_.Grow(std::min(expected, kMaxTextFile) + 1, 0);
+        buffer_->Grow(std::min(expected, kMaxTextFile) + 1, 0);
         size_ = 0;
         bool ok = true;
         for (;;) {
-            if (size_ == buffer_.Capacity()) {
+            if (size_ == buffer_->Capacity()) {
                 if (size_ >= kMaxTextFile + 1) break;
-                buffer_.Grow(std::min(size_ * 2, kMaxTextFile + 1), size_);
+                buffer_->Grow(std::min(size_ * 2, kMaxTextFile + 1), size_);
             }
-            const size_t got = std::fread(buffer_.Data() + size_, 1, buffer_.Capacity() - size_, f);
+            const size_t got = std::fread(buffer_->Data() + size_, 1, buffer_->Capacity() - size_, f);
             if (got == 0) break;
             size_ += got;
         }
         if (size_ > kMaxTextFile) ok = false;
         std::fclose(f);
+        text_ = buffer_->Data();
         if (!ok) errno = EFBIG;  // so the failure message gives the right reason
         return ok;
     }
+    std::string_view Text() const { return {text_, size_}; }
     void Rewind() { pos_ = 0; }
     // Next line that has a keyword; false at the end.
     bool Next(std::string_view& keyword, std::string_view& rest) {
-        const char* text = buffer_.Data();
+        const char* text = text_;
         while (pos_ < size_) {
             const char* start = text + pos_;
             const void* nl = std::memchr(start, '\n', size_ - pos_);
@@ -124,7 +128,8 @@ public:
     }
 
 private:
-    FileBuffer& buffer_;
+    FileBuffer* buffer_ = nullptr;
+    const char* text_ = nullptr;
     size_t size_ = 0;
     size_t pos_ = 0;
 };
@@ -220,22 +225,26 @@ size_t CountCorners(std::string_view rest) {
     return count;
 }
 
-[[noreturn]] void BadModelFile(const char* message, const std::string& path) {
-    std::fprintf(stderr, message, path.c_str());
-    std::fflush(stderr);
-    FatalExit(1);
+// A model or material file the game cannot use ends it: the reader's own
+// message on its stream, then the file and the reason in the log, on
+// standard error and in a message box.
+[[noreturn]] void ModelFileFatal(const ModelReadFailure& failure) {
+    std::FILE* stream = failure.onStandardOutput ? stdout : stderr;
+    std::fputs(failure.message.c_str(), stream);
+    std::fflush(stream);
+    FatalContentError(failure.path, failure.reason);
 }
 
-// A model or material file that cannot be opened ends the game: named with
-// the reason in the log, on standard error and in a message box.
-[[noreturn]] void UnreadableModelFile(const char* message, const std::string& path, int error) {
-    NoteUnreadableContent(path.c_str(), error);
-    std::fprintf(stderr, message, path.c_str());
-    const std::string text = UnreadableContent().back() + "\nThe game's content is incomplete.";
-    std::fflush(stderr);
-    // Without a game window (tools, tests) standard error carries the message.
-    if (platform::HasWindow()) platform::ShowMessageBox(text.c_str(), "ERROR", BoxIcon::Error);
-    FatalExit(1);
+// Fills `failure` with the reader's message (naming `path` with %s) and returns null.
+Model* Failed(ModelReadFailure& failure, const char* message, const std::string& path, std::string reason,
+              bool onStandardOutput = false) {
+    char text[1024];
+    std::snprintf(text, sizeof text, message, path.c_str());
+    failure.message = text;
+    failure.path = path;
+    failure.reason = std::move(reason);
+    failure.onStandardOutput = onStandardOutput;
+    return nullptr;
 }
 
 enum class CornerForm { VertexNormal, VertexTextureNormal, VertexTexture, Vertex };
@@ -379,16 +388,32 @@ ReaderScratch& Scratch() {
     return scratch;
 }
 
-enum class Dialect { Obj, Keyframe };
+std::string MaterialPath(const Model* model, const char* libraryName) {
+    std::string path;
+    const size_t slash = model->pathName.rfind('/');
+    if (slash != std::string::npos) path = model->pathName.substr(0, slash + 1);
+    path += libraryName ? libraryName : "";
+    return path;
+}
 
-Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
-    const std::string pathName = path ? path : "";
-    TextLines lines(ModelFileBuffer());
-    if (path == nullptr || !lines.Load(path)) {
-        UnreadableModelFile("Reading Model failed: can't open data file \"%s\".\n", pathName, errno);
+void DecodeMaterialLines(Model* model, TextLines& lines);
+
+// Reads a material library from its file into the model (the file source of
+// DecodeModel).
+bool LoadMaterialFile(const std::string& path, Model* model, int& error) {
+    TextLines lines(LibraryFileBuffer());
+    if (!lines.Load(path.c_str())) {
+        error = errno;
+        return false;
     }
-    const char own = dialect == Dialect::Obj ? 'v' : 'q';
-    const char other = dialect == Dialect::Obj ? 'q' : 'v';
+    DecodeMaterialLines(model, lines);
+    return true;
+}
+
+Model* DecodeAnyModel(TextLines& lines, const std::string& pathName, ModelDialect dialect, bool withFaces,
+                      const MaterialSource& materials, ModelReadFailure& failure) {
+    const char own = dialect == ModelDialect::Obj ? 'v' : 'q';
+    const char other = dialect == ModelDialect::Obj ? 'q' : 'v';
 
     auto model = std::make_unique<Model>();
     model->pathName = pathName;
@@ -417,8 +442,8 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
                 ++model->texcoordCount;
                 ParseFloats(rest, scratch.Append(scratch.texcoords, 2), 2);
             } else {
-                std::printf("First Read Unknown \"%s\".\n", std::string(keyword).c_str());
-                FatalExit(1);
+                const std::string word(keyword);
+                return Failed(failure, "First Read Unknown \"%s\".\n", word, "unknown record \"" + word + "\"", true);
             }
         } else if (c0 == other) {
             continue;
@@ -429,7 +454,12 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
             scratch.lines.push_back({keyword, rest});
         } else if (c0 == 'm') {
             model->materialLibrary = FirstWord(rest);
-            ReadMaterialLibrary(model.get(), model->materialLibrary.c_str());
+            const std::string path = MaterialPath(model.get(), model->materialLibrary.c_str());
+            int error = 0;
+            if (!materials || !materials(path, model.get(), error)) {
+                return Failed(failure, "Reading material failed: can't open material file \"%s\".\n", path,
+                              std::strerror(error));
+            }
         } else if (c0 == 'f') {
             const size_t n = CountCorners(rest);
             if (n < 3) continue;  // not a face: skipped in both passes
@@ -494,7 +524,8 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
                     static_cast<uint32_t>(c.v) > model->vertexCount ||
                     static_cast<uint32_t>(c.n) > model->normalCount ||
                     static_cast<uint32_t>(c.t) > model->texcoordCount) {
-                    BadModelFile("Reading Model failed: bad face index in \"%s\".\n", pathName);
+                    return Failed(failure, "Reading Model failed: bad face index in \"%s\".\n", pathName,
+                                  "face corner \"" + std::string(corners[i]) + "\" is not a valid index");
                 }
             }
             auto addTriangle = [&](const Corner& a, const Corner& b, const Corner& c) {
@@ -536,24 +567,52 @@ Model* ReadAnyModel(const char* path, Dialect dialect, bool withFaces) {
     return model.release();
 }
 
+Model* ReadAnyModel(const char* path, ModelDialect dialect, bool withFaces) {
+    const std::string pathName = path ? path : "";
+    TextLines lines(ModelFileBuffer());
+    ModelReadFailure failure;
+    if (path == nullptr || !lines.Load(path)) {
+        const int error = path == nullptr ? ENOENT : errno;
+        Failed(failure, "Reading Model failed: can't open data file \"%s\".\n", pathName, std::strerror(error));
+        ModelFileFatal(failure);
+    }
+    Model* model = DecodeAnyModel(lines, pathName, dialect, withFaces, LoadMaterialFile, failure);
+    if (model == nullptr) ModelFileFatal(failure);
+    return model;
+}
+
 }  // namespace
 
-Model* ReadModel(const char* path) { return ReadAnyModel(path, Dialect::Obj, true); }
-Model* ReadKeyframeModel(const char* path) { return ReadAnyModel(path, Dialect::Keyframe, true); }
-Model* ReadModelVertices(const char* path) { return ReadAnyModel(path, Dialect::Obj, false); }
-Model* ReadKeyframeVertices(const char* path) { return ReadAnyModel(path, Dialect::Keyframe, false); }
+Model* ReadModel(const char* path) { return ReadAnyModel(path, ModelDialect::Obj, true); }
+Model* ReadKeyframeModel(const char* path) { return ReadAnyModel(path, ModelDialect::Keyframe, true); }
+Model* ReadModelVertices(const char* path) { return ReadAnyModel(path, ModelDialect::Obj, false); }
+Model* ReadKeyframeVertices(const char* path) { return ReadAnyModel(path, ModelDialect::Keyframe, false); }
+
+Model* DecodeModel(std::string_view text, const std::string& pathName, ModelDialect dialect, bool withFaces,
+                   const MaterialSource& materials, ModelReadFailure& failure) {
+    TextLines lines(text);
+    return DecodeAnyModel(lines, pathName, dialect, withFaces, materials, failure);
+}
 
 void ReadMaterialLibrary(Model* model, const char* libraryName) {
     if (model == nullptr) return;
-    std::string path;
-    const size_t slash = model->pathName.rfind('/');
-    if (slash != std::string::npos) path = model->pathName.substr(0, slash + 1);
-    path += libraryName ? libraryName : "";
-
-    TextLines lines(LibraryFileBuffer());
-    if (!lines.Load(path.c_str())) {
-        UnreadableModelFile("Reading material failed: can't open material file \"%s\".\n", path, errno);
+    const std::string path = MaterialPath(model, libraryName);
+    int error = 0;
+    if (!LoadMaterialFile(path, model, error)) {
+        ModelReadFailure failure;
+        Failed(failure, "Reading material failed: can't open material file \"%s\".\n", path, std::strerror(error));
+        ModelFileFatal(failure);
     }
+}
+
+void DecodeMaterialLibrary(Model* model, std::string_view text) {
+    if (model == nullptr) return;
+    TextLines lines(text);
+    DecodeMaterialLines(model, lines);
+}
+
+namespace {
+void DecodeMaterialLines(Model* model, TextLines& lines) {
     std::string_view keyword, rest;
     uint32_t count = 1;
     while (lines.Next(keyword, rest)) {
@@ -587,6 +646,7 @@ void ReadMaterialLibrary(Model* model, const char* libraryName) {
         }
     }
 }
+}  // namespace
 
 ModelGroup* FindGroup(Model* model, const char* name) {
     if (model == nullptr || name == nullptr) return nullptr;

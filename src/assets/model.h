@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/textures.h"
@@ -77,7 +79,8 @@ struct Model {
     std::vector<std::unique_ptr<ModelGroup>> groupStore;
 };
 
-// Readers: a new model, or the program ends (status 1) with a message.
+// Readers: a new model, or the program ends (status 1) with the reader's
+// message and the file's path and the reason in the log and a message box.
 Model* ReadModel(const char* path);             // ".obj" with faces
 Model* ReadKeyframeModel(const char* path);     // ".3tt" with faces
 Model* ReadModelVertices(const char* path);     // ".obj" vertices only
@@ -85,6 +88,24 @@ Model* ReadKeyframeVertices(const char* path);  // ".3tt" vertices only
 
 // Longest word and rest of a line the readers keep; longer ones are cut.
 constexpr size_t kMaxModelWord = 127;
+
+// The readers' decoding half, from text in memory: what the file readers do
+// with a file's bytes, but a failure is returned instead of ending the
+// program. `pathName` is what the model records (and where a material
+// library is looked for); `materials` reads the library an "mtllib" line
+// names into the model, or fails with an errno value.
+enum class ModelDialect { Obj, Keyframe };
+struct ModelReadFailure {
+    std::string path;     // the file at fault
+    std::string reason;   // why, in a few words
+    std::string message;  // the reader's own message line
+    bool onStandardOutput = false;
+};
+using MaterialSource = std::function<bool(const std::string& path, Model* model, int& error)>;
+// A new model, or null with `failure` filled.
+Model* DecodeModel(std::string_view text, const std::string& pathName, ModelDialect dialect, bool withFaces,
+                   const MaterialSource& materials, ModelReadFailure& failure);
+void DecodeMaterialLibrary(Model* model, std::string_view text);
 
 void ReadMaterialLibrary(Model* model, const char* libraryName);
 ModelGroup* FindGroup(Model* model, const char* name);

@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -47,16 +48,32 @@ std::optional<Chunk> FindChunk(const std::vector<uint8_t>& bytes, uint64_t begin
     return std::nullopt;
 }
 
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
+// False with `why` set when the file cannot be read whole.
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& out, std::string& why) {
     std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(path, ec)) return false;
+    if (!path) {
+        why = "no file name";
+        return false;
+    }
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        why = std::strerror(ENOENT);
+        return false;
+    }
+    if (ec || status.type() != std::filesystem::file_type::regular) {
+        why = ec ? ec.message() : std::string("not a regular file");
+        return false;
+    }
     const uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {
-        NoteUnreadableContent(path, ec.value());
+        why = ec.message();
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
     out.resize(static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
     out.resize(static_cast<size_t>(in.gcount()));
@@ -65,25 +82,49 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+int32_t WaveReader::Fail(const char* why) {
+    Close();
+    failure_ = why;
+    return kSoundFail;
+}
+
 int32_t WaveReader::Open(const char* path) {
     Close();
+    std::string why;
     try {
-        if (!ReadWholeFile(path, bytes_)) return kSoundFail;
+        if (!ReadWholeFile(path, bytes_, why)) {
+            Close();
+            failure_ = why;
+            return kSoundFail;
+        }
     } catch (const std::bad_alloc&) {
         Close();
+        failure_ = "out of memory";
         return kSoundOutOfMemory;
     }
-    const uint64_t fileSize = bytes_.size();
-    auto fail = [this] {
+    return Parse();
+}
+
+int32_t WaveReader::OpenMemory(const uint8_t* bytes, size_t size) {
+    Close();
+    try {
+        if (size > 0) bytes_.assign(bytes, bytes + size);
+    } catch (const std::bad_alloc&) {
         Close();
-        return kSoundFail;
-    };
-    if (fileSize < 12 || std::memcmp(bytes_.data(), "RIFF", 4) != 0) return fail();
+        failure_ = "out of memory";
+        return kSoundOutOfMemory;
+    }
+    return Parse();
+}
+
+int32_t WaveReader::Parse() {
+    const uint64_t fileSize = bytes_.size();
+    if (fileSize < 12 || std::memcmp(bytes_.data(), "RIFF", 4) != 0) return Fail("not a RIFF file");
     const uint64_t riffEnd = std::min<uint64_t>(8 + static_cast<uint64_t>(Le32(bytes_.data() + 4)), fileSize);
-    if (riffEnd < 12 || std::memcmp(bytes_.data() + 8, "WAVE", 4) != 0) return fail();
+    if (riffEnd < 12 || std::memcmp(bytes_.data() + 8, "WAVE", 4) != 0) return Fail("not a WAVE file");
 
     const auto fmt = FindChunk(bytes_, 12, riffEnd, "fmt ");
-    if (!fmt || fmt->declared < 16 || fmt->available < 16) return fail();
+    if (!fmt || fmt->declared < 16 || fmt->available < 16) return Fail("no complete \"fmt \" chunk");
     const uint8_t* f = bytes_.data() + fmt->body;
     format_.formatTag = Le16(f);
     format_.channels = Le16(f + 2);
@@ -93,14 +134,14 @@ int32_t WaveReader::Open(const char* path) {
     format_.bitsPerSample = Le16(f + 14);
     if (format_.formatTag != 1) {
         // The extra size and bytes are read only from inside the chunk.
-        if (fmt->available < 18) return fail();
+        if (fmt->available < 18) return Fail("\"fmt \" chunk cut short");
         const uint16_t extraSize = Le16(f + 16);
-        if (18 + static_cast<uint64_t>(extraSize) > fmt->available) return fail();
+        if (18 + static_cast<uint64_t>(extraSize) > fmt->available) return Fail("\"fmt \" chunk cut short");
         format_.extra.assign(f + 18, f + 18 + extraSize);
     }
 
     const auto data = FindChunk(bytes_, 12, riffEnd, "data");
-    if (!data) return fail();
+    if (!data) return Fail("no \"data\" chunk");
     dataOffset_ = data->body;
     dataSize_ = data->available;
     dataLeft_ = dataSize_;
@@ -109,6 +150,7 @@ int32_t WaveReader::Open(const char* path) {
 }
 
 void WaveReader::Close() {
+    failure_.clear();
     bytes_.clear();
     bytes_.shrink_to_fit();
     format_ = WaveFormat{};
@@ -152,8 +194,9 @@ SlotPlayingFilter gSlotPlayingFilter = nullptr;
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kSoundSlotCount; }
 
-// Reads the reader's sample data into a clip; kSoundOk or the failure code.
-int32_t BuildClip(WaveReader& reader, std::shared_ptr<const platform::AudioClip>& out) {
+}  // namespace
+
+int32_t BuildSoundClip(WaveReader& reader, std::shared_ptr<const platform::AudioClip>& out) {
     out.reset();
     const WaveFormat& f = reader.Format();
     if (!IsPlayableFormat(f)) return kSoundFail;
@@ -182,6 +225,14 @@ int32_t BuildClip(WaveReader& reader, std::shared_ptr<const platform::AudioClip>
     }
 }
 
+namespace {
+// One log line for a wave file the game cannot play; the slot stays silent.
+void NoteUnplayable(const char* path, const WaveReader& reader, int32_t result) {
+    if (result == kSoundOk) return;
+    std::string why = reader.Failure();
+    if (why.empty()) why = result == kSoundOutOfMemory ? "out of memory" : "a format no slot can play";
+    NoteUnreadableContent(path, why);
+}
 }  // namespace
 
 int32_t InitSound(void* /*window*/) {
@@ -201,7 +252,15 @@ int32_t LoadSounds(void* /*window*/, const std::array<const char*, kSoundSlotCou
         result = gReaders[i]->Open(files[i]);
         std::shared_ptr<const platform::AudioClip> clip;
         if (result == kSoundOk) {
-            result = platform::AudioDeviceOpen() ? BuildClip(*gReaders[i], clip) : kSoundFail;
+            // Without a device nothing is built, and nothing is wrong with the file.
+            if (!platform::AudioDeviceOpen()) {
+                result = kSoundFail;
+            } else {
+                result = BuildSoundClip(*gReaders[i], clip);
+                NoteUnplayable(files[i], *gReaders[i], result);
+            }
+        } else {
+            NoteUnplayable(files[i], *gReaders[i], result);
         }
         platform::AudioLock lock;
         gMixer.SetClip(i, clip);
@@ -274,7 +333,12 @@ void StartHum() {
     }
     WaveReader reader;
     std::shared_ptr<const platform::AudioClip> clip;
-    if (reader.Open(kHumFile) != kSoundOk || BuildClip(reader, clip) != kSoundOk) return;
+    int32_t result = reader.Open(kHumFile);
+    if (result == kSoundOk) result = BuildSoundClip(reader, clip);
+    if (result != kSoundOk) {
+        NoteUnplayable(kHumFile, reader, result);
+        return;
+    }
     platform::AudioLock lock;
     gMixer.SetClip(kHumVoice, clip);
     if (gHumOn) gMixer.Play(kHumVoice, true);

@@ -43,6 +43,10 @@ public:
     // kSoundOk, or kSoundFail for a missing, non-RIFF/WAVE or malformed file
     // (the reader is then empty).
     int32_t Open(const char* path);
+    // The same from the file's bytes in memory (the reader keeps a copy).
+    int32_t OpenMemory(const uint8_t* bytes, size_t size);
+    // Why the last Open failed, in a few words; empty after a success.
+    const std::string& Failure() const { return failure_; }
     void Close();
     bool IsOpen() const { return open_; }
 
@@ -55,7 +59,11 @@ public:
     size_t Read(uint8_t* out, size_t n);
 
 private:
+    int32_t Parse();
+    int32_t Fail(const char* why);
+
     std::vector<uint8_t> bytes_;
+    std::string failure_;
     WaveFormat format_;
     uint64_t dataOffset_ = 0;
     uint64_t dataSize_ = 0;
@@ -66,6 +74,13 @@ private:
 // True for the formats a slot can play: PCM, 8 or 16 bits, 1 or 2
 // channels, block align = channels x bytes per sample, a usable rate.
 bool IsPlayableFormat(const WaveFormat& format);
+
+namespace platform {
+struct AudioClip;
+}
+// The reader's sample data as a clip the mixer plays: kSoundOk, kSoundFail
+// (a format no slot can play, or no whole sample frame) or kSoundOutOfMemory.
+int32_t BuildSoundClip(WaveReader& reader, std::shared_ptr<const platform::AudioClip>& out);
 
 // Opens the output device and clears the slots. The window handle is not
 // needed by this platform and may be null.

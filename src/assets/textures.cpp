@@ -64,8 +64,13 @@ int LoadBmpStyle(const char* path, TextureId* id, BmpStyle style) {
     // upload depends on an earlier loader having set it.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!CanOpen(path)) return 0;
-    std::unique_ptr<platform::DecodedImage> image = platform::LoadBmpImage(path);
-    if (!image) return 0;
+    std::string reason;
+    std::unique_ptr<platform::DecodedImage> image = platform::LoadBmpImage(path, &reason);
+    if (!image) {
+        // The texture stays 0 and the game goes on; the log names the file.
+        NoteUnreadableContent(path, reason);
+        return 0;
+    }
 
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -268,10 +273,14 @@ int LoadTargaTexture(const char* path, TextureId id, bool buildMipmaps, uint32_t
     probe.reset();
     if (!ReadWholeFile(path, bytes, limit)) {
         gTargaError = "Couldn't allocate texture memory";
+        NoteUnreadableContent(path, "picture too large");
         return 0;
     }
     TargaImage image;
-    if (!DecodeTarga(bytes.data(), bytes.size(), format, image, gTargaError)) return 0;
+    if (!DecodeTarga(bytes.data(), bytes.size(), format, image, gTargaError)) {
+        NoteUnreadableContent(path, gTargaError);
+        return 0;
+    }
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (buildMipmaps) {
@@ -440,11 +449,22 @@ bool BitmapImage::Read(const char* path) {
     std::vector<uint8_t> bytes;
     // Header, largest palette and the largest 32-bit picture accepted.
     const size_t limit = 14 + 40 + 1024 + static_cast<size_t>(kMaxImagePixels) * 4 + 65536;
-    if (!ReadWholeFile(path, bytes, limit)) return false;
-    if (!Decode(bytes.data(), bytes.size())) return false;
+    errno = 0;
+    if (!ReadWholeFile(path, bytes, limit)) {
+        NoteUnreadableContent(path, errno != 0 ? std::strerror(errno) : "picture too large");
+        return false;
+    }
+    if (!Decode(bytes.data(), bytes.size())) {
+        NoteUnreadableContent(path, "not a BMP picture this reader can convert");
+        return false;
+    }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    return ScaleToPowerOfTwo(maxSize);
+    if (!ScaleToPowerOfTwo(maxSize)) {
+        NoteUnreadableContent(path, "picture could not be scaled");
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- emboss set

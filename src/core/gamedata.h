@@ -46,6 +46,9 @@ using HighScores = int32_t[6];
 // Reads the file into the block (a missing or short file keeps the initial
 // values for what it lacks) and copies the block's scores into `scores`.
 void LoadGameData(HighScores& scores);
+// The file's bytes over the block, from its start: only the first
+// min(size, 312) bytes are replaced (the decoding half of LoadGameData).
+void ReadGameDataImage(const uint8_t* bytes, size_t size, SettingsBlock& block);
 // Copies `scores` into the block and replaces the file with it. A failure of
 // the very first write at start-up prints the message with the path and the
 // reason, restores the display and exits with status 1; any later failure is
@@ -56,7 +59,12 @@ void SaveGameData(const HighScores& scores);
 // the first write, or the end of start-up, turns it off.
 void SetSaveFailureIsFatal(bool fatal);
 // The same write without the fatal exit: true when the file was replaced.
-// On failure `error`, when given, receives the failing step's errno.
+// On failure `error`, when given, receives the failing step's errno. An
+// existing file we may not write (no write permission, or no write bit at
+// all, which even the superuser honours here) fails with EACCES and stays as
+// it is. Otherwise the new file keeps the old one's mode, the folder is
+// synced after the rename, and a stale temporary file or folder is removed
+// first.
 bool WriteGameDataFile(const SettingsBlock& block, const char* path, int* error = nullptr);
 bool FileExists(const char* fileName);
 
@@ -67,7 +75,11 @@ void CompleteStartupSettings(const HighScores& scores);
 // Readers that never hand a table an out-of-range value. The stored values
 // stay as read; only their use is guarded.
 int EffectiveDifficulty();          // 0..2, anything else reads as Medium (1)
-float EffectiveMouseSensitivity();  // a non-finite value reads as not set (1.0)
+float EffectiveMouseSensitivity();  // outside 0.3..2.0 or not a number reads as not set (1.0)
+// Whether the stored sensitivity is marked and within the options' range.
+bool SensitivityIsSet(const SettingsBlock& block);
+constexpr float kMinMouseSensitivity = 0.3f;
+constexpr float kMaxMouseSensitivity = 2.0f;
 
 // "SND1": the sound fields hold the player's choice.
 constexpr int32_t kSoundSettingsMarker = 0x31444E53;

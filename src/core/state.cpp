@@ -1,9 +1,14 @@
 #include "core/state.h"
 
+#include <cstring>
+
 #include "core/ticks.h"
 
 MenuStateRecord MenuState;
 uint8_t keyDown[256] = {};
+uint8_t keyPressed[256] = {};
+
+void ClearKeyPresses() { std::memset(keyPressed, 0, sizeof keyPressed); }
 bool windowActive = true;
 uint32_t FrameSpanMs = 8;
 uint32_t framesPerSecond = 0;

@@ -83,6 +83,13 @@ extern MenuStateRecord MenuState;
 
 // Indexed by virtual-key code (KeyCode::vk); 1 while the key is held (messages).
 extern uint8_t keyDown[256];
+// Set with keyDown by a press and cleared only after the next frame, so a
+// tap whose release arrives before that frame is still seen once.
+extern uint8_t keyPressed[256];
+// What a frame reads for a key: held now, or pressed since the last frame.
+inline bool KeySeen(int vk) { return vk > 0 && vk < 256 && (keyDown[vk] != 0 || keyPressed[vk] != 0); }
+// After a frame: the presses it saw are forgotten (held keys stay held).
+void ClearKeyPresses();
 extern bool windowActive;
 
 // Milliseconds the last eleven frames took, refreshed every eleventh frame.

@@ -23,19 +23,23 @@ int32_t swingState = 0;
 int32_t quickSwingCount = 0;
 int32_t fpsShown = 0;
 
-namespace {
-
-constexpr float kDegToRad = 0.017453292f;
-
-bool Held(int key) { return (keyState[key] & 0x80) != 0; }
-
 float WrapHeading(float h) {
+    // A heading is only ever turned by less than a circle, but one that
+    // went far off (a wild sensitivity) must still come back into range.
+    if (!std::isfinite(h)) return 0.0f;
+    if (h > 540.0f || h < -540.0f) h = std::fmod(h, 360.0f);
     if (h > 180.0f)
         h -= 360.0f;
     else if (h < -180.0f)
         h += 360.0f;
     return h;
 }
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+bool Held(int key) { return (keyState[key] & 0x80) != 0; }
 
 // A small mouse motion is 1 or 2 counts either way; 3 or more is large.
 bool LargeMotion(int32_t d) { return d >= 3 || d <= -3; }

@@ -34,6 +34,10 @@ void PlayerMoveAndHammer(float t);
 // 2-player play: S, W, A, D (physical) into the battle mole's move action.
 void MolePlayerKeys();
 
+// Any finite heading into -180..180 degrees (a value within one turn of
+// that range is moved exactly as before); a non-finite one becomes 0.
+float WrapHeading(float h);
+
 enum class TurnDirection { Left, Right };
 // Turns playerHeading. The caller runs it when keyDown of that arrow is set
 // outside the menus (left first, then right).
@@ -58,7 +62,8 @@ void WhackMouseTurn(float t, WhackTurnTable table);
 //   X      back to the intro (when the game is in a state that allows it)
 //   H      the battle mole hits;  G  it guards (key up: guard released)
 //   F1     frame rate display on/off
-// B (see-through) and Escape are read from keyDown by the main loop.
+// B (see-through) and Escape are read by the main loop (KeySeen: held, or
+// pressed since the last frame).
 void PlayKeyDown(int vk);
 void PlayKeyUp(int vk);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -15,7 +16,10 @@ struct DecodedImage {
     std::vector<uint8_t> rgb;  // width * height * 3 bytes, R G B, bottom row first
 };
 
-// Null when the file cannot be read or decoded.
-std::unique_ptr<DecodedImage> LoadBmpImage(const char* path);
+// Null when the file cannot be read or decoded; `reason`, when given, then
+// says why in a few words.
+std::unique_ptr<DecodedImage> LoadBmpImage(const char* path, std::string* reason = nullptr);
+// The same decoding from the file's bytes in memory.
+std::unique_ptr<DecodedImage> DecodeBmpImage(const uint8_t* bytes, size_t size, std::string* reason = nullptr);
 
 }  // namespace platform

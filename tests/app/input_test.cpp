@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "core/gamedata.h"
 #include "core/state.h"
@@ -299,6 +300,30 @@ TEST_F(InputTest, HeadingWrapsIntoPlusMinus180) {
     VersusMouseTurn(100);  // -179.5 - 1 x 100 x 0.1
     EXPECT_NEAR(playerHeading, 170.5f, 1e-4f);
     EXPECT_EQ(playerHeadingCopy, playerHeading);
+}
+
+TEST_F(InputTest, AnyFiniteHeadingWrapsIntoRange) {
+    const struct {
+        float in, out;
+    } cases[] = {{190, -170},  {-190, 170}, {180, 180}, {-180, -180}, {540, 180},
+                 {-540, -180}, {541, -179}, {720, 0},   {-725, -5},   {3600.5f, 0.5f}};
+    for (const auto& c : cases) EXPECT_NEAR(WrapHeading(c.in), c.out, 1e-3f) << c.in;
+    for (const float h : {1e30f, -1e30f, 3e38f, -3e38f, 12345678.0f}) {
+        const float w = WrapHeading(h);
+        EXPECT_TRUE(w >= -180.0f && w <= 180.0f) << h << " gave " << w;
+    }
+    EXPECT_EQ(WrapHeading(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(WrapHeading(std::numeric_limits<float>::infinity()), 0.0f);
+
+    // A wild sensitivity from the data file turns the view as the default does.
+    for (const float wild : {1e30f, 3e38f, -5.0f}) {
+        Settings.mouseSensitivity = wild;
+        PlayerInfo.health = 1.0f;
+        SetPlayerHeading(10);
+        Mouse(-3, 0);
+        VersusMouseTurn(100);
+        EXPECT_NEAR(playerHeading, 20.0f, 1e-4f) << wild;
+    }
 }
 
 TEST_F(InputTest, MouseTurnFactorsByBandAndMotion) {

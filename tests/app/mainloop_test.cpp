@@ -17,6 +17,7 @@
 #include "game/progress.h"
 #include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
+#include "support/play_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -299,6 +300,71 @@ TEST_F(WithGL, SeeThroughTogglesOncePerPress) {
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     keyDown[key::B.vk] = 0;
     SeeThroughToggle();
+}
+
+// Window messages arrive between frames: a press and its release can both
+// come before the next frame draws.
+TEST_F(WithGL, AKeyTappedBetweenTwoFramesIsSeenByTheNextFrameOnce) {
+    play::Driver driver;
+    driver.Install(1000, 20);
+    Screens = ScreenTable{};
+    GameInfo = GameInfoRecord{};
+    LevelInfo = LevelInfoRecord{};
+    MenuState = MenuStateRecord{};
+    std::memset(keyDown, 0, sizeof keyDown);
+    seeThroughOn = false;
+
+    // Escape on the intro ends the program, however short the tap.
+    GameInfo.gameMode = GameMode::Menus;
+    MenuState.menuScreen = MenuScreen::Intro;
+    play::Driver::KeyDownMessage(key::Escape.vk);
+    play::Driver::KeyUpMessage(key::Escape.vk);
+    EXPECT_EQ(driver.Pass(), PassResult::Break);
+    // A frame that saw the tap (2-player play ignores Escape) uses it up.
+    GameInfo.gameMode = GameMode::VersusTwoPlayers;
+    play::Driver::KeyDownMessage(key::Escape.vk);
+    play::Driver::KeyUpMessage(key::Escape.vk);
+    EXPECT_EQ(driver.Pass(), PassResult::Continue);
+    GameInfo.gameMode = GameMode::Menus;
+    EXPECT_EQ(driver.Pass(), PassResult::Continue);
+
+    // B: each tap toggles once.
+    GameInfo.gameMode = GameMode::VersusOnePlayer;
+    for (const bool expected : {true, false}) {
+        play::Driver::KeyDownMessage(key::B.vk);
+        play::Driver::KeyUpMessage(key::B.vk);
+        driver.Pass();
+        EXPECT_EQ(seeThroughOn, expected);
+        driver.Pass();
+        EXPECT_EQ(seeThroughOn, expected);
+    }
+
+    // Left: a tap turns for one frame; a held key every frame, as before.
+    SetPlayerHeading(0);
+    driver.RunFor(300);  // a settled frame span
+    play::Driver::KeyDownMessage(key::Left.vk);
+    play::Driver::KeyUpMessage(key::Left.vk);
+    driver.Pass();
+    const float afterTap = playerHeading;
+    EXPECT_GT(afterTap, 0.0f);
+    driver.Pass();
+    EXPECT_EQ(playerHeading, afterTap);
+    play::Driver::KeyDownMessage(key::Left.vk);
+    for (int frame = 0; frame < 3; ++frame) {
+        const float before = playerHeading;
+        driver.Pass();
+        EXPECT_GT(playerHeading, before) << "held, frame " << frame;
+    }
+    play::Driver::KeyUpMessage(key::Left.vk);
+    const float released = playerHeading;
+    driver.Pass();
+    EXPECT_EQ(playerHeading, released);
+
+    driver.Uninstall();
+    ResetInputState();
+    seeThroughOn = false;
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
 }
 
 TEST_F(WithGL, ResizeViewportGuardsZeroHeightAndSavesTheProjection) {

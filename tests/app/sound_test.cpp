@@ -1,4 +1,6 @@
 #include "assets/sound.h"
+#include "core/content_errors.h"
+#include "core/log.h"
 #include "game/hooks.h"
 #include "platform/audio.h"
 
@@ -594,6 +596,38 @@ TEST(SoundSlots, MixedSamplesReachTheOutputDeviceAtTheChosenVolume) {
     const std::vector<int16_t> muted = DeviceOutput(marker, 100, true, skipped);
     ASSERT_FALSE(muted.empty()) << "a muted device still runs";
     EXPECT_TRUE(std::all_of(muted.begin(), muted.end(), [](int16_t s) { return s == 0; }));
+}
+
+TEST(SoundSlots, EachUnplayableFileIsLoggedOnceWithItsReason) {
+    TempDir dir;
+    const std::string good = dir.Write("good.wav", GoodWave(Ramp(220)));
+    const std::string garbage = dir.Write("garbage.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e'});
+    const std::string missing = (dir.Path() / "missing.wav").string();
+    auto adpcm = Fmt(2, 1, 22050, 4, 256);
+    Put16(adpcm, 0);
+    const std::string odd = dir.Write("adpcm.wav", Riff({Chunk("fmt ", adpcm), Chunk("data", {1, 2, 3, 4})}));
+    std::array<const char*, kSoundSlotCount> files{};
+    files.fill(good.c_str());
+    files[1] = garbage.c_str();
+    files[2] = missing.c_str();
+    files[3] = odd.c_str();
+    files[4] = garbage.c_str();  // one file in two slots: one line
+
+    std::vector<std::string> lines;
+    SetLogObserver([&](const std::string& line) { lines.push_back(line); });
+    SetDebugOutputEnabled(false);
+    ClearUnreadableContent();
+    SoundSession session;
+    ASSERT_EQ(InitSound(nullptr), kSoundOk);
+    LoadSounds(nullptr, files);
+    SetLogObserver(nullptr);
+    SetDebugOutputEnabled(true);
+    ClearUnreadableContent();
+    EXPECT_EQ(lines, (std::vector<std::string>{"Can't read " + garbage + ": not a RIFF file\n",
+                                               "Can't read " + missing + ": No such file or directory\n",
+                                               "Can't read " + odd + ": a format no slot can play\n"}));
+    EXPECT_EQ(PlaySlot(0, false), kSoundOk) << "the good slots still play";
+    EXPECT_EQ(PlaySlot(1, false), kSoundFail);
 }
 
 TEST(SoundSlots, HumLoopsFromTheWorkingDirectory) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "assets/animation.h"
 #include "assets/fixtures.h"
 #include "assets/keyframes.h"
+#include "core/content_errors.h"
 #include "core/log.h"
 
 namespace {
@@ -108,25 +112,56 @@ protected:
 
 TEST_F(AnimationSetDeath, KeysThatDoNotFitKeyZeroEndTheProgram) {
     const std::string k0 = dir_.Write("k0.3tt", KeyframeText({}));
-    const std::vector<std::string> bad = {
-        // one group fewer
-        "q 0 0 0\nq 1 0 0\nq 0 1 0\nq 0 0 1\nq 1 0 1\nq 0 1 1\nqn 0 0 1\nqn 0 1 1\n"
-        "qt 0 0\nqt 1 0\nqt 0 1\ng a\n",
-        // arrays too short for key 0's faces
-        "q 0 0 0\nq 1 0 0\nqn 0 0 1\nqt 0 0\ng a\ng b\n",
+    struct Case {
+        std::string text;
+        const char* reason;
     };
+    const std::vector<Case> bad = {
+        {"q 0 0 0\nq 1 0 0\nq 0 1 0\nq 0 0 1\nq 1 0 1\nq 0 1 1\nqn 0 0 1\nqn 0 1 1\n"
+         "qt 0 0\nqt 1 0\nqt 0 1\ng a\n",
+         "2 groups where its first key has 3"},
+        {"q 0 0 0\nq 1 0 0\nqn 0 0 1\nqt 0 0\ng a\ng b\n", "2 vertices where its first key has 6"},
+        // More vertices than key 0: the morph would blend unrelated vertices.
+        {KeyframeText({}) + "q 5 5 5\n", "7 vertices where its first key has 6"},
+        {"q 0 0 0\nq 1 0 0\nq 0 1 0\nq 0 0 1\nq 1 0 1\nq 0 1 1\nqn 0 0 1\nqt 0 0\nqt 1 0\nqt 0 1\ng a\ng b\n",
+         "1 normals where its first key's faces use 2"},
+    };
+    SetFatalMessageShower([](const std::string& text) { std::fprintf(stderr, "BOX[%s]\n", text.c_str()); });
+    // The log's own file, at a name the re-run test process finds too.
+    const std::string log = testing::TempDir() + "tt_keyframe_mismatch.wri";
     for (size_t i = 0; i < bad.size(); ++i) {
-        const std::string k1 = dir_.Write("bad" + std::to_string(i) + ".3tt", bad[i]);
+        const std::string name = "bad" + std::to_string(i) + ".3tt";
+        const std::string k1 = dir_.Write(name, bad[i].text);
         const char* files[] = {k0.c_str(), k1.c_str()};
         AnimationSet set;
+        std::remove(log.c_str());
+        gLog.OpenLog(log.c_str());
+        const std::string named = "Can't read [^[:cntrl:]]*" + name + ": keyframe has " + bad[i].reason;
         EXPECT_EXIT(LoadAnimationSet(nullptr, 0, &set, files, 2), testing::ExitedWithCode(1),
-                    "keyframe does not match its first key \".*bad" + std::to_string(i))
+                    "keyframe does not match its first key \".*" + name + ".*\n" + named + " \\(.*k0\\.3tt\\)\n" +
+                        "BOX\\[" + named)
             << i;
+        std::ifstream in(log);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find(name + ": keyframe has " + bad[i].reason), std::string::npos) << text;
     }
+    gLog.Forget();
     const char* missing[] = {k0.c_str(), "/nonexistent/k1.3tt"};
     AnimationSet set;
     EXPECT_EXIT(LoadAnimationSet(nullptr, 0, &set, missing, 2), testing::ExitedWithCode(1),
                 "Reading Model failed: can't open data file");
+    SetFatalMessageShower(nullptr);
+}
+
+TEST(KeyframeCheck, SameShapeFitsWhateverThePositions) {
+    TempDir dir;
+    const std::string k0 = dir.Write("k0.3tt", KeyframeText({}));
+    const std::string k1 = dir.Write("k1.3tt", KeyframeText({0.5f, -2.0f, 0.0f}));
+    Model* key0 = ReadKeyframeModel(k0.c_str());
+    Model* key1 = ReadKeyframeVertices(k1.c_str());
+    EXPECT_EQ(KeyframeMismatch(key0, key1), "");
+    FreeModel(key1);
+    FreeModel(key0);
 }
 
 }  // namespace

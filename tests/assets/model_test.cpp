@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "assets/fixtures.h"
 #include "assets/model.h"
+#include "core/content_errors.h"
 
 namespace {
 
@@ -180,19 +183,27 @@ TEST_F(ModelReaderDeath, MalformedFilesEndTheProgramNamingTheFile) {
     struct Case {
         const char* name;
         std::string text;
-        const char* message;
+        const char* message;  // the reader's own line
+        const char* named;    // the file and reason in the log line and the box
     };
     const std::vector<Case> cases = {
-        {"vp.obj", "v 0 0 0\nvp 1 2\n", "First Read Unknown \"vp\""},
-        {"qx.3tt", "qx 0 0 0\n", "First Read Unknown \"qx\""},
-        {"nolib.obj", "mtllib missing.mtl\n", "Reading material failed: can't open material file \".*missing.mtl\""},
-        {"beyond.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "bad face index in \".*beyond.obj\""},
-        {"negative.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 -2 -3\n", "bad face index"},
-        {"unparsed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 x\n", "bad face index"},
-        {"normal.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3//2\n", "bad face index"},
-        {"texture.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1 2/1 3/1\n", "bad face index"},
-        {"mixed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 2//1 3/1/1\n", "bad face index"},
+        {"vp.obj", "v 0 0 0\nvp 1 2\n", "First Read Unknown \"vp\"", "vp: unknown record \"vp\""},
+        {"qx.3tt", "qx 0 0 0\n", "First Read Unknown \"qx\"", "qx: unknown record \"qx\""},
+        {"nolib.obj", "mtllib missing.mtl\n", "Reading material failed: can't open material file \".*missing.mtl\"",
+         "missing\\.mtl: No such file or directory"},
+        {"beyond.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "bad face index in \".*beyond.obj\"",
+         "beyond\\.obj: face corner \"4\" is not a valid index"},
+        {"negative.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -1 -2 -3\n", "bad face index",
+         "negative\\.obj: face corner \"-1\""},
+        {"unparsed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 x\n", "bad face index", "unparsed\\.obj: face corner \"x\""},
+        {"normal.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3//2\n", "bad face index",
+         "normal\\.obj: face corner \"3//2\""},
+        {"texture.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/1 2/1 3/1\n", "bad face index", "texture\\.obj: face corner"},
+        {"mixed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 2//1 3/1/1\n", "bad face index",
+         "mixed\\.obj: face corner \"2//1\""},
     };
+    // The message box's stand-in: its text on standard error.
+    SetFatalMessageShower([](const std::string& text) { std::fprintf(stderr, "BOX[%s]\n", text.c_str()); });
     for (const Case& c : cases) {
         TempDir dir;
         const std::string path = dir.Write(c.name, c.text);
@@ -203,11 +214,40 @@ TEST_F(ModelReaderDeath, MalformedFilesEndTheProgramNamingTheFile) {
                 dup2(2, 1);
                 keyframe ? ReadKeyframeModel(path.c_str()) : ReadModel(path.c_str());
             },
-            testing::ExitedWithCode(1), c.message)
+            testing::ExitedWithCode(1),
+            std::string(c.message) + ".*\nCan't read [^\n]*" + c.named + ".*\nBOX\\[Can't read [^\n]*" + c.named)
             << c.name;
     }
     EXPECT_EXIT(ReadModel("/nonexistent/dir/none.obj"), testing::ExitedWithCode(1),
-                "Reading Model failed: can't open data file \"/nonexistent/dir/none.obj\"");
+                "Reading Model failed: can't open data file \"/nonexistent/dir/none.obj\".*"
+                "BOX\\[Can't read /nonexistent/dir/none.obj: No such file or directory");
+    SetFatalMessageShower(nullptr);
+}
+
+TEST(ModelReader, DecodingFromMemoryReturnsTheFailureInsteadOfEnding) {
+    const MaterialSource noLibrary = [](const std::string&, Model*, int& error) {
+        error = ENOENT;
+        return false;
+    };
+    ModelReadFailure failure;
+    EXPECT_EQ(DecodeModel("v 0 0 0\nf 1 2 3\n", "data/x.obj", ModelDialect::Obj, true, noLibrary, failure), nullptr);
+    EXPECT_EQ(failure.path, "data/x.obj");
+    EXPECT_EQ(failure.reason, "face corner \"2\" is not a valid index");
+    EXPECT_EQ(failure.message, "Reading Model failed: bad face index in \"data/x.obj\".\n");
+    EXPECT_EQ(DecodeModel("mtllib m.mtl\n", "data/x.obj", ModelDialect::Obj, true, noLibrary, failure), nullptr);
+    EXPECT_EQ(failure.path, "data/m.mtl");
+    EXPECT_EQ(failure.reason, "No such file or directory");
+
+    // The same text from a file and from memory gives the same model.
+    TempDir dir;
+    const std::string text = std::string(kFiveVertices) + "vn 0 0 1\ng top\nf 1//1 2//1 3//1 4//1 5//1\n";
+    ModelPtr fromFile(ReadModel(dir.Write("m.obj", text).c_str()));
+    ModelPtr fromMemory(DecodeModel(text, dir.File("m.obj"), ModelDialect::Obj, true, noLibrary, failure));
+    ASSERT_NE(fromMemory, nullptr);
+    EXPECT_EQ(fromMemory->vertices, fromFile->vertices);
+    EXPECT_EQ(fromMemory->quadCount, fromFile->quadCount);
+    EXPECT_EQ(fromMemory->triangleCount, fromFile->triangleCount);
+    EXPECT_EQ(TriangleVertices(*fromMemory, 0), TriangleVertices(*fromFile, 0));
 }
 
 TEST(ModelReader, HostileTextNeverOverrunsItsArrays) {

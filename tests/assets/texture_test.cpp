@@ -3,13 +3,17 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "assets/fixtures.h"
 #include "assets/gl_fixture.h"
 #include "assets/textures.h"
+#include "core/content_errors.h"
+#include "core/log.h"
 #include "game/progress.h"
+#include "platform/bmp.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -86,6 +90,28 @@ TEST(BitmapImageDecode, RejectsMalformedFiles) {
     }
     BitmapImage img;
     EXPECT_FALSE(img.Read("/nonexistent/picture.bmp"));
+}
+
+TEST(PlatformBmp, RunLengthPicturesDecodeUpToALimitedSize) {
+    // 4 by 2, 8 bits: the bottom row palette entry 1, the top row entry 0.
+    const std::vector<uint8_t> palette = {10, 20, 30, 0, 40, 50, 60, 0};
+    const std::vector<uint8_t> runs = {4, 1, 0, 0, 4, 0, 0, 1};
+    auto rle = BmpBytes(4, 2, 8, palette, runs, 2, static_cast<uint32_t>(runs.size()));
+    fixtures::Put32(rle, 30, 1);
+    std::string reason;
+    const auto small = platform::DecodeBmpImage(rle.data(), rle.size(), &reason);
+    ASSERT_NE(small, nullptr) << reason;
+    EXPECT_EQ(small->rgb, (std::vector<uint8_t>{60, 50, 40, 60, 50, 40, 60, 50, 40, 60, 50, 40,  //
+                                                30, 20, 10, 30, 20, 10, 30, 20, 10, 30, 20, 10}));
+    // A few bytes declaring 768 by 62464 pixels (found by the fuzzer): the
+    // system reader would allocate and convert hundreds of megabytes.
+    const std::vector<uint8_t> huge = {
+        0x42, 0x4d, 0x54, 0x0,  0x0,  0x0,  0x0,  0x0, 0x0,  0x0,  0x46, 0x0, 0x0, 0x0, 0x28, 0x0, 0x0, 0x0,
+        0x0,  0x3,  0x0,  0x0,  0x0,  0xf4, 0x0,  0x0, 0x1,  0x0,  0x8,  0x0, 0x1, 0x0, 0x0,  0x0, 0xe, 0x0,
+        0x0,  0x0,  0xb,  0x13, 0x0,  0x0,  0x13, 0xb, 0x0,  0x0,  0x4,  0x0, 0x0, 0x0, 0x0,  0x0, 0x0, 0x0,
+        0x0,  0xff, 0x0,  0x0,  0x28, 0xf2, 0x7,  0x0, 0x50, 0xe5, 0x15, 0x0, 0x6, 0x2, 0x0,  0x0, 0x0, 0x1};
+    EXPECT_EQ(platform::DecodeBmpImage(huge.data(), huge.size(), &reason), nullptr);
+    EXPECT_EQ(reason, "compressed picture too large");
 }
 
 TEST(BitmapImageScale, PowerOfTwoSizes) {
@@ -273,6 +299,50 @@ TEST_F(TextureGL, KeyedRawAndTarga) {
     glGenTextures(1, &name);
     ASSERT_EQ(LoadTargaTexture(tga.c_str(), name, false, GL_RGBA, GL_RGBA8), 1);
     EXPECT_EQ(TextureImage(name, GL_RGBA, w, h), (std::vector<uint8_t>{3, 2, 1, 0}));
+}
+
+TEST_F(TextureGL, EachUnreadablePictureIsLoggedOnceWithItsReason) {
+    TempDir dir;
+    std::vector<std::string> lines;
+    SetLogObserver([&](const std::string& line) { lines.push_back(line); });
+    SetDebugOutputEnabled(false);
+    ClearUnreadableContent();
+    auto cut = BmpBytes(4, 4, 24, {}, std::vector<uint8_t>(48, 7));
+    cut.resize(cut.size() - 20);  // the pixel rows cut short
+    const std::string noBmp = dir.Write("text.bmp", "not a picture at all");
+    const std::string shortBmp = dir.WriteBytes("cut.bmp", cut);
+    const std::string badTga = dir.WriteBytes("bad.tga", TgaBytes(1, 1, 16, {1, 2}));
+    const std::string missing = dir.File("none.bmp");
+    struct Case {
+        std::string path;
+        std::function<int()> load;
+        std::string reason;
+    };
+    TextureId id = 0;
+    const std::vector<Case> cases = {
+        {noBmp, [&] { return LoadBitmapTexture(noBmp.c_str(), &id); }, "not a BMP picture"},
+        {shortBmp, [&] { return LoadMipmappedTexture(shortBmp.c_str(), &id); }, "bad BMP picture ("},
+        {missing, [&] { return LoadClampedTexture(missing.c_str(), &id); }, "No such file or directory"},
+        {badTga, [&] { return LoadTargaTexture(badTga.c_str(), 0, false, GL_RGBA, GL_RGBA8); }, "Bad Targa header"},
+        {noBmp, [&] { return BitmapImage().Read(noBmp.c_str()) ? 1 : 0; }, "not a BMP picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        lines.clear();
+        ClearUnreadableContent();
+        EXPECT_EQ(c.load(), 0);
+        EXPECT_EQ(id, 0u) << "the texture stays 0";
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("Can't read " + c.path + ": " + c.reason, 0), 0u) << lines[0];
+    }
+    // The same file failing twice is one line.
+    lines.clear();
+    LoadBitmapTexture(noBmp.c_str(), &id);
+    LoadBitmapTexture(noBmp.c_str(), &id);
+    EXPECT_EQ(lines.size(), 1u);
+    ClearUnreadableContent();
+    SetLogObserver(nullptr);
+    SetDebugOutputEnabled(true);
 }
 
 TEST_F(TextureGL, TextureTableFollowsTheHelperMarkers) {

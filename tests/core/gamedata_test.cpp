@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content_errors.h"
 #include "core/gamedata.h"
 #include "core/log.h"
 #include "core/notice.h"
@@ -98,7 +101,7 @@ TEST_F(GameData, RoundTripKeepsReservedBytesAndOutOfRangeValues) {
     block.difficulty = 7;
     block.difficultyMarker = 1;
     block.sensitivityMarker = 1;
-    block.mouseSensitivity = 0.0f;
+    block.mouseSensitivity = 0.35f;
     WriteBytes(kGameDataPath, &block, sizeof block);
 
     LoadGameData(GameInfo.highScores);
@@ -114,9 +117,9 @@ TEST_F(GameData, RoundTripKeepsReservedBytesAndOutOfRangeValues) {
     EXPECT_EQ(stored.windowWidth, 1280);
     EXPECT_EQ(bytes[48], 0xAB);
     EXPECT_EQ(bytes[295], 0xCD);
-    EXPECT_EQ(stored.difficulty, 7);                 // kept as read
-    EXPECT_FLOAT_EQ(stored.mouseSensitivity, 0.0f);  // kept as read
-    EXPECT_EQ(EffectiveDifficulty(), 1);             // but used as Medium
+    EXPECT_EQ(stored.difficulty, 7);  // kept as read
+    EXPECT_FLOAT_EQ(stored.mouseSensitivity, 0.35f);
+    EXPECT_EQ(EffectiveDifficulty(), 1);  // but used as Medium
 }
 
 TEST_F(GameData, SoundSettingsCountOnlyBehindTheirMarker) {
@@ -206,6 +209,76 @@ TEST_F(GameData, NonFiniteSensitivityCountsAsNotSet) {
     EXPECT_EQ(ReadBytes(kGameDataPath).size(), 312u);
 }
 
+TEST_F(GameData, SensitivityOutsideTheOptionsRangeCountsAsNotSet) {
+    struct Case {
+        float stored;
+        float used;  // and, when it differs from `stored`, written back at start-up
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case c : {Case{1e30f, 1.0f}, Case{3e38f, 1.0f}, Case{-5.0f, 1.0f}, Case{0.0f, 1.0f}, Case{0.29f, 1.0f},
+                         Case{2.01f, 1.0f}, Case{nan, 1.0f}, Case{-inf, 1.0f}, Case{0.3f, 0.3f}, Case{2.0f, 2.0f},
+                         Case{0.35f, 0.35f}}) {
+        SCOPED_TRACE(c.stored);
+        fs::remove(kGameDataPath);
+        Settings = SettingsBlock{};
+        Settings.sensitivityMarker = 1;
+        Settings.mouseSensitivity = c.stored;
+        Settings.difficultyMarker = 1;
+        EXPECT_FLOAT_EQ(EffectiveMouseSensitivity(), c.used);
+        CompleteStartupSettings(GameInfo.highScores);
+        EXPECT_FLOAT_EQ(Settings.mouseSensitivity, c.used);
+        const bool rewritten = !(c.stored == c.used);
+        ASSERT_EQ(fs::exists(kGameDataPath), rewritten);
+        if (rewritten) {
+            SettingsBlock stored;
+            std::memcpy(&stored, ReadBytes(kGameDataPath).data(), sizeof stored);
+            EXPECT_EQ(stored.sensitivityMarker, 1);
+            EXPECT_FLOAT_EQ(stored.mouseSensitivity, 1.0f);
+        }
+    }
+}
+
+TEST_F(GameData, SaveKeepsTheModeSyncsAndClearsAStaleTemporary) {
+    const std::string temp = std::string(kGameDataPath) + ".tmp";
+    struct Case {
+        const char* name;
+        bool staleFolder;  // a folder (with a file in it) rather than a file
+    };
+    for (const Case c : {Case{"stale temporary file", false}, Case{"stale temporary folder", true}}) {
+        SCOPED_TRACE(c.name);
+        SaveGameData(GameInfo.highScores);
+        fs::permissions(kGameDataPath, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        if (c.staleFolder) {
+            fs::create_directories(temp + "/inner");
+        } else {
+            WriteBytes(temp.c_str(), "left by a crash", 15);
+        }
+        GameInfo.highScores[2] = 99;
+        int error = 0;
+        ASSERT_TRUE(WriteGameDataFile(Settings, kGameDataPath, &error)) << std::strerror(error);
+        EXPECT_FALSE(fs::exists(temp));
+        EXPECT_EQ(fs::status(kGameDataPath).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_EQ(ReadBytes(kGameDataPath).size(), 312u);
+    }
+}
+
+TEST_F(GameData, ReadOnlyFileIsTheUnwritableCase) {
+    const int32_t scores[6] = {0, 4242, 0, 0, 0, 0};
+    WriteBytes(kGameDataPath, scores, sizeof scores);
+    fs::permissions(kGameDataPath, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = ReadBytes(kGameDataPath);
+    int error = 0;
+    EXPECT_FALSE(WriteGameDataFile(Settings, kGameDataPath, &error));
+    EXPECT_EQ(error, EACCES);
+    EXPECT_EQ(ReadBytes(kGameDataPath), before) << "a read-only file is left as it is";
+    EXPECT_EQ(fs::status(kGameDataPath).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(fs::exists(std::string(kGameDataPath) + ".tmp"));
+    fs::permissions(kGameDataPath, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(GameData, FileExists) {
     EXPECT_FALSE(FileExists("mhlp.3dh"));
     WriteBytes("mhlp.3dh", "", 0);
@@ -216,10 +289,22 @@ using GameDataDeathTest = GameData;
 
 TEST_F(GameDataDeathTest, FirstWriteFailingExitsNamingThePathAndTheReason) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The message box's stand-in: the same text on standard error.
+    SetFatalMessageShower([](const std::string& text) { std::fprintf(stderr, "BOX[%s]\n", text.c_str()); });
     fs::remove_all("data");
     SetSaveFailureIsFatal(true);
     EXPECT_EXIT(SaveGameData(GameInfo.highScores), ::testing::ExitedWithCode(1),
-                "Can't open data/gstq\\.bmp file for output: No such file or directory");
+                "Can't open data/gstq\\.bmp file for output: No such file or directory\n"
+                "BOX\\[Can't open data/gstq\\.bmp file for output: No such file or directory");
+    // A read-only file fails the same way at start-up.
+    fs::create_directory("data");
+    WriteBytes(kGameDataPath, "", 0);
+    fs::permissions(kGameDataPath, fs::perms::owner_read);
+    SetSaveFailureIsFatal(true);
+    EXPECT_EXIT(SaveGameData(GameInfo.highScores), ::testing::ExitedWithCode(1),
+                "Can't open data/gstq\\.bmp file for output: Permission denied");
+    SetFatalMessageShower(nullptr);
+    SetSaveFailureIsFatal(false);
 }
 
 TEST_F(GameData, LaterFailureIsLoggedShownOnceAndKeepsOldFileAndMemory) {
@@ -230,8 +315,8 @@ TEST_F(GameData, LaterFailureIsLoggedShownOnceAndKeepsOldFileAndMemory) {
     SetSaveFailureIsFatal(true);
     GameInfo.highScores[1] = 777;
     SaveGameData(GameInfo.highScores);  // the start-up write succeeds
-    // Block the temporary file's name so the replacement cannot be written.
-    fs::create_directory(std::string(kGameDataPath) + ".tmp");
+    // A file made read-only after start-up cannot be replaced.
+    fs::permissions(kGameDataPath, fs::perms::owner_read);
     GameInfo.highScores[1] = 5;
     SaveGameData(GameInfo.highScores);
     SaveGameData(GameInfo.highScores);
@@ -245,10 +330,10 @@ TEST_F(GameData, LaterFailureIsLoggedShownOnceAndKeepsOldFileAndMemory) {
     EXPECT_EQ(score1, 777);
     EXPECT_EQ(Settings.highScores[1], 5);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "Can't save data/gstq.bmp: Is a directory\n");
+    EXPECT_EQ(lines[0], "Can't save data/gstq.bmp: Permission denied\n");
     // Shown from the first frame that asks, for a few seconds, then gone.
-    EXPECT_EQ(ScreenNoticeAt(1000), "Settings not saved: data/gstq.bmp: Is a directory");
-    EXPECT_EQ(ScreenNoticeAt(1000 + kNoticeShowMs), "Settings not saved: data/gstq.bmp: Is a directory");
+    EXPECT_EQ(ScreenNoticeAt(1000), "Settings not saved: data/gstq.bmp: Permission denied");
+    EXPECT_EQ(ScreenNoticeAt(1000 + kNoticeShowMs), "Settings not saved: data/gstq.bmp: Permission denied");
     EXPECT_EQ(ScreenNoticeAt(1001 + kNoticeShowMs), "");
     SaveGameData(GameInfo.highScores);
     EXPECT_EQ(ScreenNoticeAt(2000 + kNoticeShowMs), "") << "shown once per run";

@@ -68,7 +68,7 @@ start_game() {
 }
 
 # Presses each key in turn and holds it across several frames, as a player
-# does: a press and release between two frames may go unseen.
+# does.
 press() {
   local k
   for k in "$@"; do
