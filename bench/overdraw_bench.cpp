@@ -12,7 +12,9 @@
 // Fragments are counted in screens (one screen = width x height), so 1.00
 // is one full-screen layer; the whole frame's count is its overdraw. The
 // one-layer line is bench_scene's: the clear plus one screen-filling quad
-// with a backdrop picture, then glFinish. --shots writes one PPM per stage
+// with a backdrop picture, then glFinish. Frames and the layer are given in
+// wall time and in the CPU time of the whole process (the rasteriser
+// threads included), which a machine busy with other work stretches less. --shots writes one PPM per stage
 // type and fight after the warm-up (deterministic, compare with cmp).
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -73,6 +75,14 @@ SoundRecorder gSounds;
 uint32_t Now() { return gNow; }
 
 using Clock = std::chrono::steady_clock;
+
+// CPU time of the whole process, the rasteriser threads included: the work
+// a frame costs, which a busy machine stretches less than the wall time.
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0.0;
@@ -252,7 +262,12 @@ void WritePpm(const fs::path& path, int w, int h, const std::vector<uint8_t>& rg
                       3);
 }
 
-double OneLayerMs(int frames, int w, int h) {
+struct Cost {
+    double ms = 0.0;   // wall time
+    double cpu = 0.0;  // process CPU time
+};
+
+Cost OneLayer(int frames, int w, int h) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -266,9 +281,10 @@ double OneLayerMs(int frames, int w, int h) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texBack1A);
-    std::vector<double> t;
+    std::vector<double> t, c;
     for (int i = 0; i < frames + 20; ++i) {
         const auto a = Clock::now();
+        const double c0 = ProcessCpuMs();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBegin(GL_QUADS);
         glTexCoord2f(0.01f, 0.0f);
@@ -281,14 +297,17 @@ double OneLayerMs(int frames, int w, int h) {
         glVertex3f(0.0f, static_cast<float>(h), 0.0f);
         glEnd();
         glFinish();
-        if (i >= 20) t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+        if (i >= 20) {
+            t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+            c.push_back(ProcessCpuMs() - c0);
+        }
     }
     glPopAttrib();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    return Median(t);
+    return {Median(t), Median(c)};
 }
 
 struct StepName {
@@ -332,12 +351,15 @@ struct Options {
 // Times `frames` plain passes, then probes `frames` more step by step, and
 // prints both.
 template <typename Pass>
-void Measure(int frames, int& i, Pass pass, std::vector<double>& plain, StepTotals& totals, int& probed) {
+void Measure(int frames, int& i, Pass pass, std::vector<double>& plain, std::vector<double>& cpu, StepTotals& totals,
+             int& probed) {
     for (int f = 0; f < frames; ++f, ++i) {
         const auto t0 = Clock::now();
+        const double c0 = ProcessCpuMs();
         pass(i);
         glFinish();
         plain.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        cpu.push_back(ProcessCpuMs() - c0);
     }
     gTotals = {};
     gProbe = true;
@@ -354,14 +376,15 @@ void Measure(int frames, int& i, Pass pass, std::vector<double>& plain, StepTota
 }
 
 template <size_t N>
-void Report(const char* name, const std::vector<double>& plain, const StepTotals& t, int probed,
-            const StepName (&steps)[N], double screen, double layerMs) {
+void Report(const char* name, const std::vector<double>& plain, const std::vector<double>& cpu, const StepTotals& t,
+            int probed, const StepName (&steps)[N], double screen, Cost layer) {
     const double ms = Median(plain);
+    const double cpuMs = Median(cpu);
     double fragments = 0.0;
     for (const StepName& s : steps) fragments += t.fragments[static_cast<size_t>(s.last)];
     const double n = std::max(1, probed);
-    std::printf("  %-26s %8.3f ms/frame  %5.2f layers   fragments %5.2f screens\n", name, ms, ms / layerMs,
-                fragments / n / screen);
+    std::printf("  %-22s %8.3f ms/frame %5.2f layers | cpu %7.3f ms/frame %5.2f layers | fragments %5.2f screens\n",
+                name, ms, ms / layer.ms, cpuMs, cpuMs / layer.cpu, fragments / n / screen);
     for (const StepName& s : steps)
         std::printf("      %-48s %7.3f ms  %5.2f screens\n", s.name, t.ms[static_cast<size_t>(s.last)] / n,
                     t.fragments[static_cast<size_t>(s.last)] / n / screen);
@@ -403,9 +426,9 @@ int Run(const Options& o) {
     fs::current_path(old);
     glFinish();
     const double screen = static_cast<double>(o.w) * static_cast<double>(o.h);
-    const double layerMs = OneLayerMs(120, o.w, o.h);
+    const Cost layer = OneLayer(120, o.w, o.h);
     std::printf("\n%dx%d  (GL: %s)\n", o.w, o.h, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("  one layer: %.3f ms\n", layerMs);
+    std::printf("  one layer: %.3f ms, process cpu %.3f ms\n", layer.ms, layer.cpu);
     SetWhackStepObserver(&OnStep);
     SetFightStepObserver(&OnStep);
 
@@ -417,7 +440,7 @@ int Run(const Options& o) {
         const Group groups[] = {
             {"fixed bases (1-2)", {1, 2}}, {"turntable (3)", {3}}, {"moving bases (4-10)", {4, 5, 6, 7, 8, 9, 10}}};
         for (const Group& grp : groups) {
-            std::vector<double> plain;
+            std::vector<double> plain, cpu;
             StepTotals totals;
             int probed = 0;
             for (int stage : grp.stages) {
@@ -432,9 +455,9 @@ int Run(const Options& o) {
                 std::snprintf(name, sizeof name, "stage%02d", stage);
                 Shot(o, gl, name);
                 Measure(
-                    o.frames, i, [](int k) { WhackPass(k, false); }, plain, totals, probed);
+                    o.frames, i, [](int k) { WhackPass(k, false); }, plain, cpu, totals, probed);
             }
-            if (!plain.empty()) Report(grp.name, plain, totals, probed, kWhackSteps, screen, layerMs);
+            if (!plain.empty()) Report(grp.name, plain, cpu, totals, probed, kWhackSteps, screen, layer);
         }
     }
     if (o.fight) {
@@ -454,11 +477,11 @@ int Run(const Options& o) {
             int i = 0;
             for (; i < o.warmup; ++i) FightPass(i);
             Shot(o, gl, files[kind]);
-            std::vector<double> plain;
+            std::vector<double> plain, cpu;
             StepTotals totals;
             int probed = 0;
-            Measure(o.frames, i, FightPass, plain, totals, probed);
-            Report(names[kind], plain, totals, probed, kFightSteps, screen, layerMs);
+            Measure(o.frames, i, FightPass, plain, cpu, totals, probed);
+            Report(names[kind], plain, cpu, totals, probed, kFightSteps, screen, layer);
         }
     }
     SetWhackStepObserver(nullptr);
