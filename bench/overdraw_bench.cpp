@@ -20,7 +20,6 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <SDL.h>
 #include <time.h>
 
 #include <algorithm>
@@ -92,21 +91,6 @@ double Median(std::vector<double> v) {
 
 // ---- occlusion queries, one per drawing step ----
 
-PFNGLGENQUERIESPROC pGenQueries = nullptr;
-PFNGLDELETEQUERIESPROC pDeleteQueries = nullptr;
-PFNGLBEGINQUERYPROC pBeginQuery = nullptr;
-PFNGLENDQUERYPROC pEndQuery = nullptr;
-PFNGLGETQUERYOBJECTUIVPROC pGetQueryObjectuiv = nullptr;
-
-bool LoadQueries() {
-    pGenQueries = reinterpret_cast<PFNGLGENQUERIESPROC>(SDL_GL_GetProcAddress("glGenQueries"));
-    pDeleteQueries = reinterpret_cast<PFNGLDELETEQUERIESPROC>(SDL_GL_GetProcAddress("glDeleteQueries"));
-    pBeginQuery = reinterpret_cast<PFNGLBEGINQUERYPROC>(SDL_GL_GetProcAddress("glBeginQuery"));
-    pEndQuery = reinterpret_cast<PFNGLENDQUERYPROC>(SDL_GL_GetProcAddress("glEndQuery"));
-    pGetQueryObjectuiv = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(SDL_GL_GetProcAddress("glGetQueryObjectuiv"));
-    return pGenQueries && pDeleteQueries && pBeginQuery && pEndQuery && pGetQueryObjectuiv;
-}
-
 constexpr int kSlots = 24;
 
 // Per step: summed time (finished) and summed fragments.
@@ -128,12 +112,12 @@ std::array<bool, kSlots> gUsed{};
 void OnStep(int last) {
     if (!gProbe) return;
     if (gOpenStep >= 0) {
-        pEndQuery(GL_SAMPLES_PASSED);
+        glEndQuery(GL_SAMPLES_PASSED);
         glFinish();
         const auto now = Clock::now();
         if (last > 0 && last < kSlots) {
             GLuint n = 0;
-            pGetQueryObjectuiv(gQueries[static_cast<size_t>(gOpenStep)], GL_QUERY_RESULT, &n);
+            glGetQueryObjectuiv(gQueries[static_cast<size_t>(gOpenStep)], GL_QUERY_RESULT, &n);
             gTotals.ms[static_cast<size_t>(last)] += std::chrono::duration<double, std::milli>(now - gMark).count();
             gTotals.fragments[static_cast<size_t>(last)] += n;
             gUsed[static_cast<size_t>(last)] = true;
@@ -143,10 +127,10 @@ void OnStep(int last) {
     }
     gMark = Clock::now();
     gOpenStep = 0;
-    pBeginQuery(GL_SAMPLES_PASSED, gQueries[0]);
+    glBeginQuery(GL_SAMPLES_PASSED, gQueries[0]);
 }
 void CloseProbe() {
-    if (gOpenStep >= 0) pEndQuery(GL_SAMPLES_PASSED);
+    if (gOpenStep >= 0) glEndQuery(GL_SAMPLES_PASSED);
     gOpenStep = -1;
 }
 
@@ -404,11 +388,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "bench_overdraw: no GL context: %s\n", gl.Error().c_str());
         return 2;
     }
-    if (!LoadQueries()) {
-        std::fprintf(stderr, "bench_overdraw: no occlusion queries\n");
-        return 2;
-    }
-    pGenQueries(kSlots, gQueries.data());
+    glGenQueries(kSlots, gQueries.data());
     windowWidth = o.w;
     windowHeight = o.h;
     windowActive = true;
@@ -486,7 +466,7 @@ int Run(const Options& o) {
     }
     SetWhackStepObserver(nullptr);
     SetFightStepObserver(nullptr);
-    pDeleteQueries(kSlots, gQueries.data());
+    glDeleteQueries(kSlots, gQueries.data());
     std::fflush(stdout);
     ForgetWhackLists();
     FreeLoadedAssets();
