@@ -37,3 +37,17 @@ void EndShadowPass();
 void DrawShadowQuad(TextureId texture, float x, float y, float z, float half);
 // The additive light spot drawn inside the shadow pass.
 void DrawLightSpot(TextureId texture, float x, float y, float z, float half);
+
+// Window rows first..last (bottom-up, as glScissor counts them).
+struct RowBand {
+    int first = 0;
+    int last = -1;
+    bool Empty() const { return last < first; }
+};
+// The rows of the viewport in which every pixel lies inside the picture of
+// the horizontal rectangle x0..x1, z0..z1 at height y of the frame
+// `modelview` puts on screen, `margin` pixels inside its edges; empty when
+// the rectangle crosses no row from side to side. The reflecting ground,
+// drawn without the depth test, paints these rows whatever was there.
+RowBand CoveredRows(const float modelview[16], const double projection[16], const int viewport[4], float x0, float x1,
+                    float y, float z0, float z1, float margin);

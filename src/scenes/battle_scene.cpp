@@ -422,7 +422,18 @@ void DrawArm() {
 }
 }  // namespace
 
+namespace {
+FightStepObserver gFightStepObserver = nullptr;
+}
+
+void SetFightStepObserver(FightStepObserver observer) { gFightStepObserver = observer; }
+
+void FightStepDone(int step) {
+    if (gFightStepObserver != nullptr) gFightStepObserver(step);
+}
+
 void DrawFightWorld(FightRoutineState& r) {
+    FightStepDone(0);
     // A clean frame, the default draw state and the camera.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
@@ -433,18 +444,25 @@ void DrawFightWorld(FightRoutineState& r) {
     glEnable(GL_LIGHTING);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     r.viewYaw = CameraRig(r.arenaPos, CameraDistance::Fight);  // pushes the world matrix
+    FightStepDone(1);
     DrawArena();
+    FightStepDone(2);
     DrawDecals(r);
+    FightStepDone(3);
     glEnable(GL_TEXTURE_2D);
     DrawFighter(r);
+    FightStepDone(4);
     DrawBalls();
+    FightStepDone(5);
     glEnable(GL_TEXTURE_2D);
     DrawArenaHelper();
+    FightStepDone(6);
     // The arm is drawn in the eye's frame, over the world.
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glPopMatrix();
     DrawArm();
+    FightStepDone(7);
 }
 
 // ---------------------------------------------------------------- the Mole Battle
@@ -518,6 +536,7 @@ int BattleFrame() {
 
     DrawFightWorld(r);
     DrawBattleHud(r);
+    FightStepDone(8);
     f.newRound = 0;
     return 1;
 }

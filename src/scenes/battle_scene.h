@@ -71,6 +71,14 @@ void FightPointsAndSpot(FightRoutineState& r);
 // fighter, balls, helper and the player's arm.
 void DrawFightWorld(FightRoutineState& r);
 
+// Bench seam: told at the start of a fight's drawing (0) and after each
+// drawing step (the last step done: 1 clear and camera, 2 arena, 3 decals,
+// 4 fighter, 5 balls, 6 helper, 7 arm, 8 head-up display), so a probe can
+// finish the GL work there and measure each step.
+using FightStepObserver = void (*)(int lastStep);
+void SetFightStepObserver(FightStepObserver observer);
+void FightStepDone(int step);
+
 // ---- frame routines ----
 
 int BattleFrame();

@@ -138,6 +138,7 @@ int VersusFrameOnePlayer() {
 
     DrawFightWorld(r);
     DrawVersusHud(FightKind::VersusOne, r);
+    FightStepDone(8);
     MoleFighterInfo.newRound = 0;
     return 1;
 }
@@ -162,6 +163,7 @@ int VersusFrameTwoPlayers() {
     DrawFightWorld(r);
     if (overview) nearView = 1;
     DrawVersusHud(FightKind::VersusTwo, r);
+    FightStepDone(8);
     MoleFighterInfo.newRound = 0;
     return 1;
 }

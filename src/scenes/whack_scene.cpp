@@ -21,6 +21,7 @@
 #include "platform/glstate.h"
 #include "render/camera.h"
 #include "render/morph.h"
+#include "render/reflect.h"
 #include "render/scene_helpers.h"
 #include "render/smoke.h"
 #include "scenes/hud_whack.h"
@@ -493,6 +494,62 @@ void DrawHammer(bool pushingHand) {
     glPopMatrix();
 }
 
+// The window rows the reflecting ground will cover from side to side (it is
+// drawn without the depth test, over whatever is there); the world matrix
+// is current.
+RowBand GroundRows() {
+    const Model* m = mdlSmallFloorOnly;
+    if (m == nullptr) return {};
+    float mv[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    const ModelBox& b = m->bounds;
+    if (b.minY != b.maxY) return {};  // only a flat ground is known to cover
+    return CoveredRows(mv, projectionMatrix, viewportRect, b.minX, b.maxX, b.minY, b.minZ, b.maxZ, 2.0f);
+}
+
+void CallBackdrop(WhackVariant v, const WhackRoutineState& g) {
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(g.backdropShift, v == WhackVariant::Moving ? 1.3f : 0.0f, -9.0f);
+    CallList(BackdropSet == 1 ? listBackdrop1 : listBackdrop2);
+    glPopMatrix();
+}
+
+// The backdrop in eye space, except in the rows of `skip`, which the
+// reflecting ground paints next. The fixed-bases backdrop is drawn with the
+// depth test on and so hides what lies beyond it; there the skipped rows
+// still get its depth, without colour.
+void DrawBackdrop(WhackVariant v, const WhackRoutineState& g, RowBand skip) {
+    if (v != WhackVariant::Fixed) glDisable(GL_DEPTH_TEST);
+    if (skip.Empty()) {
+        CallBackdrop(v, g);
+    } else {
+        const int* vp = viewportRect;
+        const int top = vp[1] + vp[3];
+        glPushAttrib(GL_SCISSOR_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        if (skip.first > vp[1]) {
+            glScissor(vp[0], vp[1], vp[2], skip.first - vp[1]);
+            CallBackdrop(v, g);
+        }
+        if (skip.last + 1 < top) {
+            glScissor(vp[0], skip.last + 1, vp[2], top - skip.last - 1);
+            CallBackdrop(v, g);
+        }
+        if (v == WhackVariant::Fixed) {
+            glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_LIGHTING);
+            glScissor(vp[0], skip.first, vp[2], skip.last - skip.first + 1);
+            CallBackdrop(v, g);
+            glPopAttrib();
+        }
+        glPopAttrib();
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
 int WhackFrame(WhackVariant v) {
     WhackRoutineState& g = GroupOf(v);
     if (gUpdateObserver != nullptr) gUpdateObserver(false);
@@ -514,15 +571,13 @@ int WhackFrame(WhackVariant v) {
     // The backdrop turns with the player's heading, except in a helper scene.
     if (HelperInfo.state == HelperState::Idle || HelperInfo.state == HelperState::Cheering)
         g.backdropShift = 0.0611111f * playerHeading;
-    glPushMatrix();
-    if (v != WhackVariant::Fixed) glDisable(GL_DEPTH_TEST);
-    glTranslatef(g.backdropShift, v == WhackVariant::Moving ? 1.3f : 0.0f, -9.0f);
-    CallList(BackdropSet == 1 ? listBackdrop1 : listBackdrop2);
-    glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
-    StepDone(2);
-    // The mole's victory pose in front of the camera once the level is won.
-    if (MoleActivity == 0 && playerState == PlayerState::LevelWon) {
+    // Without the victory pose the backdrop waits for the camera, which
+    // tells where the reflecting ground will paint over it.
+    const bool victory = MoleActivity == 0 && playerState == PlayerState::LevelWon;
+    if (victory) {
+        DrawBackdrop(v, g, RowBand{});
+        StepDone(2);
+        // The mole's victory pose in front of the camera once the level is won.
         if (g.victoryLatch == 0) {
             g.victoryPose = std::rand() % 3;
             g.victoryLatch = 1;
@@ -540,8 +595,13 @@ int WhackFrame(WhackVariant v) {
     // The camera; it pushes the world matrix.
     const float yaw = CameraRig(g.playerPos, CameraDistance::Whack);
     StepDone(4);
+    const bool ground = reflection && playerState != PlayerState::LevelWon;
+    if (!victory) {
+        DrawBackdrop(v, g, ground ? GroundRows() : RowBand{});
+        StepDone(2);
+    }
     // The reflecting floor first, under everything mirrored in it.
-    if (reflection && playerState != PlayerState::LevelWon) {
+    if (ground) {
         glDisable(GL_DEPTH_TEST);
         CallList(listSmallFloorOnly);
         glEnable(GL_DEPTH_TEST);

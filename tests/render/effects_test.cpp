@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -189,3 +190,81 @@ TEST_F(EffectsGL, CompiledModelAndSmokeDrawWhereExpected) {
 }
 
 }  // namespace
+
+// The rows named as covered by a flat ground are rows the rasteriser really
+// fills with it from side to side (the backdrop is left out there), and few
+// of the filled rows are missed. The ground and camera are the whack
+// scene's: a 9.2 x 10.6 floor, the play camera at various spots and turns.
+TEST_F(EffectsGL, CoveredRowsAreRowsTheGroundFillsFromSideToSide) {
+    struct Case {
+        const char* name;
+        float pitch, yaw, x, z;
+        float drop;    // the ground lies this much further below the eye
+        bool covered;  // some rows are filled from side to side
+    };
+    const std::vector<Case> cases = {
+        {"looking ahead", 20, 0, 0, 0, 0, true},
+        {"turned a little", 20, 30, 1.5f, 1.0f, 0, true},
+        {"turned towards a corner", 35, 135, 0, 0, 0, true},
+        {"behind the near edge (rows below the ground stay free)", 20, 0, 0, -6.0f, 0, true},
+        {"looking up at the sky", -40, 0, 0, 0, 0, false},
+        {"high above a ground narrower than the view", 89, 0, 0, 1, 30, false},
+    };
+    constexpr int kSize = 128;
+    const float kGround[5] = {-4.6f, 4.6f, -0.41f, -6.2f, 4.4f};  // x0, x1, y, z0, z1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        const double t = 0.1 * std::tan(22.5 * 3.14159265358979 / 180.0);
+        glFrustum(-t, t, -t, t, 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.0f, -1.2f, -1.8f);
+        glRotatef(c.pitch, 1, 0, 0);
+        glRotatef(c.yaw, 0, 1, 0);
+        glTranslatef(c.x, -c.drop, c.z);
+        glColor3f(1, 1, 1);
+        glBegin(GL_QUADS);
+        glVertex3f(kGround[0], kGround[2], kGround[4]);
+        glVertex3f(kGround[1], kGround[2], kGround[4]);
+        glVertex3f(kGround[1], kGround[2], kGround[3]);
+        glVertex3f(kGround[0], kGround[2], kGround[3]);
+        glEnd();
+        float mv[16];
+        double proj[16];
+        int vp[4];
+        glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, proj);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        const RowBand band =
+            CoveredRows(mv, proj, vp, kGround[0], kGround[1], kGround[2], kGround[3], kGround[4], 2.0f);
+        const std::vector<uint8_t> rgba = Gl().ReadPixels();
+        std::vector<bool> full(kSize);
+        int fullRows = 0;
+        for (int r = 0; r < kSize; ++r) {
+            bool all = true;
+            for (int x = 0; x < kSize; ++x) all = all && rgba[(static_cast<size_t>(r) * kSize + x) * 4] == 255;
+            full[static_cast<size_t>(r)] = all;
+            fullRows += all ? 1 : 0;
+        }
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-2, 2, -2, 2, -5, 5);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (!c.covered) {
+            EXPECT_TRUE(band.Empty()) << band.first << ".." << band.last;
+            continue;
+        }
+        ASSERT_FALSE(band.Empty()) << fullRows << " rows filled";
+        for (int r = band.first; r <= band.last; ++r) EXPECT_TRUE(full[static_cast<size_t>(r)]) << "row " << r;
+        // The margin costs at most a few rows at each end.
+        EXPECT_GE(band.last - band.first + 1, fullRows - 6) << band.first << ".." << band.last;
+        if (c.z < -3.0f) {
+            EXPECT_GT(band.first, 0);
+        }
+    }
+}

@@ -39,6 +39,8 @@ const Look kBrick{"brick red", [](Rgb c) { return c.r > c.g + 20 && c.r > c.b + 
 // The flat texts add their cyan to what lies under them, the 3D texts their
 // white: either way the glyphs come out near white.
 const Look kText{"text white", [](Rgb c) { return c.r > 225 && c.g > 235 && c.b > 235; }};
+// What is left where nothing was drawn.
+const Look kClearColour{"clear-colour black", [](Rgb c) { return c.r == 0 && c.g == 0 && c.b == 0; }};
 
 // Where things stand in the 640 x 480 picture, read off the kept shots.
 const Region kSky{"sky above the garden, right of the helper", 480, 0, 640, 60};
@@ -47,6 +49,7 @@ const Region kGardenTops{"garden tops below the wall", 100, 150, 540, 200};
 const Region kFloorCorner{"floor in the lower left corner", 0, 425, 80, 480};
 const Region kLevelText{"level text at the top", 100, 8, 195, 30};
 const Region kMoneyText{"money text above the gauges", 50, 335, 130, 357};
+const Region kWhole{"the whole picture", 0, 0, 640, 480};
 
 struct StageCase {
     const char* name;
@@ -107,6 +110,10 @@ TEST_P(WhackContent, ThePlayViewShowsSkyTulipsGrassFloorAndTexts) {
     EXPECT_TRUE(picture::Shows(f, kFlowerBox, kTulipRed, 0.01));
     EXPECT_TRUE(picture::Shows(f, kGardenTops, kGrass, 0.08));
     EXPECT_TRUE(picture::Shows(f, kFloorCorner, c.floor, 0.6));
+    // The backdrop is left out only where the reflecting ground paints over
+    // it: no row of the picture keeps the clear colour.
+    ASSERT_EQ(MenuState.reflectionOn, 1);
+    EXPECT_TRUE(picture::ShowsLittle(f, kWhole, kClearColour, 0.001));
     ASSERT_TRUE(Shown("Level"));
     EXPECT_TRUE(picture::Shows(f, kLevelText, kText, 0.08));
     ASSERT_TRUE(Shown("$"));
