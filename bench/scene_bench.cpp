@@ -1069,6 +1069,14 @@ int main(int argc, char** argv) {
     // The game's data file is not written here (the working folder is not
     // a runtime folder); as in play, a failed save does not end the run.
     SetSaveFailureIsFatal(false);
+    // The game writes its data file (settings, high scores) into data/ of
+    // the working folder: a scratch one, so no save fails or touches the
+    // runtime folder.
+    const fs::path scratch = fs::temp_directory_path() / ("tt_bench_scene_" + std::to_string(getpid()));
+    fs::create_directories(scratch / "data");
+    if (!o.shots.empty()) o.shots = fs::absolute(o.shots).string();
+    if (fs::path(o.root).is_relative()) o.root = fs::absolute(o.root).string();
+    fs::current_path(scratch);
     // The settings of a first start (mouse sensitivity, difficulty), as
     // start-up completes them when no data file was read.
     CompleteStartupSettings(GameInfo.highScores);
@@ -1095,5 +1103,7 @@ int main(int argc, char** argv) {
     SetSoundRecorder(nullptr);
     SetTickSource(nullptr);
     SetLogObserver(nullptr);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
     return 0;
 }
