@@ -111,8 +111,9 @@ PLAYER=$!
 threads() {
   for t in /proc/"$GAME"/task/*; do
     read -r -a f < "$t/stat"
-    # utime + stime (fields 14, 15) in clock ticks; the name in field 2
-    echo "$(basename "$t") ${f[1]} $((f[13] + f[14]))"
+    # utime + stime (fields 14, 15) in clock ticks, minor faults (field 10);
+    # the name in field 2
+    echo "$(basename "$t") ${f[1]} $((f[13] + f[14])) ${f[9]}"
   done
 }
 sleep 2
@@ -138,7 +139,10 @@ awk -v n0="$N0" -v n1="$N1" -v c0="$C0" -v c1="$C1" -v t0="$T0" -v t1="$T1" -v s
   printf "load average before %s, after %s\n", l0, l1
 }'
 join <(sort "$OUT/threads0.txt") <(sort "$OUT/threads1.txt") |
-  awk -v hz="$HZ" -v s="$SECONDS_MEASURED" '{ d = ($5 - $3) / hz; if (d > 0.05) printf "  thread %s %s: %.0f%% of a core\n", $1, $2, d / s * 100 }'
+  awk -v hz="$HZ" -v s="$SECONDS_MEASURED" -v frames="$((N1 - N0))" '{
+    d = ($6 - $3) / hz
+    if (d > 0.05) printf "  thread %s %s: %.0f%% of a core, %.0f minor page faults per frame\n", $1, $2, d / s * 100, ($7 - $4) / frames
+  }'
 grep -F "Average FPS" ZOrizoro.wri || echo "(no Average FPS line in the log yet)"
 
 kill "$PLAYER" 2> /dev/null

@@ -43,6 +43,7 @@
 
 #include "app/input.h"
 #include "app/mainloop.h"
+#include "app/startup.h"
 #include "app/window.h"
 #include "assets/modeltable.h"
 #include "assets/sound.h"
@@ -1012,6 +1013,7 @@ void PrintTraces() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();                 // as the game's main does
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // rows show as they are done
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -1084,6 +1086,7 @@ int main(int argc, char** argv) {
     gNow = 5000000;
     SetTickSource(&Now);
     SetInputSnapshotSources(&Keyboard, &Mouse);
+    gSounds.calls.reserve(256);  // the recorder's own growth is not the game's
     SetSoundRecorder(&gSounds);
     SetWhackUpdateObserver(&OnUpdate);
 

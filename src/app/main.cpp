@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/mainloop.h"
+#include "app/startup.h"
 #include "core/cmdline.h"
 #include "core/gamedata.h"
 #include "core/log.h"
@@ -12,6 +13,7 @@
 #include "scenes/register.h"
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::Help:
