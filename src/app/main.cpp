@@ -4,6 +4,7 @@
 
 #include "app/mainloop.h"
 #include "app/replay.h"
+#include "app/startup.h"
 #include "core/cmdline.h"
 #include "core/content_errors.h"
 #include "core/gamedata.h"
@@ -30,6 +31,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 #endif
 
 int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::Help:

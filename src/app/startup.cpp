@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <malloc.h>
+
 #include "app/input.h"
 #include "app/pause.h"
 #include "assets/modeltable.h"
@@ -52,3 +54,11 @@ void RestoreForFatalExit() { platform::RestoreDisplay(); }
 }  // namespace
 
 void SetFatalExitRestoresDisplay() { SetFatalCleanup(RestoreForFatalExit); }
+
+void KeepFreedMemoryForReuse() {
+    // Large blocks come from the heap, not from mappings of their own, and
+    // the heap's top is not trimmed back: both would otherwise be undone
+    // and redone every frame.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}

@@ -18,3 +18,9 @@ void RunKeyUpActions(int virtualKey);
 
 // Makes fatal exits give the display and mouse back before the process ends.
 void SetFatalExitRestoresDisplay();
+
+// Keeps memory the frame frees in the heap for the next frame instead of
+// handing it back to the system: the GL driver allocates and frees large
+// blocks in every draw, and returning them made every frame fault fresh
+// pages in again. Called first thing in main.
+void KeepFreedMemoryForReuse();

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,22 +40,83 @@ bool LoadFontTexture() {
     return true;
 }
 
+namespace {
+// One corner of a glyph's quad: texture coordinate, then position.
+struct GlyphCorner {
+    GLfloat s, t, x, y;
+};
+using GlyphQuad = std::array<GlyphCorner, 4>;
+
+// The glyphs' quads at the pen's origin, in the corner order of the lists.
+std::array<GlyphQuad, 256> gGlyphs{};
+
+// Texts are drawn as batches of quads from this reused buffer: one
+// vertex-array draw per text instead of one list call per glyph. A text
+// longer than the buffer takes more than one draw.
+constexpr size_t kBatchGlyphs = 128;
+std::array<GlyphCorner, kBatchGlyphs * 4> gBatch{};
+
+// The glyph the list call for character `c` of set `set` would draw; -1
+// where that list is not a glyph of the font (nothing drawn, no advance).
+int GlyphIndex(signed char c, int characterSet) {
+    const int s = characterSet > 1 ? 1 : (characterSet < 0 ? 0 : characterSet);
+    const int g = static_cast<int>(c) - 32 + 128 * s;
+    return g >= 0 && g < 256 ? g : -1;
+}
+
+// Draws the text at the current modelview origin, each glyph 10 units to
+// the right of the one before, as the glyph lists in a row would.
+void DrawGlyphRun(const char* text, int characterSet) {
+    if (fontListBase == 0) return;  // no font built
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(GlyphCorner), &gBatch[0].s);
+    glVertexPointer(2, GL_FLOAT, sizeof(GlyphCorner), &gBatch[0].x);
+    size_t n = 0;
+    GLfloat pen = 0.0f;
+    const GlyphCorner* last = nullptr;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const int g = GlyphIndex(static_cast<signed char>(*p), characterSet);
+        if (g < 0) continue;
+        const GlyphQuad& quad = gGlyphs[static_cast<size_t>(g)];
+        for (size_t k = 0; k < 4; ++k) {
+            GlyphCorner c = quad[k];
+            c.x += pen;
+            gBatch[n * 4 + k] = c;
+        }
+        last = &quad[3];
+        pen += 10.0f;
+        if (++n == kBatchGlyphs) {
+            glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(n * 4));
+            n = 0;
+        }
+    }
+    if (n > 0) glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(n * 4));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The current texture coordinate as the last glyph list left it.
+    if (last != nullptr) glTexCoord2f(last->s, last->t);
+}
+}  // namespace
+
 void BuildFont() {
+    // The lists stay the font's record of its glyphs (and its names for
+    // teardown); printing draws the same quads from the table below.
     fontListBase = glGenLists(256);
     glBindTexture(GL_TEXTURE_2D, texFont);
     for (int i = 0; i < 256; ++i) {
         const float cx = static_cast<float>(i % 16) / 16.0f;
         const float cy = static_cast<float>(i / 16) / 16.0f;
+        gGlyphs[static_cast<size_t>(i)] = GlyphQuad{{{cx, 1.0f - cy - 0.0625f, 0.0f, 0.0f},
+                                                     {cx + 0.0625f, 1.0f - cy - 0.0625f, 16.0f, 0.0f},
+                                                     {cx + 0.0625f, 1.0f - cy, 16.0f, 16.0f},
+                                                     {cx, 1.0f - cy, 0.0f, 16.0f}}};
         glNewList(fontListBase + static_cast<GLuint>(i), GL_COMPILE);
         glBegin(GL_QUADS);
-        glTexCoord2f(cx, 1.0f - cy - 0.0625f);
-        glVertex2i(0, 0);
-        glTexCoord2f(cx + 0.0625f, 1.0f - cy - 0.0625f);
-        glVertex2i(16, 0);
-        glTexCoord2f(cx + 0.0625f, 1.0f - cy);
-        glVertex2i(16, 16);
-        glTexCoord2f(cx, 1.0f - cy);
-        glVertex2i(0, 16);
+        for (const GlyphCorner& c : gGlyphs[static_cast<size_t>(i)]) {
+            glTexCoord2f(c.s, c.t);
+            glVertex2f(c.x, c.y);
+        }
         glEnd();
         glTranslated(10.0, 0.0, 0.0);
         glEndList();
@@ -65,13 +127,6 @@ void KillFont() {
     if (fontListBase != 0) glDeleteLists(fontListBase, 256);
     fontListBase = 0;
 }
-
-namespace {
-GLuint ListBaseFor(int characterSet) {
-    const int s = characterSet > 1 ? 1 : (characterSet < 0 ? 0 : characterSet);
-    return fontListBase - 32 + 128 * static_cast<GLuint>(s);
-}
-}  // namespace
 
 void PrintText(int x, int y, const char* text, int characterSet, int width, int height) {
     if (text == nullptr) return;
@@ -85,8 +140,7 @@ void PrintText(int x, int y, const char* text, int characterSet, int width, int 
     glPushMatrix();
     glLoadIdentity();
     glTranslated(x, y, 0);
-    glListBase(ListBaseFor(characterSet));
-    glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_BYTE, text);
+    DrawGlyphRun(text, characterSet);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -96,10 +150,7 @@ void PrintText(int x, int y, const char* text, int characterSet, int width, int 
 
 void PrintText3D(const char* text, int characterSet) {
     if (text == nullptr) return;
-    glPushMatrix();
-    glListBase(ListBaseFor(characterSet));
-    glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_BYTE, text);
-    glPopMatrix();
+    DrawGlyphRun(text, characterSet);
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// The bitmap font: a 16 x 16 glyph picture, one display list per glyph.
+// The bitmap font: a 16 x 16 glyph picture with one display list per glyph;
+// texts are drawn as one batch of the same quads per text.
 #pragma once
 
 #include <cstdint>

@@ -13,16 +13,13 @@ void PostScreenNotice(const std::string& text) {
     gText = text;
 }
 
-std::string ScreenNoticeAt(uint32_t nowMs) {
-    if (gText.empty()) return {};
+const std::string& ScreenNoticeAt(uint32_t nowMs) {
+    if (gText.empty()) return gText;
     if (!gStarted) {
         gStarted = true;
         gStartMs = nowMs;
     }
-    if (nowMs - gStartMs > kNoticeShowMs) {
-        gText.clear();
-        return {};
-    }
+    if (nowMs - gStartMs > kNoticeShowMs) gText.clear();
     return gText;
 }
 

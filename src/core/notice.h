@@ -8,8 +8,9 @@
 
 void PostScreenNotice(const std::string& text);
 // The text to draw at `nowMs`, or empty. The notice stays for kNoticeShowMs
-// from the first frame that asks for it.
-std::string ScreenNoticeAt(uint32_t nowMs);
+// from the first frame that asks for it. The reference is valid until the
+// next call (no copy per frame).
+const std::string& ScreenNoticeAt(uint32_t nowMs);
 void ResetScreenNotice();
 
 constexpr uint32_t kNoticeShowMs = 6000;

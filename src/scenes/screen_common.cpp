@@ -69,7 +69,7 @@ void PrintScaled(float x, float y, float z, float scale, float textX, float text
 }
 
 void DrawScreenNotice(uint32_t nowMs) {
-    const std::string text = ScreenNoticeAt(nowMs);
+    const std::string& text = ScreenNoticeAt(nowMs);
     if (text.empty()) return;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glEnable(GL_TEXTURE_2D);

@@ -2,7 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/fixtures.h"
@@ -98,6 +102,92 @@ TEST_F(FontGL, TextIn3DAdvancesTenUnitsPerCharacter) {
     GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     EXPECT_EQ(m[12], 0.0f);  // the pen's moves do not leak
+}
+
+// The texts are drawn in batches; the glyph lists stay the font's record of
+// what each glyph draws. Both must give the same picture bit for bit, under
+// any transform, and leave the same current texture coordinate.
+TEST_F(FontGL, BatchedTextDrawsExactlyWhatTheGlyphListsDraw) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int set;
+        float angle;  // about z, then a tilt about x
+        float scale;
+    };
+    const Case cases[] = {
+        {"flat", "!A!!", 0, 0.0f, 1.0f},
+        {"second set, turned", "!x!", 1, 17.0f, 0.9f},
+        {"set above 1 reads as 1, scaled", "!!", 5, -8.0f, 0.37f},
+        {"long text, tilted", "! ! ! ! ! ! ! ! ! ! ! ! ! ! !", 0, 31.0f, 0.23f},
+    };
+    glBindTexture(GL_TEXTURE_2D, texFont);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1.0, 1.0, -1.0, 1.0, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&c](bool lists) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            glTexCoord2f(0.5f, 0.5f);
+            glLoadIdentity();
+            glTranslatef(-0.93f, -0.2f, -2.0f);
+            glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
+            glRotatef(c.angle * 0.5f, 1.0f, 0.0f, 0.0f);
+            glScalef(c.scale * 0.01f, c.scale * 0.01f, c.scale * 0.01f);
+            if (lists) {
+                glPushMatrix();
+                glListBase(fontListBase - 32 + 128 * static_cast<GLuint>(c.set > 1 ? 1 : c.set));
+                glCallLists(static_cast<GLsizei>(std::strlen(c.text)), GL_BYTE, c.text);
+                glPopMatrix();
+            } else {
+                PrintText3D(c.text, c.set);
+            }
+            std::array<GLfloat, 4> texcoord{};
+            glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texcoord.data());
+            return std::make_pair(Gl().ReadPixels(), texcoord);
+        };
+        const auto [listPicture, listTexcoord] = draw(true);
+        const auto [batchPicture, batchTexcoord] = draw(false);
+        EXPECT_TRUE(listPicture == batchPicture);
+        EXPECT_EQ(listTexcoord, batchTexcoord);
+        // Not a blank picture compared with a blank one.
+        EXPECT_NE(std::count(batchPicture.begin(), batchPicture.end(), 0), static_cast<long>(batchPicture.size()));
+    }
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[12], -0.93f);  // the pen's moves do not leak
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A character with no glyph in its set (below the blank of set 0) draws
+// nothing and does not move the pen, as a call of a list that is not one of
+// the font's does nothing; it never draws another list.
+TEST_F(FontGL, CharactersWithoutAGlyphAreSkipped) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, Gl().Width(), 0, Gl().Height(), -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    // A list of another part of the program that a stray character would
+    // reach: a white square over the whole window.
+    const GLuint other = fontListBase - 20;
+    glNewList(other, GL_COMPILE);
+    glRectf(0.0f, 0.0f, 128.0f, 128.0f);
+    glEndList();
+    glClear(GL_COLOR_BUFFER_BIT);
+    PrintText3D("\x0c!\x01", 0);
+    EXPECT_EQ(Gl().ReadPixel(5, 8).r, 255);  // "!" at the pen's start
+    EXPECT_EQ(Gl().ReadPixel(20, 8).r, 0);
+    EXPECT_EQ(Gl().ReadPixel(100, 100).r, 0);  // nothing else drawn
+    glDeleteLists(other, 1);
 }
 
 TEST(FontFile, MissingFontFails) {
