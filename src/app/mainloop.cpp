@@ -155,8 +155,12 @@ void AfterFrame() {
     const float span = static_cast<float>(FrameSpanMs);
     PollKeyboard();
     PollMouse();
-    // Paused play waits: the polls above only drop what came meanwhile.
-    if (GamePaused()) return;
+    // Paused play waits: the polls above only drop what came meanwhile, and
+    // taps made meanwhile are not kept for the first frame after it.
+    if (GamePaused()) {
+        ClearKeyPresses();
+        return;
+    }
     // The screen table's steps hand back the next loading step as an int.
     if (LevelInfo.loadingStep == LoadingStep::BackToIntro) {
         if (Screens.backToIntroStep) LevelInfo.loadingStep = static_cast<LoadingStep>(Screens.backToIntroStep());

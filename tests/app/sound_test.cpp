@@ -619,6 +619,7 @@ TEST(SoundSlots, EachUnplayableFileIsLoggedOnceWithItsReason) {
     ClearUnreadableContent();
     SoundSession session;
     ASSERT_EQ(InitSound(nullptr), kSoundOk);
+    lines.clear();  // the device's own line, logged as it opens
     LoadSounds(nullptr, files);
     SetLogObserver(nullptr);
     SetDebugOutputEnabled(true);
