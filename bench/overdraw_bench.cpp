@@ -50,6 +50,7 @@
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/progress.h"
+#include "play_common.h"
 #include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
 #include "platform/window.h"
@@ -83,11 +84,7 @@ double ProcessCpuMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
 
 // ---- occlusion queries, one per drawing step ----
 
@@ -197,7 +194,7 @@ void FightPass(int i) {
     if (DrawOneScreen() == PassResult::Continue) AfterFrame();
 }
 
-constexpr uint32_t kLevelForStage[11] = {0, 0, 6, 2, 4, 12, 14, 16, 10, 8, 18};
+using bench::kLevelForStage;
 
 void StartGame(int type, unsigned seed) {
     std::srand(seed);
@@ -294,25 +291,7 @@ Cost OneLayer(int frames, int w, int h) {
     return {Median(t), Median(c)};
 }
 
-struct StepName {
-    int last;
-    const char* name;
-};
-constexpr StepName kWhackSteps[] = {
-    {1, "1 clear"},
-    {2, "2 backdrop"},
-    {4, "3-4 victory pose, camera"},
-    {6, "5-6 reflection ground"},
-    {9, "7-9 stage pieces, lamps, meters, screen"},
-    {12, "10-12 garden (and mirrored copy), bomb, shadows"},
-    {15, "13-15 spark burst, moles, eating mole"},
-    {16, "16 tulips"},
-    {17, "17 helper"},
-    {19, "18-19 smoke, shop (and mirrored copy)"},
-    {20, "20 floor"},
-    {21, "21 hammer, cross"},
-    {22, "22 head-up display"},
-};
+using bench::StepName;
 constexpr StepName kFightSteps[] = {
     {1, "1 clear, camera"}, {2, "2 arena, poles, statues"},
     {3, "3 floor decals"},  {4, "4 fighter"},
@@ -437,7 +416,7 @@ int Run(const Options& o) {
                 Measure(
                     o.frames, i, [](int k) { WhackPass(k, false); }, plain, cpu, totals, probed);
             }
-            if (!plain.empty()) Report(grp.name, plain, cpu, totals, probed, kWhackSteps, screen, layer);
+            if (!plain.empty()) Report(grp.name, plain, cpu, totals, probed, bench::kWhackSteps, screen, layer);
         }
     }
     if (o.fight) {

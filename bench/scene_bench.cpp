@@ -60,6 +60,7 @@
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/progress.h"
+#include "play_common.h"
 #include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
 #include "platform/window.h"
@@ -237,11 +238,7 @@ void OnUpdate(bool after) {
     }
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
 double Mean(const std::vector<double>& v) {
     double s = 0.0;
     for (double x : v) s += x;
@@ -410,8 +407,7 @@ void WhackHands(int i, bool walk) {
     gMouse.y += ez < -0.1f ? -5 : (ez < -0.01f ? -1 : (ez > 0.1f ? 5 : (ez > 0.01f ? 1 : 0)));
 }
 
-// The level played for each stage type: the first level whose layout is it.
-constexpr uint32_t kLevelForStage[11] = {0, 0, 6, 2, 4, 12, 14, 16, 10, 8, 18};
+using bench::kLevelForStage;
 
 // Starts a game of `type` as the intro does and moves it on to the level
 // after `level`, set up by the game's own next-level step.
@@ -484,27 +480,7 @@ struct Options {
     bool phases = true;
 };
 
-// Drawing steps of a frame as the scene reports them (the last step number
-// done) with what they draw.
-struct StepName {
-    int last;
-    const char* name;
-};
-constexpr StepName kSteps[] = {
-    {1, "1 clear"},
-    {2, "2 backdrop"},
-    {4, "3-4 victory pose, camera"},
-    {6, "5-6 reflection ground"},
-    {9, "7-9 stage pieces, lamps, meters, screen"},
-    {12, "10-12 garden (and mirrored copy), bomb, shadows"},
-    {15, "13-15 spark burst, moles, eating mole"},
-    {16, "16 tulips"},
-    {17, "17 helper"},
-    {19, "18-19 smoke, shop (and mirrored copy)"},
-    {20, "20 floor"},
-    {21, "21 hammer, cross"},
-    {22, "22 head-up display"},
-};
+using bench::StepName;
 constexpr int kStepSlots = 23;
 
 std::array<double, kStepSlots> gStepMs{};
@@ -961,7 +937,7 @@ int RunSize(const Options& o, bool windowed, int w, int h) {
             }
             if (o.steps) {
                 const double n = static_cast<double>(play.frame.size());
-                for (const StepName& step : kSteps)
+                for (const StepName& step : bench::kWhackSteps)
                     std::printf("      %-48s %8.3f ms\n", step.name, gStepMs[static_cast<size_t>(step.last)] / n);
             }
             whackAll.Add(s);
