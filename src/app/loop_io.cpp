@@ -14,3 +14,5 @@ bool PollLoopMessage(platform::Message& out) {
 void LoopFrameDone() {
     if (gChannel) gChannel->FrameDone();
 }
+
+bool LoopPacedByWallClock() { return !gChannel || gChannel->PacedByWallClock(); }

@@ -15,6 +15,9 @@ public:
     virtual bool PollMessage(platform::Message& out) = 0;
     // A frame was drawn and its after-frame sequence has run.
     virtual void FrameDone() {}
+    // False when the channel supplies the clock itself: sleeping to pace the
+    // menus would then only waste the wall-clock time of a replay.
+    virtual bool PacedByWallClock() const { return true; }
 };
 
 // nullptr puts the window system back.
@@ -24,3 +27,4 @@ LoopChannel* CurrentLoopChannel();
 // What the main loop calls.
 bool PollLoopMessage(platform::Message& out);
 void LoopFrameDone();
+bool LoopPacedByWallClock();

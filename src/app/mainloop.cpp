@@ -206,7 +206,7 @@ PassResult MainLoopPass() {
     if (DrawOneScreen() == PassResult::Break) return PassResult::Break;
     if (windowActive) DrawScreenNotice(GetTickCount());
     AfterFrame();
-    gFramePacer.AfterFrame(pace, platform::SwapWaitsForRefresh());
+    if (LoopPacedByWallClock()) gFramePacer.AfterFrame(pace, platform::SwapWaitsForRefresh());
     LoopFrameDone();
     return PassResult::Continue;
 }

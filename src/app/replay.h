@@ -91,6 +91,7 @@ public:
 
     bool PollMessage(platform::Message& out) override;
     void FrameDone() override;
+    bool PacedByWallClock() const override { return false; }
 
     uint32_t Tick() const { return tick_; }
     bool Keyboard(uint8_t out[256]);

@@ -43,6 +43,8 @@ inline void Key(int vk, bool down) {
 class QueueChannel : public LoopChannel {
 public:
     bool PollMessage(platform::Message& out) override { return PollQueued(out); }
+    // The tests' clock is injected: sleeping would only slow them down.
+    bool PacedByWallClock() const override { return false; }
 };
 
 inline uint32_t gSeed = 1;
