@@ -50,10 +50,10 @@
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/progress.h"
-#include "play_common.h"
 #include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
 #include "platform/window.h"
+#include "play_common.h"
 #include "render/camera.h"
 #include "render/scene_startup.h"
 #include "scenes/battle_scene.h"
@@ -169,7 +169,7 @@ void WhackPass(int i, bool walk) {
     gKeys[key::Up.dik] = walk ? 0x80 : 0;
     gMouse.buttons[0] = 0;
     const int m = Target();
-    if (m >= 0 && swingState != 1) {
+    if (m >= 0 && swingState != SwingState::Down) {
         const Vec3& eye = GroupState().moleEye[static_cast<size_t>(m)];
         const float ex = eye[0] - crossPos[0];
         const float ez = eye[2] - crossPos[2];

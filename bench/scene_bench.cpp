@@ -60,10 +60,10 @@
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/progress.h"
-#include "play_common.h"
 #include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
 #include "platform/window.h"
+#include "play_common.h"
 #include "render/camera.h"
 #include "render/scene_startup.h"
 #include "scenes/register.h"
@@ -391,7 +391,7 @@ void WhackHands(int i, bool walk) {
         gMouse.x += (i / 40) % 2 == 0 ? 1 : -1;
         return;
     }
-    if (playerState != PlayerState::Playing || swingState == 1 || walk) return;
+    if (playerState != PlayerState::Playing || swingState == SwingState::Down || walk) return;
     const Vec3& eye = GroupState().moleEye[static_cast<size_t>(m)];
     const float ex = eye[0] - crossPos[0];
     const float ez = eye[2] - crossPos[2];

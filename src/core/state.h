@@ -54,6 +54,14 @@ constexpr bool IsHelpPage(MenuScreen s) { return s >= MenuScreen::HelpPage1 && s
 // 0..3 for a help page.
 constexpr int HelpPageIndex(MenuScreen s) { return static_cast<int>(s) - static_cast<int>(MenuScreen::HelpPage1); }
 
+// The hammer (or fist): at rest, swinging down (a hit counts only now), or
+// coming back up.
+enum class SwingState : int32_t {
+    Rest = 0,
+    Down = 1,
+    Back = 2,
+};
+
 // The whack scene's player: playing, shocked, or one of the level-end steps
 // (in the order they follow each other: LevelWon, Tally, MedalWalk, LevelDone).
 enum class PlayerState : int32_t {

@@ -19,7 +19,7 @@ float moveVelocity[2] = {0.0f, 0.0f};
 float playerHeading = 0.0f;
 float playerHeadingCopy = 0.0f;
 float hammerAngle = 40.0f;
-int32_t swingState = 0;
+SwingState swingState = SwingState::Rest;
 int32_t quickSwingCount = 0;
 int32_t fpsShown = 0;
 
@@ -123,18 +123,18 @@ void PlayerMoveAndHammer(float t) {
     // 20 degrees; a restart below 30 counts as a quick swing.
     if ((mouseState.buttons[0] & 0x80) && hammerAngle >= 20.0f && quickSwingCount < 3) {
         if (hammerAngle < 30.0f) ++quickSwingCount;
-        swingState = 1;
+        swingState = SwingState::Down;
     }
 
     const bool fast = t < 250.0f;
-    if (swingState == 1) {
+    if (swingState == SwingState::Down) {
         if (hammerAngle < 0.0f)
-            swingState = 2;
+            swingState = SwingState::Back;
         else
             hammerAngle -= (fast ? 0.05f : 0.025f) * t;
-    } else if (swingState == 2) {
+    } else if (swingState == SwingState::Back) {
         if (hammerAngle > 40.0f) {
-            swingState = 0;
+            swingState = SwingState::Rest;
             quickSwingCount = 0;
         } else if (quickSwingCount < 3) {
             hammerAngle += (fast ? 0.02f : 0.01f) * t;
@@ -279,12 +279,12 @@ void ResetControls() {
     moveVelocity[0] = moveVelocity[1] = 0.0f;
     SetPlayerHeading(0.0f);
     hammerAngle = 40.0f;
-    swingState = 0;
+    swingState = SwingState::Rest;
     quickSwingCount = 0;
     fpsShown = 0;
 }
 
 void InstallInputHooks() {
-    Hooks.setSwingState = [](int state) { swingState = state; };
+    Hooks.setSwingState = [](SwingState state) { swingState = state; };
     Hooks.clearViewAngles = [] { SetPlayerHeading(0.0f); };
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/state.h"
 #include "platform/input.h"
 
 // Polled snapshots; all zero while a device is missing.
@@ -21,7 +22,7 @@ extern float moveVelocity[2];    // x and z displacement for this frame
 extern float playerHeading;      // degrees, -180..180
 extern float playerHeadingCopy;  // the second copy; always written with playerHeading
 extern float hammerAngle;        // degrees; 40 is raised
-extern int32_t swingState;       // 0 at rest, 1 swinging down, 2 coming back up
+extern SwingState swingState;
 extern int32_t quickSwingCount;  // restarts before the hammer was back up, at most 3
 extern int32_t fpsShown;         // 1 while the scenes print the frame rate
 

@@ -373,18 +373,18 @@ void MoleFighterRecord::FarChoice(ThinkMemory& m, float g, float band) {
     }
 }
 
-void MoleFighterRecord::PunchReaction(ThinkMemory& m, const int* swingState, const int* guardHeld) {
-    if (*swingState == 1 && m.swingLatch) {
+void MoleFighterRecord::PunchReaction(ThinkMemory& m, const SwingState* swingState, const int* guardHeld) {
+    if (*swingState == SwingState::Down && m.swingLatch) {
         if (Rand15() < reactionChance && !*guardHeld) {
             state = side < 0.0f ? FighterState::GuardRight : FighterState::GuardLeft;
             reactionTimer = 0;
         }
         m.swingLatch = 0;
     }
-    if (*swingState == 0) m.swingLatch = 1;
+    if (*swingState == SwingState::Rest) m.swingLatch = 1;
 }
 
-void MoleFighterRecord::GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs, const int* swingState,
+void MoleFighterRecord::GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs, const SwingState* swingState,
                                     const int* guardHeld) {
     struct Guard {
         FighterState state;
@@ -396,7 +396,7 @@ void MoleFighterRecord::GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs,
                              {FighterState::GuardRight, 16, FighterState::GuardRightRelease, m.guardLatchRight}};
     for (const Guard& gd : guards) {
         if (state != gd.state) continue;
-        if (*swingState != 1 && PoseReached(gd.key) && !*guardHeld) gd.latch = 1;
+        if (*swingState != SwingState::Down && PoseReached(gd.key) && !*guardHeld) gd.latch = 1;
         if (gd.latch) {
             reactionTimer += *frameSpanMs;
             if (reactionTimer > 2000) {
@@ -417,7 +417,7 @@ void MoleFighterRecord::GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs,
 // ---- the computer opponent --------------------------------------------------
 
 // Both computer opponents pick their next move by the range to the target.
-void MoleFighterRecord::ChooseByRange(ThinkMemory& m, float g, float band, const float* f, const int* swingState,
+void MoleFighterRecord::ChooseByRange(ThinkMemory& m, float g, float band, const float* f, const SwingState* swingState,
                                       const int* guardHeld) {
     if (Jumping(state) || GuardUp(state)) return;
     if (distSq > 22.0f && side > -0.1f && side < 0.1f) {
@@ -437,7 +437,7 @@ void MoleFighterRecord::ChooseByRange(ThinkMemory& m, float g, float band, const
 }
 
 void MoleFighterRecord::Think(const float target[3], const uint32_t* frameSpanMs, const float* f, float deadZone,
-                              const int* swingState, const int* guardHeld) {
+                              const SwingState* swingState, const int* guardHeld) {
     ThinkMemory& m = ThinkShared;
     const float g = *f;
     const float band = g > 200.0f ? g * 0.7f : (g > 130.0f ? g * 0.9f : g);
@@ -464,7 +464,7 @@ void MoleFighterRecord::Think(const float target[3], const uint32_t* frameSpanMs
 }
 
 void MoleFighterRecord::Think2(const float target[3], const uint32_t* frameSpanMs, const float* f, float deadZone,
-                               const int* swingState, const int* guardHeld) {
+                               const SwingState* swingState, const int* guardHeld) {
     (void)deadZone;  // this opponent turns by AngleToTarget, without a dead zone
     ThinkMemory& m = Think2Shared;
     const float g = *f;
@@ -498,7 +498,7 @@ void MoleFighterRecord::Think2(const float target[3], const uint32_t* frameSpanM
 }
 
 void MoleFighterRecord::ThinkVersus(const float target[3], const uint32_t* frameSpanMs, const float* f, float deadZone,
-                                    const int* /*swingState*/, const int* /*guardHeld*/) {
+                                    const SwingState* /*swingState*/, const int* /*guardHeld*/) {
     const float g = *f;
     MeasureTarget(target);
     prevPos = pos;
@@ -538,11 +538,11 @@ void MoleFighterRecord::ThinkVersus(const float target[3], const uint32_t* frame
     ClampToArena();
 }
 
-void MoleFighterRecord::ChooseMove(const float* f, const int* swingState, const int* guardHeld, bool near) {
+void MoleFighterRecord::ChooseMove(const float* f, const SwingState* swingState, const int* guardHeld, bool near) {
     int& chooseNow = near ? NearChooseNow : MidChooseNow;
     if (chooseNow) {
         moveTimer = 0.0f;
-        if (near && *swingState == 1) {
+        if (near && *swingState == SwingState::Down) {
             state = std::rand() % 5 < 4 ? FighterState::JumpAim : FighterState::WalkForward;
         } else if (*guardHeld) {
             state = std::rand() % 2 == 1 ? FighterState::Stand : FighterState::WalkForward;
@@ -565,15 +565,15 @@ void MoleFighterRecord::ChooseMove(const float* f, const int* swingState, const 
         moveTimer += *f;
     else
         chooseNow = 1;
-    if (*swingState == 1)
+    if (*swingState == SwingState::Down)
         state = std::rand() % 20 < swingJumpChance ? FighterState::JumpAim : FighterState::WalkForward;
 }
 
-void MoleFighterRecord::ChooseMoveMid(const float* f, const int* swingState, const int* guardHeld) {
+void MoleFighterRecord::ChooseMoveMid(const float* f, const SwingState* swingState, const int* guardHeld) {
     ChooseMove(f, swingState, guardHeld, false);
 }
 
-void MoleFighterRecord::ChooseMoveNear(const float* f, const int* swingState, const int* guardHeld) {
+void MoleFighterRecord::ChooseMoveNear(const float* f, const SwingState* swingState, const int* guardHeld) {
     ChooseMove(f, swingState, guardHeld, true);
 }
 
@@ -589,11 +589,11 @@ int MoleFighterRecord::AimFromScreen(const int viewport[4], const double project
     return 1;
 }
 
-int MoleFighterRecord::CanBeHit(const float* a, const float* b, const int* swingState) const {
-    return (!GuardUp(state) && *swingState == 1 && *a < 0.6f && *b < 0.25f) ? 1 : 0;
+int MoleFighterRecord::CanBeHit(const float* a, const float* b, const SwingState* swingState) const {
+    return (!GuardUp(state) && *swingState == SwingState::Down && *a < 0.6f && *b < 0.25f) ? 1 : 0;
 }
 
-int MoleFighterRecord::HitAfterDelay(const float* a, const float* b, const int* swingState, uint32_t ms) {
+int MoleFighterRecord::HitAfterDelay(const float* a, const float* b, const SwingState* swingState, uint32_t ms) {
     const uint32_t now = GetTickCount();
     if (!HitLatch) {
         if (CanBeHit(a, b, swingState)) {

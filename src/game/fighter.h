@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/state.h"
 #include "game/types.h"
 
 // What the battle mole does. Sides are the fighter's own: it faces +z, its
@@ -52,19 +53,19 @@ public:
     float AngleToTarget(const float* f);
 
     void Think(const float target[3], const uint32_t* frameSpanMs, const float* f, float deadZone,
-               const int* swingState, const int* guardHeld);
+               const SwingState* swingState, const int* guardHeld);
     void Think2(const float target[3], const uint32_t* frameSpanMs, const float* f, float deadZone,
-                const int* swingState, const int* guardHeld);
+                const SwingState* swingState, const int* guardHeld);
     void ThinkVersus(const float target[3], const uint32_t* frameSpanMs, const float* f, float deadZone,
-                     const int* swingState, const int* guardHeld);
-    void ChooseMoveMid(const float* f, const int* swingState, const int* guardHeld);
-    void ChooseMoveNear(const float* f, const int* swingState, const int* guardHeld);
+                     const SwingState* swingState, const int* guardHeld);
+    void ChooseMoveMid(const float* f, const SwingState* swingState, const int* guardHeld);
+    void ChooseMoveNear(const float* f, const SwingState* swingState, const int* guardHeld);
 
     // Unprojects the aim point (width/2, height*0.8, depth 0) of the window.
     int AimFromScreen(const int viewport[4], const double projection[16], const double modelview[16], int width,
                       int height);
-    int CanBeHit(const float* a, const float* b, const int* swingState) const;
-    int HitAfterDelay(const float* a, const float* b, const int* swingState, uint32_t ms);
+    int CanBeHit(const float* a, const float* b, const SwingState* swingState) const;
+    int HitAfterDelay(const float* a, const float* b, const SwingState* swingState, uint32_t ms);
     // Drops a punch whose HitAfterDelay wait is still running.
     static void ClearPendingHit();
 
@@ -153,13 +154,13 @@ private:
     void StepWithReflection(float vx, float vz, float g);
     void HeadingVelocity(FighterState command, const Vec3& walk, float sideStep, float& vx, float& vz) const;
     void JumpFlight(const uint32_t* frameSpanMs, float gMove, float gFall);
-    void GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs, const int* swingState, const int* guardHeld);
-    void PunchReaction(ThinkMemory& m, const int* swingState, const int* guardHeld);
+    void GuardTimers(ThinkMemory& m, const uint32_t* frameSpanMs, const SwingState* swingState, const int* guardHeld);
+    void PunchReaction(ThinkMemory& m, const SwingState* swingState, const int* guardHeld);
     void ClampToArena();
     void FarChoice(ThinkMemory& m, float g, float band);
-    void ChooseByRange(ThinkMemory& m, float g, float band, const float* f, const int* swingState,
+    void ChooseByRange(ThinkMemory& m, float g, float band, const float* f, const SwingState* swingState,
                        const int* guardHeld);
-    void ChooseMove(const float* f, const int* swingState, const int* guardHeld, bool near);
+    void ChooseMove(const float* f, const SwingState* swingState, const int* guardHeld, bool near);
 };
 
 // One bout of a fist fight.

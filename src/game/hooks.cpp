@@ -20,7 +20,7 @@ void HookSetLight0(const float ambient[4], const float diffuse[4]) {
 void HookRetexture(LayoutModel model, const uint32_t* ids, int count, bool recompile) {
     if (Hooks.retextureModel) Hooks.retextureModel(model, ids, count, recompile);
 }
-void HookSetSwingState(int state) {
+void HookSetSwingState(SwingState state) {
     if (Hooks.setSwingState) Hooks.setSwingState(state);
 }
 void HookSetChanceLevel(int level) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/state.h"
+
 // Models whose texture groups a level layout changes.
 enum class LayoutModel : int {
     SmallFloor01 = 0,  // garden floor: mdlSmallFloor01 / listSmallFloor01
@@ -45,7 +47,7 @@ struct GameHooks {
     void (*retextureModel)(LayoutModel model, const uint32_t* ids, int count, bool recompile) = nullptr;
 
     // Scene globals the set-up routines reset (owned by the scenes/input).
-    void (*setSwingState)(int state) = nullptr;   // hammer swing state
+    void (*setSwingState)(SwingState state) = nullptr;
     void (*setChanceLevel)(int level) = nullptr;  // whack chance display
     void (*clearHitScore)() = nullptr;            // whack points display
     void (*setShopInView)(int inView) = nullptr;
@@ -73,7 +75,7 @@ int HookIsSlotPlaying(int slot);
 void HookStopSlot(int slot);
 void HookSetLight0(const float ambient[4], const float diffuse[4]);
 void HookRetexture(LayoutModel model, const uint32_t* ids, int count, bool recompile);
-void HookSetSwingState(int state);
+void HookSetSwingState(SwingState state);
 void HookSetChanceLevel(int level);
 void HookClearHitScore();
 void HookSetShopInView(int inView);

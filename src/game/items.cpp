@@ -180,14 +180,14 @@ void SparkBurstRecord::DrawLaunchVelocities() {
 }
 
 void SparkBurstRecord::Start() {
-    if (carry == 0) return;
+    if (carry == Carried::Nothing) return;
     startTick = GetTickCount();
     if (state == SparkBurstState::Flying) {
         velocities = launchVelocities;
         positions.fill(Vec3{0.0f, 0.0f, 0.0f});
     }
     state = SparkBurstState::Started;
-    carry = 0;
+    carry = Carried::Nothing;
     popupMessage = 2;
 }
 

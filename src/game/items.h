@@ -93,6 +93,9 @@ struct BombInfoRecord {
 // The shock charge's burst: set off by a hit, launched from the mole, then flying.
 enum class SparkBurstState : int { Idle = 0, Started = 1, Flying = 2 };
 
+// What the first mole of the current pop carries.
+enum class Carried : int { Nothing = 0, ShockCharge = 1, Treasure = 2 };
+
 struct SparkBurstRecord {
     SparkBurstRecord();
     void Start();
@@ -102,7 +105,7 @@ struct SparkBurstRecord {
     void DrawLaunchVelocities();
 
     SparkBurstState state = SparkBurstState::Idle;
-    int carry = 0;  // 0 nothing, 1 shock charge, 2 treasure
+    Carried carry = Carried::Nothing;
     float speed = 0.0005f;
     float gravity = 1e-6f;
     float floorDir = -0.7f;

@@ -34,7 +34,7 @@ void SetWhackLight() {
 // What one level leaves on the moles and in the air: the first mole's load,
 // an armed, shown or flying dollar sign, and the scene's electric marks.
 void ClearLevelCarryOver() {
-    SparkBurstInfo.carry = 0;
+    SparkBurstInfo.carry = Carried::Nothing;
     for (MedalInfo* medal : {&MedalInfo1, &MedalInfo2}) {
         medal->state = MedalState::Idle;
         medal->flying = 0;
@@ -190,7 +190,7 @@ int StartGameFromIntro() {
 void StartNewGame() {
     HookClearHitScore();
     playerState = PlayerState::Playing;
-    HookSetSwingState(2);
+    HookSetSwingState(SwingState::Back);
     HookSetChanceLevel(4);
     HookClearGameCarryOver();
     ClearLevelCarryOver();
@@ -216,7 +216,7 @@ void PrepareNextLevel(int difficulty) {
     const uint32_t L = GameInfo.level;
 
     LevelInfo.battlesThisLevel = 0;
-    HookSetSwingState(2);
+    HookSetSwingState(SwingState::Back);
     ResetHelperAndMoles(true);
     playerState = PlayerState::Playing;
     ClearLevelCarryOver();
@@ -266,7 +266,7 @@ void PrepareNextLevel(int difficulty) {
 }
 
 void ResumeAfterBattle() {
-    HookSetSwingState(2);
+    HookSetSwingState(SwingState::Back);
     ResetHelperAndMoles(true);
     playerState = PlayerState::Playing;
     HookSetShopInView(0);

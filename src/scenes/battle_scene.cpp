@@ -470,7 +470,7 @@ void DrawFightWorld(FightRoutineState& r) {
 namespace {
 void BattleBackground(WhackRoutineState& g) {
     // The paused level's moles go on popping, but carry nothing meanwhile.
-    const int carry = MoleCarry();
+    const Carried carry = MoleCarry();
     MolePopsStep(g);
     MoleCarry() = carry;
     ShockSteps(g);

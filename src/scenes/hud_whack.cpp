@@ -64,7 +64,7 @@ void GameOverLines() {
 }
 
 void HintLines(WhackRoutineState& g) {
-    if (swingState == 1 && hammerAngle < 0.0f && ShopInView == 0) g.hintFlag = 1;
+    if (swingState == SwingState::Down && hammerAngle < 0.0f && ShopInView == 0) g.hintFlag = 1;
     if (MoleInfoMultiPos1.state == MoleState::HitSinking || MoleInfoMultiPos2.state == MoleState::HitSinking) {
         g.hintFlag = 0;
         Rearm(DelayTimer2);

@@ -190,8 +190,8 @@ void DrawSparkBurst(float yaw) {
     glPopAttrib();
 }
 
-void DrawCarriedItem(int carry) {
-    if (carry == 1) {
+void DrawCarriedItem(Carried carry) {
+    if (carry == Carried::ShockCharge) {
         glPushMatrix();
         glTranslatef(0.0f, 0.12f, 0.0f);
         glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
@@ -202,7 +202,7 @@ void DrawCarriedItem(int carry) {
         EndSphereMap();
         glPopAttrib();
         glPopMatrix();
-    } else if (carry == 2 && mdlTreasure != nullptr) {
+    } else if (carry == Carried::Treasure && mdlTreasure != nullptr) {
         glPushMatrix();
         glTranslatef(0.0f, 0.11f, 0.0f);
         glPushAttrib(GL_TEXTURE_BIT | GL_ENABLE_BIT);

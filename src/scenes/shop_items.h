@@ -22,7 +22,7 @@ const char* ShopDescription(int button);
 void DrawBombInFlight();
 void DrawSparkBurst(float viewYaw);
 // Called inside the hole frame of the first mole.
-void DrawCarriedItem(int carry);
+void DrawCarriedItem(Carried carry);
 void DrawDollarSign(float faceAngle);
 void DrawGlowStar(uint32_t texture);
 // The same, textured and additive, with the caller's enable and blend state

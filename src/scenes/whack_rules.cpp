@@ -37,7 +37,7 @@ int ShopInView = 0;
 int purchaseLatch = 1;
 WhackTexts whackTexts;
 
-int& MoleCarry() { return SparkBurstInfo.carry; }
+Carried& MoleCarry() { return SparkBurstInfo.carry; }
 
 MoleInfoMultiPos& WhackMole(int m) { return m == 0 ? MoleInfoMultiPos1 : MoleInfoMultiPos2; }
 
@@ -129,7 +129,7 @@ int ScoreSecond(int hole, float d, const HitRadii& r, int& hitGrade, int& score,
 }
 }  // namespace
 
-int ScoreHitFirstMole(int hole, float d, const HitRadii& r, int& hitGrade, int& score, int& chance, int& carry,
+int ScoreHitFirstMole(int hole, float d, const HitRadii& r, int& hitGrade, int& score, int& chance, Carried& carry,
                       float& health) {
     int hit = 0;
     if (GradeHit(d, r, hitGrade, score, chance)) {
@@ -137,15 +137,15 @@ int ScoreHitFirstMole(int hole, float d, const HitRadii& r, int& hitGrade, int& 
         MoleInfoMultiPos1.state = MoleState::HitSinking;
         if (const float* p = HolePosition(MoleInfoMultiPos1, hole)) MedalInfo1.SetPosIfShown(p);
         if (hitGrade == 6) MedalInfo1.Arm();
-        if (carry == 1) {
+        if (carry == Carried::ShockCharge) {
             // The charge goes off: the burst also takes the load away.
             SparkBurstInfo.carry = carry;
             SparkBurstInfo.Start();
-            carry = 0;
+            carry = Carried::Nothing;
             health = health <= 0.01f ? 0.0f : health * 0.5f;
-        } else if (carry == 2) {
+        } else if (carry == Carried::Treasure) {
             PlayerInfo.AddTreasure();
-            carry = 0;
+            carry = Carried::Nothing;
             SparkBurstInfo.popupMessage = 4;
         }
     }
@@ -255,11 +255,11 @@ void PopMole(int m, WhackRoutineState& g) {
     if (m == 0 && MedalInfo1.state == MedalState::Idle) {
         const int r = std::rand() % 100;
         if (r < LevelInfo.shockCarryChance)
-            MoleCarry() = 1;
+            MoleCarry() = Carried::ShockCharge;
         else if (r < LevelInfo.treasureCarryChance)
-            MoleCarry() = 2;
+            MoleCarry() = Carried::Treasure;
         else
-            MoleCarry() = 0;
+            MoleCarry() = Carried::Nothing;
     }
     if (m == 1) {
         if (!(std::rand() % 10 < static_cast<int>(LevelInfo.secondMoleChance))) return;  // another wait
@@ -272,7 +272,7 @@ void PopMole(int m, WhackRoutineState& g) {
     }
     if (electric) {
         electricMole[m] = 1;
-        swingState = 2;  // a swing in progress is cut off
+        swingState = SwingState::Back;  // a swing in progress is cut off
     }
     mole.Pop();
 }
@@ -323,7 +323,7 @@ void PlayerStateStep(WhackRoutineState& g) {
             g.hitGrade = 0;
         } else {
             LevelInfo.AddTimeBonus(PlayerInfo.money, GameInfo.tenSeconds);
-            swingState = 2;
+            swingState = SwingState::Back;
             g.playerPos = {0.0f, 0.0f, 0.0f};
             viewYaw = 0.0f;
             SetPlayerHeading(0.0f);
@@ -340,7 +340,7 @@ void PlayerStateStep(WhackRoutineState& g) {
             PlayerInfo.CureShock();
             PlayerInfo.antiStatic -= 0.333f;
             if (PlayerInfo.antiStatic < 0.01f) PlayerInfo.antiStatic = 0.0f;
-            swingState = 2;
+            swingState = SwingState::Back;
             SetPlayerHeading(0.0f);
             g.playerPos[0] = 0.0f;
             playerState = PlayerState::Playing;
@@ -353,7 +353,7 @@ void PlayerStateStep(WhackRoutineState& g) {
     }
     if (now - g.shockTimeoutTick > 15000) {
         g.shockTimeoutLatch = 1;
-        swingState = 2;
+        swingState = SwingState::Back;
         playerState = PlayerState::Playing;
     }
 }

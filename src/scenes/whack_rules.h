@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/items.h"
 #include "game/moles.h"
 #include "game/types.h"
 #include "render/camera.h"
@@ -69,7 +70,7 @@ extern int purchaseLatch;
 
 // The first mole's load lives in the spark burst record (starting the burst
 // consumes it).
-int& MoleCarry();
+Carried& MoleCarry();
 
 // Where the turning garden of stage type 3 stands; its hole slots are
 // offsets inside it.
@@ -86,7 +87,7 @@ void SetPlayCamera();
 // Hit rules. `distance` is the eye-space |dz| + |dx| between the hole and the
 // cross sign. Each returns 1 when the mole was hit.
 int ScoreHitFirstMole(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score, int& chance,
-                      int& carry, float& health);
+                      Carried& carry, float& health);
 int ScoreHitSecondMole(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score, int& chance);
 int ScoreHitSecondMoleBattle(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score, int& chance,
                              int& mark);

@@ -218,7 +218,7 @@ void DrawWhackMole(int m, WhackVariant v, WhackRoutineState& g, int stage, float
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
     g.moleEye[mi] = {mv[12], mv[13], mv[14]};
     g.moleDistance[mi] = std::fabs(mv[14]) + std::fabs(mv[12]);
-    if ((mole.state == MoleState::Rising || mole.state == MoleState::Sinking) && swingState == 1 &&
+    if ((mole.state == MoleState::Rising || mole.state == MoleState::Sinking) && swingState == SwingState::Down &&
         playerState != PlayerState::Shocked) {
         const float d = std::fabs(mv[14] - crossPos[2]) + std::fabs(mv[12] - crossPos[0]);
         if (m == 0)
@@ -415,7 +415,7 @@ void DrawShadows(WhackVariant v, const WhackRoutineState& g, int stage) {
 }
 
 void HitSoundsAndMisses(WhackRoutineState& g) {
-    if (swingState != 1) return;
+    if (swingState != SwingState::Down) return;
     if (MoleInfoMultiPos1.state == MoleState::HitSinking || MoleInfoMultiPos2.state == MoleState::HitSinking) {
         if (HitFrames.running == 0) {
             HitFrames.Start();

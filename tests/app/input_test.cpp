@@ -105,34 +105,38 @@ TEST_F(InputTest, WalkingByArrowKeys) {
 TEST_F(InputTest, SwingRunsDownUpAndBackToRest) {
     Mouse(0, 0, true);
     PlayerMoveAndHammer(100);
-    EXPECT_EQ(swingState, 1);
+    EXPECT_EQ(swingState, SwingState::Down);
     EXPECT_FLOAT_EQ(hammerAngle, 35.0f);  // 40 - 0.05 x 100
     Mouse(0, 0, false);
     int frames = 0;
-    while (swingState == 1 && frames++ < 100) PlayerMoveAndHammer(100);
-    EXPECT_EQ(swingState, 2);
+    while (swingState == SwingState::Down && frames++ < 100) PlayerMoveAndHammer(100);
+    EXPECT_EQ(swingState, SwingState::Back);
     EXPECT_LT(hammerAngle, 0.0f);
     EXPECT_GE(hammerAngle, -5.0f);
-    while (swingState == 2 && frames++ < 200) PlayerMoveAndHammer(100);
-    EXPECT_EQ(swingState, 0);
+    while (swingState == SwingState::Back && frames++ < 200) PlayerMoveAndHammer(100);
+    EXPECT_EQ(swingState, SwingState::Rest);
     EXPECT_GT(hammerAngle, 40.0f);
     EXPECT_EQ(quickSwingCount, 0);
 }
 
 TEST_F(InputTest, SwingFactorsByFrameSpan) {
     const struct {
-        int state, quick;
+        SwingState state;
+        int quick;
         float t, angle, expected;
     } cases[] = {
-        {1, 0, 249, 30, 30 - 0.05f * 249},                                // down, fast frames
-        {1, 0, 250, 30, 30 - 0.025f * 250},                               // exactly 250 is slow
-        {1, 0, 100, -0.1f, -0.1f},                                        // below 0: turns, no motion
-        {2, 0, 249, 0, 0.02f * 249},                                      // up
-        {2, 2, 250, 0, 0.01f * 250},        {2, 3, 249, 0, 0.01f * 249},  // up after three quick swings
-        {2, 3, 250, 0, 0.005f * 250},       {2, 0, 100, 40.5f, 40.5f},    // above 40: rests, no motion
+        {SwingState::Down, 0, 249, 30, 30 - 0.05f * 249},   // down, fast frames
+        {SwingState::Down, 0, 250, 30, 30 - 0.025f * 250},  // exactly 250 is slow
+        {SwingState::Down, 0, 100, -0.1f, -0.1f},           // below 0: turns, no motion
+        {SwingState::Back, 0, 249, 0, 0.02f * 249},         // up
+        {SwingState::Back, 2, 250, 0, 0.01f * 250},
+        {SwingState::Back, 3, 249, 0, 0.01f * 249},  // up after three quick swings
+        {SwingState::Back, 3, 250, 0, 0.005f * 250},
+        {SwingState::Back, 0, 100, 40.5f, 40.5f},  // above 40: rests, no motion
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "state " << c.state << " quick " << c.quick << " t " << c.t);
+        SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " quick " << c.quick << " t "
+                                        << c.t);
         swingState = c.state;
         quickSwingCount = c.quick;
         hammerAngle = c.angle;
@@ -140,13 +144,13 @@ TEST_F(InputTest, SwingFactorsByFrameSpan) {
         EXPECT_NEAR(hammerAngle, c.expected, 1e-4f);
     }
     hammerAngle = -0.1f;
-    swingState = 1;
+    swingState = SwingState::Down;
     PlayerMoveAndHammer(100);
-    EXPECT_EQ(swingState, 2);
+    EXPECT_EQ(swingState, SwingState::Back);
     hammerAngle = 40.5f;
     quickSwingCount = 3;
     PlayerMoveAndHammer(100);
-    EXPECT_EQ(swingState, 0);
+    EXPECT_EQ(swingState, SwingState::Rest);
     EXPECT_EQ(quickSwingCount, 0);
 }
 
@@ -154,16 +158,17 @@ TEST_F(InputTest, HeldButtonRestartsSwingAndCountsQuickSwings) {
     Mouse(0, 0, true);
     const struct {
         float angle;
-        int quickBefore, quickAfter, stateAfter;
+        int quickBefore, quickAfter;
+        SwingState stateAfter;
     } cases[] = {
-        {25, 0, 1, 1},     // back above 20 but below 30: a quick swing
-        {35, 1, 1, 1},     // above 30: a plain restart
-        {19.9f, 0, 0, 2},  // not back above 20 yet
-        {25, 3, 3, 2},     // three quick swings: no more restarts
+        {25, 0, 1, SwingState::Down},     // back above 20 but below 30: a quick swing
+        {35, 1, 1, SwingState::Down},     // above 30: a plain restart
+        {19.9f, 0, 0, SwingState::Back},  // not back above 20 yet
+        {25, 3, 3, SwingState::Back},     // three quick swings: no more restarts
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.angle << " quick " << c.quickBefore);
-        swingState = 2;
+        swingState = SwingState::Back;
         hammerAngle = c.angle;
         quickSwingCount = c.quickBefore;
         PlayerMoveAndHammer(1);
@@ -194,7 +199,7 @@ TEST_F(InputTest, WithoutMouseTheHammerNeverSwingsAndTheArmStays) {
         PlayerMoveAndHammer(100);
         VersusArmStretch(100);
     }
-    EXPECT_EQ(swingState, 0);
+    EXPECT_EQ(swingState, SwingState::Rest);
     EXPECT_FLOAT_EQ(hammerAngle, 40.0f);
     EXPECT_FLOAT_EQ(armStretch, -0.5f);
 }
@@ -569,11 +574,11 @@ TEST_F(InputTest, XReturnsToTheIntroOnlyWhenAllowed) {
 TEST_F(InputTest, HooksReachSwingAndHeading) {
     ResetGameHooks();
     InstallInputHooks();
-    swingState = 1;
+    swingState = SwingState::Down;
     SetPlayerHeading(50);
-    HookSetSwingState(2);
+    HookSetSwingState(SwingState::Back);
     HookClearViewAngles();
-    EXPECT_EQ(swingState, 2);
+    EXPECT_EQ(swingState, SwingState::Back);
     EXPECT_EQ(playerHeading, 0.0f);
     EXPECT_EQ(playerHeadingCopy, 0.0f);
     ResetGameHooks();

@@ -136,7 +136,7 @@ struct Frame {
     float target[3] = {0, 0, 5};
     uint32_t span = 100;
     float f = 100.0f;
-    int swing = 0;
+    SwingState swing = SwingState::Rest;
     int guard = 0;
 };
 
@@ -165,7 +165,8 @@ TEST_F(Fighter, FirstLongRangeChoiceIsAJumpUntilRedrawn) {
 
 TEST_F(Fighter, MidRangeChoiceWaitsForTheTimer) {
     const float f = 1000.0f;
-    const int noSwing = 0, swing = 1, noGuard = 0;
+    const SwingState noSwing = SwingState::Rest, swing = SwingState::Down;
+    const int noGuard = 0;
     F.state = FighterState::Idle;
     for (int i = 0; i < 6; ++i) {
         F.ChooseMoveMid(&f, &noSwing, &noGuard);
@@ -232,7 +233,7 @@ TEST_F(Fighter, PunchIsGuardedAfterResetSkill) {
     EXPECT_EQ(F.walkThreshold, 30964);
     EXPECT_EQ(F.strafeSplit, 31865);
     F.state = FighterState::Stand;
-    fr.swing = 1;
+    fr.swing = SwingState::Down;
     F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
     EXPECT_EQ(F.reactionChance, 32767);
     EXPECT_EQ(F.state, FighterState::GuardLeft);  // target on the positive side (side 0); any draw but 32767 guards
@@ -329,17 +330,17 @@ TEST_F(Fighter, SkillAppliesAfterTheDelay) {
 }
 
 TEST_F(Fighter, HitTests) {
-    const int swing = 1, rest = 0;
+    const SwingState swing = SwingState::Down, rest = SwingState::Rest;
     struct Case {
         FighterState state;
         float a, b;
-        int swingState;
+        SwingState swingState;
         int hit;
     };
     using S = FighterState;
-    const Case cases[] = {{S::Stand, 0.5f, 0.2f, 1, 1},      {S::GuardLeft, 0.5f, 0.2f, 1, 0},
-                          {S::GuardRight, 0.1f, 0.1f, 1, 0}, {S::Stand, 0.6f, 0.2f, 1, 0},
-                          {S::Stand, 0.5f, 0.25f, 1, 0},     {S::Stand, 0.5f, 0.2f, 0, 0}};
+    const Case cases[] = {{S::Stand, 0.5f, 0.2f, swing, 1},      {S::GuardLeft, 0.5f, 0.2f, swing, 0},
+                          {S::GuardRight, 0.1f, 0.1f, swing, 0}, {S::Stand, 0.6f, 0.2f, swing, 0},
+                          {S::Stand, 0.5f, 0.25f, swing, 0},     {S::Stand, 0.5f, 0.2f, rest, 0}};
     for (const Case& c : cases) {
         F.state = c.state;
         EXPECT_EQ(F.CanBeHit(&c.a, &c.b, &c.swingState), c.hit)
@@ -364,7 +365,7 @@ TEST_F(Fighter, HitTests) {
 }
 
 TEST_F(Fighter, AFightSetUpDropsAPunchStillBeingTimed) {
-    const int swing = 1, rest = 0;
+    const SwingState swing = SwingState::Down, rest = SwingState::Rest;
     const float a = 0.1f, b = 0.1f;
     F.state = FighterState::Stand;
     EXPECT_EQ(F.HitAfterDelay(&a, &b, &swing, 300), 0);  // the 300 ms start

@@ -170,10 +170,10 @@ TEST_F(Items, SparkBurstAndPopup) {
     }
     SparkBurstInfo.Start();
     EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Idle) << "nothing carried, no burst";
-    SparkBurstInfo.carry = 1;
+    SparkBurstInfo.carry = Carried::ShockCharge;
     SparkBurstInfo.Start();
     EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Started);
-    EXPECT_EQ(SparkBurstInfo.carry, 0);
+    EXPECT_EQ(SparkBurstInfo.carry, Carried::Nothing);
     EXPECT_EQ(SparkBurstInfo.popupMessage, 2);
     const float origin[3] = {1, 2, 3};
     SparkBurstInfo.SetOrigin(origin);
@@ -202,11 +202,11 @@ TEST_F(Items, SparkBurstAndPopup) {
     EXPECT_FLOAT_EQ(SparkBurstInfo.positions[0][0], 0.0f);
 
     // A new burst while the old one flies starts from fresh velocities.
-    SparkBurstInfo.carry = 2;
+    SparkBurstInfo.carry = Carried::Treasure;
     SparkBurstInfo.Start();
     SparkBurstInfo.SetOrigin(origin);
     SparkBurstInfo.Update(&f);
-    SparkBurstInfo.carry = 1;
+    SparkBurstInfo.carry = Carried::ShockCharge;
     SparkBurstInfo.Start();
     EXPECT_EQ(SparkBurstInfo.velocities, SparkBurstInfo.launchVelocities);
     EXPECT_FLOAT_EQ(SparkBurstInfo.positions[3][2], 0.0f);

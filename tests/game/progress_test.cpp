@@ -38,7 +38,7 @@ void InstallRecorders() {
         ++calls.retextures;
         calls.recompiles += recompile ? 1 : 0;
     };
-    Hooks.setSwingState = [](int s) { calls.swing = s; };
+    Hooks.setSwingState = [](SwingState s) { calls.swing = static_cast<int>(s); };
     Hooks.setChanceLevel = [](int c) { calls.chance = c; };
     Hooks.clearHitScore = [] { ++calls.hitScoreCleared; };
     Hooks.setShopInView = [](int v) { calls.shopInView = v; };

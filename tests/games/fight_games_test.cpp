@@ -234,7 +234,7 @@ protected:
         Pass();
         play::Driver::MouseButton(0, false);
         t0 = driver.Tick();
-        while (swingState == 1 && driver.Tick() - t0 < 3000) Pass();
+        while (swingState == SwingState::Down && driver.Tick() - t0 < 3000) Pass();
         pace.swingDownMs = driver.Tick() - t0;
         Tap(key::X.vk);
         EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
@@ -419,7 +419,7 @@ TEST_F(FightGames, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture)
         const FighterState s = MoleFighterInfo.state;
         const bool guarding = s == FighterState::GuardLeft || s == FighterState::GuardLeftRelease ||
                               s == FighterState::GuardRight || s == FighterState::GuardRightRelease;
-        if (swingState == 1 && d < 0.45f && dx < 0.2f && !guarding && s != FighterState::JumpAim &&
+        if (swingState == SwingState::Down && d < 0.45f && dx < 0.2f && !guarding && s != FighterState::JumpAim &&
             s != FighterState::Jump && MoleFighterRecord::ThinkShared.swingLatch == 0 &&
             HelperInfo.state == HelperState::Idle && BattleInfo.state == BoutState::Fighting) {
             ReleaseAll();
@@ -445,8 +445,8 @@ TEST_F(FightGames, TheFirstFrameOfANewFightDoesNotScoreFromTheLastFightsPicture)
     Tap(key::Down.vk);
     driver.SetStep(kFrameMs);
     play::Driver::MouseButton(0, true);
-    for (int i = 0; i < 100 && swingState != 1; ++i) Pass();
-    ASSERT_EQ(swingState, 1);
+    for (int i = 0; i < 100 && swingState != SwingState::Down; ++i) Pass();
+    ASSERT_EQ(swingState, SwingState::Down);
     ASSERT_LT(PunchDistance(dx), 0.6f) << "no fight has drawn since";
     play::Driver::KeyDownMessage(key::Return.vk);
     Pass();

@@ -190,7 +190,7 @@ protected:
             const bool click = driver_.Tick() - start < 3 * stepMs;
             play::Driver::MouseButton(0, click);
             EXPECT_EQ(driver_.Pass(), PassResult::Continue);
-            if (swingState == 1 && hammerAngle >= 0.0f) {
+            if (swingState == SwingState::Down && hammerAngle >= 0.0f) {
                 if (swingTick == 0) {
                     swingTick = driver_.Tick();
                     swingAngle = hammerAngle;

@@ -88,13 +88,13 @@ protected:
         BattleInfo.state = BoutState::Fighting;
         FrameSpanMs = 220;
         rightButtonHeld = 0;
-        swingState = 1;
+        swingState = SwingState::Down;
     }
     void TearDown() override {
         SetSoundRecorder(nullptr);
         ResetGameObjects();
         ResetFightScenes();
-        swingState = 0;
+        swingState = SwingState::Rest;
         rightButtonHeld = 0;
         ResetFrameTimer();
     }

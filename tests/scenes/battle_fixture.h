@@ -179,8 +179,8 @@ protected:
         float dx = 0.0f;
         const float d = PunchDistance(dx);
         const FighterState s = MoleFighterInfo.state;
-        return swingState == 1 && d < 0.6f && dx < 0.25f && rightButtonHeld == 0 && s != FighterState::GuardLeft &&
-               s != FighterState::GuardRight;
+        return swingState == SwingState::Down && d < 0.6f && dx < 0.25f && rightButtonHeld == 0 &&
+               s != FighterState::GuardLeft && s != FighterState::GuardRight;
     }
 
     struct Boxer {
@@ -190,7 +190,7 @@ protected:
         float lastHead[3] = {0.0f, 0.0f, 0.0f};
         float swingStep = 11.0f;  // degrees per frame of the last downswing seen
         float lastAngle = 40.0f;
-        int lastSwing = 0;
+        SwingState lastSwing = SwingState::Rest;
         float lastHere = 0.0f;
         int walkDir = 1;  // +1 toward the mole, -1 away
     };
@@ -214,7 +214,8 @@ protected:
     void BoxStep() {
         Boxer& b = boxer;
         const MoleFighterRecord& f = MoleFighterInfo;
-        if (b.lastSwing == 1 && swingState == 1 && hammerAngle < b.lastAngle) b.swingStep = b.lastAngle - hammerAngle;
+        if (b.lastSwing == SwingState::Down && swingState == SwingState::Down && hammerAngle < b.lastAngle)
+            b.swingStep = b.lastAngle - hammerAngle;
         float head[3];
         float v[3];
         for (int i = 0; i < 3; ++i) {
@@ -250,7 +251,8 @@ protected:
             }
             return bestD;
         };
-        const bool canSwing = swingState == 0 || (swingState == 2 && hammerAngle >= 30.0f);
+        const bool canSwing =
+            swingState == SwingState::Rest || (swingState == SwingState::Back && hammerAngle >= 30.0f);
         float dxHere = 0.0f;
         const float here = closest(armStretch, dxHere);
         float target = armStretch;
@@ -273,7 +275,7 @@ protected:
             else if (f.state == FighterState::JumpAim || f.state == FighterState::Jump)
                 guard = true;
             else
-                guard = !(b.attack && aimed && wouldCount) && swingState != 1;
+                guard = !(b.attack && aimed && wouldCount) && swingState != SwingState::Down;
         }
         const bool punch = b.attack && !guard && canSwing && aimed && !fighterGuards && (wouldCount || !b.defend);
         play::Driver::MouseButton(1, guard);
@@ -307,7 +309,7 @@ protected:
             else if (turn < -0.015f)
                 mx = -1;
         }
-        if (!punch && swingState != 1) play::Driver::MoveMouse(mx, my);
+        if (!punch && swingState != SwingState::Down) play::Driver::MoveMouse(mx, my);
         // Keep the head near, where a swing from the rest position meets it;
         // where the stretch cannot make a punch land, step about until it
         // can, turning back when it gets worse.
@@ -355,7 +357,7 @@ protected:
             m = 0;
         else if (MoleInfoMultiPos2.state == MoleState::Rising && LevelInfo.moleCount > 1)
             m = 1;
-        if (m < 0 || playerState != PlayerState::Playing || swingState == 1) return;
+        if (m < 0 || playerState != PlayerState::Playing || swingState == SwingState::Down) return;
         const Vec3& eye = Garden().moleEye[static_cast<size_t>(m)];
         const float ex = eye[0] - crossPos[0];
         const float ez = eye[2] - crossPos[2];

@@ -148,7 +148,7 @@ TEST_F(BetScreen, SkipRowResumesWhackPlay) {
     int swing = -1;
     static int* swingOut = nullptr;
     swingOut = &swing;
-    Hooks.setSwingState = [](int state) { *swingOut = state; };
+    Hooks.setSwingState = [](SwingState state) { *swingOut = static_cast<int>(state); };
     betCursor = 3;
     Press(key::Return.vk);
     EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::None);

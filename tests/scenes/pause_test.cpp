@@ -68,7 +68,7 @@ protected:
         t.Add("turnAngle 0", g.turnAngle[0]);
         t.Add("playerHeading", playerHeading);
         t.Add("hammerAngle", hammerAngle);
-        t.Add("swingState", swingState);
+        t.Add("swingState", static_cast<int>(swingState));
         t.Add("armStretch", armStretch);
         t.Add("whackYaw", whackYaw);
         t.Add("hit frame", HitFrames.frame);

@@ -54,7 +54,7 @@ protected:
         play::Driver::Hold(key::Up.dik, playerState == PlayerState::Playing && Group().playerPos[2] < 1.9f);
         const int m = Target();
         bool press = false;
-        if (m >= 0 && swingState != 1) {
+        if (m >= 0 && swingState != SwingState::Down) {
             const float error = AimStep(m);
             press = error < 0.08f && hammerAngle >= 20.0f;
         }
@@ -154,13 +154,13 @@ TEST_F(WhackPlay, AMissCostsOneHundredthOfHealthOncePerSwing) {
         Frame();
     }
     ASSERT_FLOAT_EQ(armStretch, 0.1f);
-    ASSERT_EQ(swingState, 0) << "the hammer is at rest";
+    ASSERT_EQ(swingState, SwingState::Rest) << "the hammer is at rest";
     play::Driver::MouseButton(0, true);  // a click
     Frame();
     play::Driver::MouseButton(0, false);
     int frames = 0;
-    for (; frames < 8 && swingState != 2; ++frames) Frame();
-    EXPECT_EQ(swingState, 2);
+    for (; frames < 8 && swingState != SwingState::Back; ++frames) Frame();
+    EXPECT_EQ(swingState, SwingState::Back);
     EXPECT_NEAR(PlayerInfo.health, 0.99f, 1e-6f);
     EXPECT_EQ(CountPlays(0), 1);
     EXPECT_EQ(CountPlays(1) + CountPlays(2), 0);
@@ -322,8 +322,8 @@ TEST_F(WhackPlay, TheBombRemovesAThirdAndHidesTheMoles) {
     Frame();
     play::Driver::MouseButton(0, false);
     bool swungDown = false;
-    for (int i = 0; i < 8 && swingState != 2; ++i) {
-        swungDown = swungDown || (swingState == 1 && hammerAngle < 0.0f);
+    for (int i = 0; i < 8 && swingState != SwingState::Back; ++i) {
+        swungDown = swungDown || (swingState == SwingState::Down && hammerAngle < 0.0f);
         Frame();
     }
     EXPECT_TRUE(swungDown);
@@ -498,7 +498,7 @@ TEST_P(WhackSparkBurst, StartsWhereTheFirstMoleIs) {
     play::Driver::MouseButton(0, false);
     play::Driver::Hold(key::Up.dik, false);
     ASSERT_EQ(SparkBurstInfo.state, SparkBurstState::Started) << "no shock charge was hit";
-    EXPECT_EQ(MoleCarry(), 0) << "the burst takes the charge";
+    EXPECT_EQ(MoleCarry(), Carried::Nothing) << "the burst takes the charge";
     Frame();
     ASSERT_EQ(SparkBurstInfo.state, SparkBurstState::Flying);
     const float sunk = MoleInfoMultiPos1.positions[static_cast<size_t>(moleHole[0])][1] - drawnY;

@@ -64,14 +64,16 @@ TEST_F(WhackRules, HitGradesAtTheRingRadii) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "d " << c.d << " chance " << c.chanceBefore);
         MoleInfoMultiPos1.state = MoleState::Rising;
-        int grade = 0, score = 100, chance = c.chanceBefore, carry = 0;
+        int grade = 0, score = 100, chance = c.chanceBefore;
+        Carried carry = Carried::Nothing;
         float health = 1.0f;
         EXPECT_EQ(ScoreHitFirstMole(4, c.d, r, grade, score, chance, carry, health), c.hit);
         EXPECT_EQ(grade, c.grade);
         EXPECT_EQ(score - 100, c.points);
         EXPECT_EQ(chance, c.chanceAfter);
         EXPECT_EQ(MoleInfoMultiPos1.state, c.hit ? MoleState::HitSinking : MoleState::Rising);
-        EXPECT_EQ(MedalInfo1.state, c.grade == 6 ? MedalState::Armed : MedalState::Idle) << "a centre hit arms the dollar sign";
+        EXPECT_EQ(MedalInfo1.state, c.grade == 6 ? MedalState::Armed : MedalState::Idle)
+            << "a centre hit arms the dollar sign";
         MedalInfo1.state = MedalState::Idle;
     }
 }
@@ -81,31 +83,31 @@ TEST_F(WhackRules, CarriedItemsGoOffOnAnyHitAndAreConsumed) {
     int grade = 0, score = 0, chance = 0;
     float health = 0.8f;
 
-    MoleCarry() = 1;  // the shock charge
+    MoleCarry() = Carried::ShockCharge;  // the shock charge
     EXPECT_EQ(ScoreHitFirstMole(4, 0.3f, r, grade, score, chance, MoleCarry(), health), 1);
     EXPECT_FLOAT_EQ(health, 0.4f);
-    EXPECT_EQ(MoleCarry(), 0);
+    EXPECT_EQ(MoleCarry(), Carried::Nothing);
     EXPECT_EQ(SparkBurstInfo.state, SparkBurstState::Started);
     EXPECT_EQ(SparkBurstInfo.popupMessage, 2);
 
     health = 0.01f;  // a tiny health does not linger at a half
-    MoleCarry() = 1;
+    MoleCarry() = Carried::ShockCharge;
     MoleInfoMultiPos1.state = MoleState::Rising;
     ScoreHitFirstMole(4, 0.3f, r, grade, score, chance, MoleCarry(), health);
     EXPECT_EQ(health, 0.0f);
 
     const int money = PlayerInfo.money;
-    MoleCarry() = 2;  // the treasure
+    MoleCarry() = Carried::Treasure;  // the treasure
     MoleInfoMultiPos1.state = MoleState::Rising;
     ScoreHitFirstMole(4, 0.3f, r, grade, score, chance, MoleCarry(), health);
     EXPECT_EQ(PlayerInfo.money, money + PlayerInfo.treasureValue);
-    EXPECT_EQ(MoleCarry(), 0);
+    EXPECT_EQ(MoleCarry(), Carried::Nothing);
     EXPECT_EQ(SparkBurstInfo.popupMessage, 4);
 
-    MoleCarry() = 2;  // a miss leaves the load on the mole
+    MoleCarry() = Carried::Treasure;  // a miss leaves the load on the mole
     MoleInfoMultiPos1.state = MoleState::Rising;
     ScoreHitFirstMole(4, 0.9f, r, grade, score, chance, MoleCarry(), health);
-    EXPECT_EQ(MoleCarry(), 2);
+    EXPECT_EQ(MoleCarry(), Carried::Treasure);
 }
 
 TEST_F(WhackRules, AMarkedSecondMoleLeadsToTheBetScreenOnlyInBattleMode) {
@@ -202,10 +204,10 @@ TEST_F(WhackRules, ASecondMoleThatStaysInItsHoleNeitherCutsTheSwingNorHums) {
     };
 
     LevelInfo.secondMoleChance = 0;  // it stays
-    swingState = 1;
+    swingState = SwingState::Down;
     retry();
     EXPECT_EQ(MoleInfoMultiPos2.state, MoleState::Idle);
-    EXPECT_EQ(swingState, 1) << "the swing goes on";
+    EXPECT_EQ(swingState, SwingState::Down) << "the swing goes on";
     EXPECT_EQ(electricMole[1], 0);
     ElectricHum();
     EXPECT_FALSE(sounds.playing[12]);
@@ -213,7 +215,7 @@ TEST_F(WhackRules, ASecondMoleThatStaysInItsHoleNeitherCutsTheSwingNorHums) {
     LevelInfo.secondMoleChance = 10;  // it pops
     retry();
     EXPECT_EQ(MoleInfoMultiPos2.state, MoleState::Rising);
-    EXPECT_EQ(swingState, 2) << "the electric mole cuts the swing";
+    EXPECT_EQ(swingState, SwingState::Back) << "the electric mole cuts the swing";
     EXPECT_EQ(electricMole[1], 1);
     ElectricHum();
     EXPECT_TRUE(sounds.playing[12]);
@@ -223,7 +225,7 @@ TEST_F(WhackRules, LevelAndGameSetUpsClearTheLastOnesMarksLoadsAndMedals) {
     InstallWhackHooks();
     const auto leaveBehind = [] {
         electricMole = {1, 1};
-        MoleCarry() = 1;
+        MoleCarry() = Carried::ShockCharge;
         MedalInfo1.state = MedalState::Armed;
         MedalInfo2.state = MedalState::Shown;
         MedalInfo1.flying = 1;
@@ -233,7 +235,7 @@ TEST_F(WhackRules, LevelAndGameSetUpsClearTheLastOnesMarksLoadsAndMedals) {
     const auto expectCleared = [] {
         EXPECT_EQ(electricMole[0], 0);
         EXPECT_EQ(electricMole[1], 0);
-        EXPECT_EQ(MoleCarry(), 0);
+        EXPECT_EQ(MoleCarry(), Carried::Nothing);
         EXPECT_EQ(MedalInfo1.state, MedalState::Idle);
         EXPECT_EQ(MedalInfo2.state, MedalState::Idle);
         EXPECT_EQ(MedalInfo1.flying, 0);
