@@ -60,10 +60,10 @@
 #include "game/items.h"
 #include "game/moles.h"
 #include "game/progress.h"
-#include "play_common.h"
 #include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
 #include "platform/window.h"
+#include "play_common.h"
 #include "render/camera.h"
 #include "render/scene_startup.h"
 #include "scenes/register.h"
@@ -1061,6 +1061,9 @@ int main(int argc, char** argv) {
     SetLogObserver([](const std::string&) {});
     gNow = 5000000;
     SetTickSource(&Now);
+    // The start-up seed (the clock's otherwise) shapes the spark strands
+    // that the shock and the bomb show: fixed, so runs give the same pictures.
+    SetStartupSeedSource([] { return 12345u; });
     SetInputSnapshotSources(&Keyboard, &Mouse);
     gSounds.calls.reserve(256);  // the recorder's own growth is not the game's
     SetSoundRecorder(&gSounds);
@@ -1081,6 +1084,7 @@ int main(int argc, char** argv) {
     SetWhackUpdateObserver(nullptr);
     SetSoundRecorder(nullptr);
     SetTickSource(nullptr);
+    SetStartupSeedSource(nullptr);
     SetLogObserver(nullptr);
     std::error_code ec;
     fs::remove_all(scratch, ec);
