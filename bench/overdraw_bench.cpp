@@ -492,6 +492,9 @@ int main(int argc, char** argv) {
     SetLogObserver([](const std::string&) {});
     gNow = 5000000;
     SetTickSource(&Now);
+    // The start-up seed (the clock's otherwise) shapes the spark strands
+    // that the shock and the bomb show: fixed, so runs give the same pictures.
+    SetStartupSeedSource([] { return 12345u; });
     SetInputSnapshotSources(&Keyboard, &Mouse);
     SetSoundRecorder(&gSounds);
     std::printf(
@@ -501,6 +504,7 @@ int main(int argc, char** argv) {
     const int rc = Run(o);
     SetSoundRecorder(nullptr);
     SetTickSource(nullptr);
+    SetStartupSeedSource(nullptr);
     SetLogObserver(nullptr);
     return rc;
 }

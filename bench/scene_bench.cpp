@@ -93,9 +93,26 @@ thread_local uint64_t tAllocs = 0;
 thread_local uint64_t tAllocsOurs = 0;
 thread_local bool tInTrace = false;
 
-inline bool FromOurCode(const void* caller) {
-    const char* c = static_cast<const char*>(caller);
+inline bool InExecutable(const void* code) {
+    const char* c = static_cast<const char*>(code);
     return c >= &__executable_start && c < &etext;
+}
+
+thread_local bool tInCheck = false;
+
+// Library templates instantiated in the executable (std::string, say) are
+// called by the GL driver too (the shader compiler's strings): such a
+// caller is ours only when its own caller is in the executable as well.
+bool FromOurCode(const void* caller) {
+    if (!InExecutable(caller)) return false;
+    if (tInCheck) return true;
+    tInCheck = true;  // backtrace may allocate once, when it loads its unwinder
+    std::array<void*, 8> frames{};
+    const int n = backtrace(frames.data(), static_cast<int>(frames.size()));
+    tInCheck = false;
+    for (int i = 0; i + 1 < n; ++i)
+        if (frames[static_cast<size_t>(i)] == caller) return InExecutable(frames[static_cast<size_t>(i) + 1]);
+    return true;
 }
 
 // Optional stack samples of the main thread's allocations in timed frames.
@@ -1061,6 +1078,9 @@ int main(int argc, char** argv) {
     SetLogObserver([](const std::string&) {});
     gNow = 5000000;
     SetTickSource(&Now);
+    // The start-up seed (the clock's otherwise) shapes the spark strands
+    // that the shock and the bomb show: fixed, so runs give the same pictures.
+    SetStartupSeedSource([] { return 12345u; });
     SetInputSnapshotSources(&Keyboard, &Mouse);
     gSounds.calls.reserve(256);  // the recorder's own growth is not the game's
     SetSoundRecorder(&gSounds);
@@ -1081,6 +1101,7 @@ int main(int argc, char** argv) {
     SetWhackUpdateObserver(nullptr);
     SetSoundRecorder(nullptr);
     SetTickSource(nullptr);
+    SetStartupSeedSource(nullptr);
     SetLogObserver(nullptr);
     std::error_code ec;
     fs::remove_all(scratch, ec);

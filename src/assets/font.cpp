@@ -50,11 +50,23 @@ using GlyphQuad = std::array<GlyphCorner, 4>;
 // The glyphs' quads at the pen's origin, in the corner order of the lists.
 std::array<GlyphQuad, 256> gGlyphs{};
 
-// Texts are drawn as batches of quads from this reused buffer: one
-// vertex-array draw per text instead of one list call per glyph. A text
-// longer than the buffer takes more than one draw.
+// Texts are drawn from this reused buffer of quads, set up once per text
+// instead of one list call per glyph. A text longer than the buffer is
+// drawn in parts.
 constexpr size_t kBatchGlyphs = 128;
 std::array<GlyphCorner, kBatchGlyphs * 4> gBatch{};
+
+// Each quad as the two triangles a compiled glyph list draws (corners
+// 0 1 3, then 1 2 3): another split, or the quad handed over as a quad,
+// interpolates the texture a level differently in some pixels.
+constexpr std::array<GLushort, kBatchGlyphs * 6> MakeQuadTriangles() {
+    std::array<GLushort, kBatchGlyphs * 6> t{};
+    constexpr GLushort kCorner[6] = {0, 1, 3, 1, 2, 3};
+    for (size_t q = 0; q < kBatchGlyphs; ++q)
+        for (size_t k = 0; k < 6; ++k) t[q * 6 + k] = static_cast<GLushort>(q * 4 + kCorner[k]);
+    return t;
+}
+constexpr std::array<GLushort, kBatchGlyphs* 6> kQuadTriangles = MakeQuadTriangles();
 
 // The glyph the list call for character `c` of set `set` would draw; -1
 // where that list is not a glyph of the font (nothing drawn, no advance).
@@ -65,8 +77,13 @@ int GlyphIndex(signed char c, int characterSet) {
 }
 
 // Draws the text at the current modelview origin, each glyph 10 units to
-// the right of the one before, as the glyph lists in a row would.
-void DrawGlyphRun(const char* text, int characterSet) {
+// the right of the one before, as the glyph lists in a row would. With
+// `movePen` each glyph is its own draw after the matrix moved by 10 units,
+// as a glyph list moves it: under a scaled, turned 3D frame the corners then
+// come out bit for bit where the lists put them (a corner offset by 10 units
+// under one matrix rounds differently at the edges). On screen axes the
+// offsets are exact, and a text is one draw.
+void DrawGlyphRun(const char* text, int characterSet, bool movePen) {
     if (fontListBase == 0) return;  // no font built
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -75,6 +92,17 @@ void DrawGlyphRun(const char* text, int characterSet) {
     size_t n = 0;
     GLfloat pen = 0.0f;
     const GlyphCorner* last = nullptr;
+    const auto flush = [&n, movePen] {
+        if (!movePen) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, kQuadTriangles.data());
+        } else {
+            for (size_t k = 0; k < n; ++k) {
+                glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, &kQuadTriangles[k * 6]);
+                glTranslated(10.0, 0.0, 0.0);
+            }
+        }
+        n = 0;
+    };
     for (const char* p = text; *p != '\0'; ++p) {
         const int g = GlyphIndex(static_cast<signed char>(*p), characterSet);
         if (g < 0) continue;
@@ -85,13 +113,10 @@ void DrawGlyphRun(const char* text, int characterSet) {
             gBatch[n * 4 + k] = c;
         }
         last = &quad[3];
-        pen += 10.0f;
-        if (++n == kBatchGlyphs) {
-            glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(n * 4));
-            n = 0;
-        }
+        if (!movePen) pen += 10.0f;
+        if (++n == kBatchGlyphs) flush();
     }
-    if (n > 0) glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(n * 4));
+    if (n > 0) flush();
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     // The current texture coordinate as the last glyph list left it.
@@ -140,7 +165,7 @@ void PrintText(int x, int y, const char* text, int characterSet, int width, int 
     glPushMatrix();
     glLoadIdentity();
     glTranslated(x, y, 0);
-    DrawGlyphRun(text, characterSet);
+    DrawGlyphRun(text, characterSet, false);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -150,7 +175,9 @@ void PrintText(int x, int y, const char* text, int characterSet, int width, int 
 
 void PrintText3D(const char* text, int characterSet) {
     if (text == nullptr) return;
-    DrawGlyphRun(text, characterSet);
+    glPushMatrix();
+    DrawGlyphRun(text, characterSet, true);
+    glPopMatrix();
 }
 
 namespace {

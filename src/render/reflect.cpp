@@ -65,6 +65,18 @@ void EndMirror() {
     glCullFace(GL_BACK);
 }
 
+MovedDrawDepth DepthTestForMovedDraw() {
+    GLint current = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &current);
+    MovedDrawDepth d;
+    d.restore = static_cast<uint32_t>(current);
+    if (current == GL_LESS || current == GL_LEQUAL) {
+        d.valid = true;
+        d.moved = current == GL_LESS ? GL_LEQUAL : GL_LESS;
+    }
+    return d;
+}
+
 void BeginShadowPass() {
     glEnable(GL_TEXTURE_2D);
     glDepthMask(GL_FALSE);

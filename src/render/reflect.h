@@ -20,6 +20,20 @@ void SetGLVersionSource(GLVersionSource source);
 // appears mirrored in the plane y = offsetY / 2 of its local frame.
 void BeginMirror(float offsetX, float offsetY, float offsetZ);
 void EndMirror();
+// Opaque draws in another order, the same picture: a draw moved after
+// another one ends every pixel as before when its depth test is the one it
+// had with the tie rule turned round (less <-> less-or-equal): it then wins
+// exactly the pixels it won when drawn first (nearer, or as near under
+// "less"). Used to draw what hides first and what it hides after it, so
+// the hidden pixels fail the depth test instead of being filled and painted
+// over. `valid` is false under any other depth test (keep the order then);
+// `restore` is the current test.
+struct MovedDrawDepth {
+    bool valid = false;
+    uint32_t moved = 0;
+    uint32_t restore = 0;
+};
+MovedDrawDepth DepthTestForMovedDraw();
 // Draws `draw` mirrored when the reflection option is on.
 template <typename Draw>
 void DrawMirrored(bool reflectionOn, float ox, float oy, float oz, Draw draw) {

@@ -13,6 +13,7 @@
 #include "game/random.h"
 #include "game/timers.h"
 #include "platform/glstate.h"
+#include "render/reflect.h"
 
 bool InView(const Model* model, const float modelview[16], ViewTest test) {
     if (model == nullptr) return false;
@@ -127,7 +128,7 @@ void DrawGardenBase(const GardenBase& b, float mirrorOffset, bool reflectionOn) 
     glPushMatrix();
     glTranslatef((*b.pos)[0], (*b.pos)[1], (*b.pos)[2]);
     if (b.turn == Turn::AfterMove) glRotatef(b.angle, 0.0f, 1.0f, 0.0f);
-    if (reflectionOn && b.mirrored) {
+    const auto mirror = [&b, mirrorOffset] {
         // Mirroring flips the winding of every triangle.
         glCullFace(GL_FRONT);
         glPushMatrix();
@@ -137,9 +138,24 @@ void DrawGardenBase(const GardenBase& b, float mirrorOffset, bool reflectionOn) 
         glCallList(b.list);
         glPopMatrix();
         glCullFace(GL_BACK);
-    }
+    };
+    const bool mirrored = reflectionOn && b.mirrored;
+    // The copy after the base, so the base's own pixels hide it, where the
+    // copy lies wholly below the base. A copy mirrored in a plane inside the
+    // base (the low mirror) shares its walls and faces, and the turned one
+    // there came out different in a few pixels drawn second: it stays first.
+    const bool copyBelow = mirrorOffset < -0.5f;
+    const MovedDrawDepth depth = mirrored && copyBelow ? DepthTestForMovedDraw() : MovedDrawDepth{};
+    if (mirrored && !depth.valid) mirror();
+    glPushMatrix();
     if (b.turn == Turn::MirrorSplit) glRotatef(b.angle, 0.0f, 1.0f, 0.0f);
     glCallList(b.list);
+    glPopMatrix();
+    if (mirrored && depth.valid) {
+        glDepthFunc(depth.moved);
+        mirror();
+        glDepthFunc(depth.restore);
+    }
     glPopMatrix();
 }
 }  // namespace

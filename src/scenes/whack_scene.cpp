@@ -30,9 +30,15 @@
 
 namespace {
 
-// Mirrored copy then the list itself (front faces culled for the mirror).
+// The list and its mirrored copy (front faces culled for the mirror); the
+// copy after the list where that leaves the same picture, so the list's
+// own pixels hide it.
 void DrawWithMirror(uint32_t list, float offset) {
-    if (MenuState.reflectionOn != 0) {
+    if (MenuState.reflectionOn == 0) {
+        CallList(list);
+        return;
+    }
+    const auto mirror = [list, offset] {
         glCullFace(GL_FRONT);
         glPushMatrix();
         glTranslatef(0.0f, offset, 0.0f);
@@ -40,8 +46,17 @@ void DrawWithMirror(uint32_t list, float offset) {
         CallList(list);
         glPopMatrix();
         glCullFace(GL_BACK);
+    };
+    const MovedDrawDepth depth = DepthTestForMovedDraw();
+    if (!depth.valid) {
+        mirror();
+        CallList(list);
+        return;
     }
     CallList(list);
+    glDepthFunc(depth.moved);
+    mirror();
+    glDepthFunc(depth.restore);
 }
 
 // Lists this scene compiles itself from models the loader leaves uncompiled,

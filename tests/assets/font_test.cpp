@@ -104,22 +104,30 @@ TEST_F(FontGL, TextIn3DAdvancesTenUnitsPerCharacter) {
     EXPECT_EQ(m[12], 0.0f);  // the pen's moves do not leak
 }
 
-// The texts are drawn in batches; the glyph lists stay the font's record of
-// what each glyph draws. Both must give the same picture bit for bit, under
-// any transform, and leave the same current texture coordinate.
-TEST_F(FontGL, BatchedTextDrawsExactlyWhatTheGlyphListsDraw) {
+// The glyph lists stay the font's record of what each glyph draws: a text
+// must give their picture bit for bit, under any transform, and leave the
+// same current texture coordinate. The turned, scaled cases below are ones
+// where one draw of glyphs offset by 10 units under one matrix, or the
+// quads split into the other pair of triangles, comes out a level off in
+// a pixel.
+TEST_F(FontGL, TextIn3DDrawsExactlyWhatTheGlyphListsDraw) {
     struct Case {
         const char* name;
         const char* text;
         int set;
+        float x;
         float angle;  // about z, then a tilt about x
         float scale;
     };
     const Case cases[] = {
-        {"flat", "!A!!", 0, 0.0f, 1.0f},
-        {"second set, turned", "!x!", 1, 17.0f, 0.9f},
-        {"set above 1 reads as 1, scaled", "!!", 5, -8.0f, 0.37f},
-        {"long text, tilted", "! ! ! ! ! ! ! ! ! ! ! ! ! ! !", 0, 31.0f, 0.23f},
+        {"flat", "!A!!", 0, -0.93f, 0.0f, 1.0f},
+        {"second set, turned", "!x!", 1, -0.93f, 17.0f, 0.9f},
+        {"set above 1 reads as 1, scaled", "!!", 5, -0.93f, -8.0f, 0.37f},
+        {"long text, tilted", "! ! ! ! ! ! ! ! ! ! ! ! ! ! !", 0, -0.93f, 31.0f, 0.23f},
+        {"long text, nearly flat", "! ! ! ! ! ! ! ! ! ! ! ! ! ! !", 0, -0.9478f, -1.0f, 0.4496f},
+        {"long text, turned back", "! ! ! ! ! ! ! ! ! ! ! ! ! ! !", 0, -0.9082f, -19.0f, 0.5324f},
+        {"long text, turned back less", "! ! ! ! ! ! ! ! ! ! ! ! ! ! !", 0, -0.8961f, -12.0f, 0.6727f},
+        {"long text, steep", "! ! ! ! ! ! ! ! ! ! ! ! ! ! !", 0, -0.9335f, -30.0f, 0.1345f},
     };
     glBindTexture(GL_TEXTURE_2D, texFont);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -135,7 +143,7 @@ TEST_F(FontGL, BatchedTextDrawsExactlyWhatTheGlyphListsDraw) {
             glClear(GL_COLOR_BUFFER_BIT);
             glTexCoord2f(0.5f, 0.5f);
             glLoadIdentity();
-            glTranslatef(-0.93f, -0.2f, -2.0f);
+            glTranslatef(c.x, -0.2f, -2.0f);
             glRotatef(c.angle, 0.0f, 0.0f, 1.0f);
             glRotatef(c.angle * 0.5f, 1.0f, 0.0f, 0.0f);
             glScalef(c.scale * 0.01f, c.scale * 0.01f, c.scale * 0.01f);
@@ -152,18 +160,57 @@ TEST_F(FontGL, BatchedTextDrawsExactlyWhatTheGlyphListsDraw) {
             return std::make_pair(Gl().ReadPixels(), texcoord);
         };
         const auto [listPicture, listTexcoord] = draw(true);
-        const auto [batchPicture, batchTexcoord] = draw(false);
-        EXPECT_TRUE(listPicture == batchPicture);
-        EXPECT_EQ(listTexcoord, batchTexcoord);
+        const auto [textPicture, textTexcoord] = draw(false);
+        EXPECT_TRUE(listPicture == textPicture);
+        EXPECT_EQ(listTexcoord, textTexcoord);
         // Not a blank picture compared with a blank one.
-        EXPECT_NE(std::count(batchPicture.begin(), batchPicture.end(), 0), static_cast<long>(batchPicture.size()));
+        EXPECT_NE(std::count(textPicture.begin(), textPicture.end(), 0), static_cast<long>(textPicture.size()));
+        GLfloat m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        EXPECT_FLOAT_EQ(m[12], c.x);  // the pen's moves do not leak
     }
-    GLfloat m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    EXPECT_FLOAT_EQ(m[12], -0.93f);  // the pen's moves do not leak
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Screen texts are one draw per text; on screen axes at whole-pixel pens
+// they too give the lists' picture bit for bit, also in the halved and
+// doubled spaces the head-up display and the screen notice print into.
+TEST_F(FontGL, ScreenTextDrawsExactlyWhatTheGlyphListsDraw) {
+    struct Case {
+        int x, y, width, height;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, 40, 128, 128, "!A! !!"},
+        {-7, 3, 64, 64, "! ! ! !"},         // half-size space, off the left edge
+        {16, 200, 256, 256, "!!x!!! ! !"},  // double-size space
+        {1, 50, 1024, 768, "! !! !"},       // a window-sized space squeezed
+    };
+    glBindTexture(GL_TEXTURE_2D, texFont);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, c.width, 0, c.height, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslated(c.x, c.y, 0);
+        glDisable(GL_DEPTH_TEST);  // as PrintText draws
+        glListBase(fontListBase - 32);
+        glCallLists(static_cast<GLsizei>(std::strlen(c.text)), GL_BYTE, c.text);
+        const std::vector<uint8_t> lists = Gl().ReadPixels();
+        glClear(GL_COLOR_BUFFER_BIT);
+        glLoadIdentity();
+        PrintText(c.x, c.y, c.text, 0, c.width, c.height);
+        const std::vector<uint8_t> text = Gl().ReadPixels();
+        EXPECT_TRUE(lists == text);
+        EXPECT_NE(std::count(text.begin(), text.end(), 0), static_cast<long>(text.size()));
+    }
 }
 
 // A character with no glyph in its set (below the blank of set 0) draws

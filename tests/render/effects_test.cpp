@@ -159,6 +159,56 @@ TEST_F(EffectsGL, MirrorFlipsAboutTheOffsetPlane) {
     EXPECT_EQ(cull, GL_BACK);
 }
 
+// A draw moved after another under the returned depth test gives the
+// picture of the first order: ties (coplanar parts), nearer and farther
+// parts alike, under both tests the game draws with.
+TEST_F(EffectsGL, DrawMovedAfterAnotherKeepsThePicture) {
+    const auto quad = [](float x0, float x1, float z) {
+        glBegin(GL_QUADS);
+        glVertex3f(x0, -1, z);
+        glVertex3f(x1, -1, z);
+        glVertex3f(x1, 1, z);
+        glVertex3f(x0, 1, z);
+        glEnd();
+    };
+    // The object: red, at depth 0 across the middle. The other draw: green
+    // parts as near (a tie), nearer and farther, each half over the object.
+    const auto object = [&] {
+        glColor3f(1, 0, 0);
+        quad(-1.5f, 1.5f, 0.0f);
+    };
+    const auto other = [&] {
+        glColor3f(0, 1, 0);
+        quad(-1.9f, -0.5f, 0.0f);
+        quad(-0.5f, 0.5f, 0.5f);
+        quad(0.5f, 1.9f, -0.5f);
+    };
+    glEnable(GL_DEPTH_TEST);
+    for (GLenum func : {GLenum{GL_LESS}, GLenum{GL_LEQUAL}}) {
+        SCOPED_TRACE(func == GL_LESS ? "less" : "less-or-equal");
+        glDepthFunc(func);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        other();
+        object();
+        const std::vector<uint8_t> first = Gl().ReadPixels();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        object();
+        const MovedDrawDepth d = DepthTestForMovedDraw();
+        ASSERT_TRUE(d.valid);
+        EXPECT_EQ(d.restore, func);
+        glDepthFunc(d.moved);
+        other();
+        glDepthFunc(d.restore);
+        EXPECT_TRUE(first == Gl().ReadPixels());
+        // The tie went the way of the first order, which differs by test.
+        EXPECT_EQ(Gl().ReadPixel(40, 64).g, func == GL_LESS ? 255 : 0);
+    }
+    glDepthFunc(GL_ALWAYS);
+    EXPECT_FALSE(DepthTestForMovedDraw().valid);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+}
+
 TEST_F(EffectsGL, CompiledModelAndSmokeDrawWhereExpected) {
     fixtures::TempDir dir;
     dir.Write("m.mtl", "newmtl green\nKd 0 1 0\n");

@@ -254,6 +254,7 @@ TEST_F(Garden, MirroredCopiesAndVisibility) {
     glTranslatef(0.0f, 0.0f, -5.0f);
 
     // Type 10: three bases; the second two-hole base has no mirrored copy.
+    // The low mirror's copies (inside the bases) come first.
     std::vector<float> ys = DrawnHeights(10, true, &visible);
     EXPECT_TRUE(visible);
     ASSERT_EQ(ys.size(), 5u);
@@ -267,11 +268,26 @@ TEST_F(Garden, MirroredCopiesAndVisibility) {
     // Reflection off: normal copies only.
     EXPECT_EQ(DrawnHeights(10, false, &visible).size(), 3u);
 
-    // Type 8: the base height counts; mirror at -0.82.
+    // Type 8: the base height counts; mirror at -0.82. A copy wholly below
+    // its base comes after it (the base hides it), under the depth test
+    // with the tie rule turned round, which is put back afterwards.
+    for (GLenum func : {GLenum{GL_LESS}, GLenum{GL_LEQUAL}}) {
+        glDepthFunc(func);
+        ys = DrawnHeights(8, true, &visible);
+        ASSERT_EQ(ys.size(), 2u);
+        EXPECT_NEAR(ys[0], 1.5f, 0.05f);
+        EXPECT_NEAR(ys[1], 1.0f - 0.82f - 0.5f, 0.05f);
+        GLint after = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &after);
+        EXPECT_EQ(after, static_cast<GLint>(func));
+    }
+    // Under any other depth test the copy keeps coming first.
+    glDepthFunc(GL_ALWAYS);
     ys = DrawnHeights(8, true, &visible);
     ASSERT_EQ(ys.size(), 2u);
     EXPECT_NEAR(ys[0], 1.0f - 0.82f - 0.5f, 0.05f);
     EXPECT_NEAR(ys[1], 1.5f, 0.05f);
+    glDepthFunc(GL_LESS);
 
     // Stage types without moving bases draw nothing.
     EXPECT_TRUE(DrawnHeights(2, true, &visible).empty());
