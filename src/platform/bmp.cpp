@@ -98,6 +98,13 @@ std::unique_ptr<DecodedImage> DecodeBmpImage(const uint8_t* bytes, size_t size, 
     // stays black), and the system reader allocates and converts all of it:
     // such pictures are limited to a size no texture of the game comes near.
     const uint32_t headerSize = Le32(bytes + 14);
+    if (headerSize == 12 && size >= 26) {
+        // The old 12-byte header: 16-bit sizes, always uncompressed.
+        const uint64_t width = bytes[18] | (bytes[19] << 8);
+        const uint64_t rows = bytes[20] | (bytes[21] << 8);
+        const uint64_t bits = bytes[24] | (bytes[25] << 8);
+        if (((width * bits + 31) / 32) * 4 * rows > size) return Fail(reason, "BMP pixel data cut short");
+    }
     if (headerSize >= 40 && size >= 54) {
         const int64_t width = static_cast<int32_t>(Le32(bytes + 18));
         const int64_t height = static_cast<int32_t>(Le32(bytes + 22));
@@ -129,14 +136,14 @@ std::unique_ptr<DecodedImage> DecodeBmpImage(const uint8_t* bytes, size_t size, 
     image->width = rgb->w;
     image->height = rgb->h;
     const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
-    image->rgb.resize(rowBytes * static_cast<size_t>(rgb->h));
+    image->rgb.reserve(rowBytes * static_cast<size_t>(rgb->h));  // every byte is written below: no zero-fill
     if (SDL_MUSTLOCK(rgb)) SDL_LockSurface(rgb);
     const auto* pixels = static_cast<const uint8_t*>(rgb->pixels);
     // SDL surfaces are top-down with padded rows; the loaders want bottom-up
     // rows without padding.
     for (int y = 0; y < rgb->h; ++y) {
         const uint8_t* src = pixels + static_cast<size_t>(rgb->h - 1 - y) * rgb->pitch;
-        std::memcpy(image->rgb.data() + rowBytes * static_cast<size_t>(y), src, rowBytes);
+        image->rgb.insert(image->rgb.end(), src, src + rowBytes);
     }
     if (SDL_MUSTLOCK(rgb)) SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);
