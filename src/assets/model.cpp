@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/content_errors.h"
 
@@ -17,7 +19,15 @@ namespace {
 
 constexpr size_t kMaxTextFile = 512u * 1024u * 1024u;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+// Blanks between words: space, tab, carriage return, form feed, vertical
+// tab. A table, as every character of every file is tested.
+constexpr std::array<bool, 256> kBlank = [] {
+    std::array<bool, 256> t{};
+    for (const unsigned char c : {' ', '\t', '\r', '\f', '\v'}) t[c] = true;
+    return t;
+}();
+
+bool IsBlank(char c) { return kBlank[static_cast<unsigned char>(c)]; }
 
 // Growable storage for whole files, kept between reads: start-up reads a
 // few hundred files of similar size, and fresh buffers for each cost page
@@ -119,9 +129,10 @@ public:
             if (i == line.size()) continue;
             size_t k = i;
             while (k < line.size() && !IsBlank(line[k])) ++k;
-            keyword = line.substr(i, std::min(k - i, kMaxModelWord));
+            // i < k <= line.size(): no bounds checks needed.
+            keyword = std::string_view(line.data() + i, std::min(k - i, kMaxModelWord));
             while (k < line.size() && IsBlank(line[k])) ++k;
-            rest = line.substr(k, std::min(line.size() - k, kMaxModelWord));
+            rest = std::string_view(line.data() + k, std::min(line.size() - k, kMaxModelWord));
             return true;
         }
         return false;
@@ -133,6 +144,26 @@ private:
     size_t size_ = 0;
     size_t pos_ = 0;
 };
+
+// A group line's name: its first word, up to any NUL byte (the group calls
+// take names as C strings).
+std::string_view GroupName(std::string_view rest) {
+    size_t k = 0;
+    while (k < rest.size() && !IsBlank(rest[k]) && rest[k] != '\0') ++k;
+    return rest.substr(0, k);
+}
+
+// A new group at the head of the model's list (the caller knows the name is
+// not taken).
+ModelGroup* PrependGroup(Model* model, const char* name) {
+    auto group = std::make_unique<ModelGroup>();
+    group->name = name;
+    group->next = model->groups;
+    model->groups = group.get();
+    model->groupStore.push_back(std::move(group));
+    ++model->groupCount;
+    return model->groups;
+}
 
 std::string FirstWord(std::string_view rest) {
     size_t k = 0;
@@ -363,6 +394,10 @@ struct ReaderScratch {
     };
     std::vector<float> vertices, normals, texcoords;
     std::vector<Line> lines;  // the records the second pass acts on
+    // The model's groups by name while it is read, so a file with many
+    // groups does not search the list once per group line. Keys view the
+    // groups' own names.
+    std::unordered_map<std::string_view, ModelGroup*> groups;
 
     void Reset() {
         // Storage left by an unusually large file is given back.
@@ -371,6 +406,7 @@ struct ReaderScratch {
             if (v->capacity() > kKeptFloats) std::vector<float>().swap(*v);
         }
         if (lines.capacity() > kKeptFloats / 4) std::vector<Line>().swap(lines);
+        groups.clear();
         vertices.assign(3, 0.0f);
         normals.assign(3, 0.0f);
         texcoords.assign(2, 0.0f);
@@ -386,6 +422,15 @@ struct ReaderScratch {
 ReaderScratch& Scratch() {
     static ReaderScratch scratch;
     return scratch;
+}
+
+// The group of that name, added when the model has none yet.
+ModelGroup* ReaderGroup(Model* model, std::string_view name, ReaderScratch& scratch) {
+    const auto found = scratch.groups.find(name);
+    if (found != scratch.groups.end()) return found->second;
+    ModelGroup* group = PrependGroup(model, std::string(name).c_str());
+    scratch.groups.emplace(group->name, group);
+    return group;
 }
 
 std::string MaterialPath(const Model* model, const char* libraryName) {
@@ -426,7 +471,7 @@ Model* DecodeAnyModel(TextLines& lines, const std::string& pathName, ModelDialec
     // lines it acts on.
     ReaderScratch& scratch = Scratch();
     scratch.Reset();
-    ModelGroup* current = AddGroup(model.get(), "default");
+    ModelGroup* current = ReaderGroup(model.get(), "default", scratch);
     std::string_view keyword, rest;
     while (lines.Next(keyword, rest)) {
         const char c0 = keyword[0];
@@ -448,7 +493,7 @@ Model* DecodeAnyModel(TextLines& lines, const std::string& pathName, ModelDialec
         } else if (c0 == other) {
             continue;
         } else if (c0 == 'g') {
-            current = AddGroup(model.get(), FirstWord(rest).c_str());
+            current = ReaderGroup(model.get(), GroupName(rest), scratch);
             scratch.lines.push_back({keyword, rest});
         } else if (c0 == 'u') {
             scratch.lines.push_back({keyword, rest});
@@ -497,7 +542,7 @@ Model* DecodeAnyModel(TextLines& lines, const std::string& pathName, ModelDialec
     }
 
     // Second pass: groups, materials and faces, in file order.
-    current = FindGroup(model.get(), "default");
+    current = scratch.groups.at("default");
     uint32_t currentMaterial = 0;
     CornerWords corners;
     std::array<Corner, kMaxCorners> parsed;
@@ -506,10 +551,11 @@ Model* DecodeAnyModel(TextLines& lines, const std::string& pathName, ModelDialec
         rest = line.rest;
         const char c0 = keyword[0];
         if (c0 == 'g') {
-            ModelGroup* g = FindGroup(model.get(), FirstWord(rest).c_str());
-            if (g != nullptr) {
-                g->material = currentMaterial;
-                current = g;
+            // Every group line's group was made by the first pass.
+            const auto found = scratch.groups.find(GroupName(rest));
+            if (found != scratch.groups.end()) {
+                found->second->material = currentMaterial;
+                current = found->second;
             }
         } else if (c0 == 'u') {
             currentMaterial = FindMaterial(model.get(), FirstWord(rest).c_str());
@@ -659,13 +705,7 @@ ModelGroup* FindGroup(Model* model, const char* name) {
 ModelGroup* AddGroup(Model* model, const char* name) {
     if (model == nullptr) return nullptr;
     if (ModelGroup* found = FindGroup(model, name ? name : "")) return found;
-    auto group = std::make_unique<ModelGroup>();
-    group->name = name ? name : "";
-    group->next = model->groups;
-    model->groups = group.get();
-    model->groupStore.push_back(std::move(group));
-    ++model->groupCount;
-    return model->groups;
+    return PrependGroup(model, name ? name : "");
 }
 
 uint32_t FindMaterial(Model* model, const char* name) {

@@ -97,20 +97,30 @@ std::unique_ptr<DecodedImage> DecodeBmpImage(const uint8_t* bytes, size_t size, 
     // A run-length picture can declare any size in a few bytes (the rest
     // stays black), and the system reader allocates and converts all of it:
     // such pictures are limited to a size no texture of the game comes near.
-    const uint32_t headerSize = Le32(bytes + 14);
-    if (headerSize >= 40 && size >= 54) {
-        const int64_t width = static_cast<int32_t>(Le32(bytes + 18));
-        const int64_t height = static_cast<int32_t>(Le32(bytes + 22));
+    // The header as the system reader sees it: fields past the end of a
+    // short file read as zero.
+    uint8_t header[54] = {};
+    std::memcpy(header, bytes, std::min(size, sizeof header));
+    const uint32_t headerSize = Le32(header + 14);
+    if (headerSize == 12) {
+        // The old 12-byte header: 16-bit sizes, always uncompressed.
+        const uint64_t width = header[18] | (header[19] << 8);
+        const uint64_t rows = header[20] | (header[21] << 8);
+        const uint64_t bits = header[24] | (header[25] << 8);
+        if (((width * bits + 31) / 32) * 4 * rows > size) return Fail(reason, "BMP pixel data cut short");
+    } else {
+        const int64_t width = static_cast<int32_t>(Le32(header + 18));
+        const int64_t height = static_cast<int32_t>(Le32(header + 22));
         const uint64_t pixels =
             static_cast<uint64_t>(width < 0 ? -width : width) * static_cast<uint64_t>(height < 0 ? -height : height);
-        const uint32_t bits = bytes[28] | (bytes[29] << 8);
-        const uint32_t compression = Le32(bytes + 30);
+        const uint32_t bits = header[28] | (header[29] << 8);
+        const uint32_t compression = Le32(header + 30);
         const uint64_t stride = ((static_cast<uint64_t>(width < 0 ? -width : width) * bits + 31) / 32) * 4;
         const uint64_t rows = static_cast<uint64_t>(height < 0 ? -height : height);
-        if ((compression == 0 || compression == 3) && stride * rows > size) {
-            return Fail(reason, "BMP pixel data cut short");
-        }
-        if ((compression == 1 || compression == 2) && pixels > static_cast<uint64_t>(kMaxCompressedPixels)) {
+        const bool runLength = compression == 1 || compression == 2;
+        // Any layout but run-length reads whole rows (or is refused).
+        if (!runLength && stride * rows > size) return Fail(reason, "BMP pixel data cut short");
+        if (runLength && pixels > static_cast<uint64_t>(kMaxCompressedPixels)) {
             return Fail(reason, "compressed picture too large");
         }
     }
@@ -129,14 +139,14 @@ std::unique_ptr<DecodedImage> DecodeBmpImage(const uint8_t* bytes, size_t size, 
     image->width = rgb->w;
     image->height = rgb->h;
     const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
-    image->rgb.resize(rowBytes * static_cast<size_t>(rgb->h));
+    image->rgb.reserve(rowBytes * static_cast<size_t>(rgb->h));  // every byte is written below: no zero-fill
     if (SDL_MUSTLOCK(rgb)) SDL_LockSurface(rgb);
     const auto* pixels = static_cast<const uint8_t*>(rgb->pixels);
     // SDL surfaces are top-down with padded rows; the loaders want bottom-up
     // rows without padding.
     for (int y = 0; y < rgb->h; ++y) {
         const uint8_t* src = pixels + static_cast<size_t>(rgb->h - 1 - y) * rgb->pitch;
-        std::memcpy(image->rgb.data() + rowBytes * static_cast<size_t>(y), src, rowBytes);
+        image->rgb.insert(image->rgb.end(), src, src + rowBytes);
     }
     if (SDL_MUSTLOCK(rgb)) SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include "platform/libraries.h"
+
 namespace platform {
 
 OffscreenGL::~OffscreenGL() { Destroy(); }
@@ -34,6 +36,7 @@ bool OffscreenGL::Create(int width, int height) {
     }
     context_ = context;
     SDL_GL_MakeCurrent(window, context);
+    KeepLoadedLibraries();  // the GL driver is loaded by now
     width_ = width;
     height_ = height;
     glViewport(0, 0, width, height);

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/libraries.h"
+
 namespace platform {
 namespace {
 
@@ -146,6 +148,7 @@ WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawa
     gContext = SDL_GL_CreateContext(gWindow);
     if (!gContext) return WindowResult::ContextFailed;
     if (SDL_GL_MakeCurrent(gWindow, gContext) != 0) return WindowResult::MakeCurrentFailed;
+    KeepLoadedLibraries();  // the GL driver is loaded by now
     ChooseSwapInterval(request.vsync);
     gFullScreen = request.fullScreen;
     if (request.fullScreen) CaptureMouse(true);

@@ -11,9 +11,7 @@
 // the random player's seed. The figures (frames per mode, levels reached,
 // resident memory over the run) go to standard output; a sanitizer build
 // aborts on the first error it finds.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +25,7 @@
 #include <vector>
 
 #include "game/items.h"
+#include "platform/libraries.h"
 #include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -46,21 +45,6 @@ long EnvNumber(const char* name, long fallback) {
     return v && *v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
-// Keeps every library loaded so far loaded to the end of the process. The
-// GL driver (Mesa's EGL vendor library and its DRI driver) is unloaded when
-// the window goes; its one-time allocations would then read as leaks of an
-// "unknown module", which no leak suppression can name. Kept loaded, they
-// stay reachable and only real leaks are reported.
-void PinLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0] != '\0')
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 class Soak : public ProgramFixture {
 protected:
     void SetUp() override {
@@ -69,7 +53,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         SetLoopChannel(&channel_);
         Start();
-        PinLoadedLibraries();
+        // The window's GL driver is kept loaded by the platform layer; this
+        // also keeps what the rest of start-up loaded.
+        platform::KeepLoadedLibraries();
     }
 
     // One pass group; when the loop ended (the game was quit), the program

@@ -55,8 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const ModelDialect dialect = (mode & 1) != 0 ? ModelDialect::Keyframe : ModelDialect::Obj;
     const bool withFaces = (mode & 2) == 0;
-    const MaterialSource sameText = [text](const std::string&, Model* model, int&) {
-        DecodeMaterialLibrary(model, text);
+    // Every "mtllib" line reads its library again; here only the first
+    // does, or a file of short "m" lines would cost its length squared.
+    bool libraryRead = false;
+    const MaterialSource sameText = [text, &libraryRead](const std::string&, Model* model, int&) {
+        if (!libraryRead) {
+            libraryRead = true;
+            DecodeMaterialLibrary(model, text);
+        }
         return true;
     };
     ModelReadFailure failure;
