@@ -37,6 +37,16 @@ TEST(NumberText, FixedWidthWithClampedDigits) {
 
 class FontGL : public GLSuite {
 protected:
+    // One unit per pixel, origin at the bottom left, no depth test.
+    void PixelSpace() {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, Gl().Width(), 0, Gl().Height(), -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+    }
+
     // A 256 x 256 font: glyph 1 ('!' in set 0) white, glyph 129 ('!' in
     // set 1) red, everything else black. Cells are 16 pixels; row 0 of the
     // grid is the top of the picture.
@@ -88,12 +98,7 @@ TEST_F(FontGL, PrintTextPlacesGlyphsInScreenUnits) {
 }
 
 TEST_F(FontGL, TextIn3DAdvancesTenUnitsPerCharacter) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, Gl().Width(), 0, Gl().Height(), -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
+    PixelSpace();
     PrintText3D("!!", 0);
     // Two glyphs cover x 0..26.
     EXPECT_EQ(Gl().ReadPixel(1, 8).r, 255);
@@ -217,12 +222,7 @@ TEST_F(FontGL, ScreenTextDrawsExactlyWhatTheGlyphListsDraw) {
 // nothing and does not move the pen, as a call of a list that is not one of
 // the font's does nothing; it never draws another list.
 TEST_F(FontGL, CharactersWithoutAGlyphAreSkipped) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, Gl().Width(), 0, Gl().Height(), -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
+    PixelSpace();
     // A list of another part of the program that a stray character would
     // reach: a white square over the whole window.
     const GLuint other = fontListBase - 20;
