@@ -752,8 +752,10 @@ void PlayWhackParts(const Options& o, std::vector<Part>& parts, const Shots& sho
 bool ReachMoleBattle() {
     StartLevel(1, 4, 1001u);  // a level with two moles popping often
     int i = 0;
+    // After a long whack run in the same process the marked mole can take
+    // more than a level to come: allow several.
     RunUntil(
-        20000,
+        60000,
         [&i](int) {
             WhackHands(i, GroupState().playerPos[2] < 2.0f);
             if (++i % 500 == 0) Note("seeking a battle");
