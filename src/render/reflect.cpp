@@ -77,6 +77,8 @@ MovedDrawDepth DepthTestForMovedDraw() {
     return d;
 }
 
+void SetDepthTest(uint32_t func) { glDepthFunc(func); }
+
 void BeginShadowPass() {
     glEnable(GL_TEXTURE_2D);
     glDepthMask(GL_FALSE);

@@ -34,6 +34,23 @@ struct MovedDrawDepth {
     uint32_t restore = 0;
 };
 MovedDrawDepth DepthTestForMovedDraw();
+void SetDepthTest(uint32_t func);
+// An object and its mirrored copy, the copy after the object (so the
+// object's own pixels hide it) when `copyAfter` and the current depth test
+// allow the same picture that way; else the copy first.
+template <typename Object, typename Copy>
+void DrawWithMirroredCopy(bool copyAfter, Object object, Copy copy) {
+    const MovedDrawDepth depth = copyAfter ? DepthTestForMovedDraw() : MovedDrawDepth{};
+    if (!depth.valid) {
+        copy();
+        object();
+        return;
+    }
+    object();
+    SetDepthTest(depth.moved);
+    copy();
+    SetDepthTest(depth.restore);
+}
 // Draws `draw` mirrored when the reflection option is on.
 template <typename Draw>
 void DrawMirrored(bool reflectionOn, float ox, float oy, float oz, Draw draw) {

@@ -139,23 +139,21 @@ void DrawGardenBase(const GardenBase& b, float mirrorOffset, bool reflectionOn) 
         glPopMatrix();
         glCullFace(GL_BACK);
     };
-    const bool mirrored = reflectionOn && b.mirrored;
-    // The copy after the base, so the base's own pixels hide it, where the
-    // copy lies wholly below the base. A copy mirrored in a plane inside the
-    // base (the low mirror) shares its walls and faces, and the turned one
-    // there came out different in a few pixels drawn second: it stays first.
+    const auto base = [&b] {
+        glPushMatrix();
+        if (b.turn == Turn::MirrorSplit) glRotatef(b.angle, 0.0f, 1.0f, 0.0f);
+        glCallList(b.list);
+        glPopMatrix();
+    };
+    // The copy after the base only where it lies wholly below the base. A
+    // copy mirrored in a plane inside the base (the low mirror) shares its
+    // walls and faces, and the turned one there came out different in a few
+    // pixels drawn second: it stays first.
     const bool copyBelow = mirrorOffset < -0.5f;
-    const MovedDrawDepth depth = mirrored && copyBelow ? DepthTestForMovedDraw() : MovedDrawDepth{};
-    if (mirrored && !depth.valid) mirror();
-    glPushMatrix();
-    if (b.turn == Turn::MirrorSplit) glRotatef(b.angle, 0.0f, 1.0f, 0.0f);
-    glCallList(b.list);
-    glPopMatrix();
-    if (mirrored && depth.valid) {
-        glDepthFunc(depth.moved);
-        mirror();
-        glDepthFunc(depth.restore);
-    }
+    if (reflectionOn && b.mirrored)
+        DrawWithMirroredCopy(copyBelow, base, mirror);
+    else
+        base();
     glPopMatrix();
 }
 }  // namespace

@@ -30,33 +30,18 @@
 
 namespace {
 
-// The list and its mirrored copy (front faces culled for the mirror); the
-// copy after the list where that leaves the same picture, so the list's
-// own pixels hide it.
+// The list and its mirrored copy (front faces culled for the mirror).
 void DrawWithMirror(uint32_t list, float offset) {
+    const auto object = [list] { CallList(list); };
     if (MenuState.reflectionOn == 0) {
-        CallList(list);
+        object();
         return;
     }
-    const auto mirror = [list, offset] {
-        glCullFace(GL_FRONT);
-        glPushMatrix();
-        glTranslatef(0.0f, offset, 0.0f);
-        glScalef(1.0f, -1.0f, 1.0f);
-        CallList(list);
-        glPopMatrix();
-        glCullFace(GL_BACK);
-    };
-    const MovedDrawDepth depth = DepthTestForMovedDraw();
-    if (!depth.valid) {
-        mirror();
-        CallList(list);
-        return;
-    }
-    CallList(list);
-    glDepthFunc(depth.moved);
-    mirror();
-    glDepthFunc(depth.restore);
+    DrawWithMirroredCopy(true, object, [&object, offset] {
+        BeginMirror(0.0f, offset, 0.0f);
+        object();
+        EndMirror();
+    });
 }
 
 // Lists this scene compiles itself from models the loader leaves uncompiled,
