@@ -14,4 +14,9 @@ dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr|.|' | sort > "
 diff "$WORK/installed.txt" "$WORK/packaged.txt" || fail "the .deb differs from the install"
 grep -qx "./bin/tunnelthump" "$WORK/packaged.txt" || fail "no executable in the .deb"
 grep -qx "./share/tunnelthump/Data/Font.bmp" "$WORK/packaged.txt" || fail "no content in the .deb"
+# The libraries the game links, as dpkg-shlibdeps names their packages.
+DEPENDS=$(dpkg-deb -f "$DEB" Depends)
+for lib in libc6 libsdl2-2.0-0 libstdc++6 libopengl0 libglu1; do
+  [[ "$DEPENDS" == *"$lib"* ]] || fail "the .deb does not depend on $lib: $DEPENDS"
+done
 echo "PASS: .deb holds the $(wc -l < "$WORK/packaged.txt") installed files"
