@@ -8,25 +8,24 @@ cd "$1" || exit 2
 layers=(core platform game assets render scenes app)
 status=0
 
-rank() {
-    local i
-    for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }; done
-    echo -1
+# Every quoted include of a layer folder, from every source file under src,
+# in one pass (a process per file took seconds).
+find src \( -name '*.h' -o -name '*.cpp' \) | sort | xargs awk -v layers="${layers[*]}" '
+BEGIN { n = split(layers, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i }
+FNR == 1 {
+    split(FILENAME, part, "/"); own = part[2]
+    if (!(own in rank) && !(own in reported)) {
+        print "src/" own " is not a layer (known: " layers ")"; reported[own] = 1; bad = 1
+    }
 }
-
-# Every quoted include of a layer folder, from every source file under src.
-while IFS= read -r file; do
-    own=${file#src/}; own=${own%%/*}
-    own_rank=$(rank "$own")
-    if [ "$own_rank" -lt 0 ]; then
-        echo "src/$own is not a layer (known: ${layers[*]})"; status=1; continue
-    fi
-    while IFS= read -r target; do
-        [ "$(rank "$target")" -le "$own_rank" ] && continue
-        echo "$file includes $target/, a layer above $own/"
-        status=1
-    done < <(sed -nE 's@^\s*#\s*include\s*"([a-z_]+)/[^"]*".*@\1@p' "$file" | sort -u)
-done < <(find src -name '*.h' -o -name '*.cpp' | sort)
+/^[ \t]*#[ \t]*include[ \t]*"[a-z_]+\// {
+    target = $0
+    sub(/^[ \t]*#[ \t]*include[ \t]*"/, "", target); sub(/\/.*/, "", target)
+    if ((own in rank) && (target in rank) && rank[target] > rank[own] && !seen[FILENAME, target]++) {
+        print FILENAME " includes " target "/, a layer above " own "/"; bad = 1
+    }
+}
+END { exit bad }' || status=1
 
 sdl_allowed='^(src/platform/|bench/reader_digest\.cpp$)'
 bad=$(grep -rlE '^\s*#\s*include\s*[<"](SDL|SDL2/)' src tools bench | grep -vE "$sdl_allowed" || true)
