@@ -6,6 +6,9 @@
 # executions, executions per second, coverage at start and end, and the
 # status; a crash fails the run and leaves its input as crash-<fuzzer>-*.
 #   tests/assets/fuzz/run_fuzzers.sh [seconds per fuzzer] [build folder]
+# 0 seconds only builds (./test builds beside other work, perhaps before the
+# content exists, and runs the fuzzers later, when they have the processor to
+# themselves).
 # FUZZ_CONTENT names the content folder (default build/release/game);
 # FUZZERS picks a subset ("bmp wave").
 set -eu
@@ -22,6 +25,7 @@ mkdir -p "$out"
 cmake -S "$here" -B "$out" -DCMAKE_CXX_COMPILER="$cxx" >"$out/configure.log" 2>&1 ||
   { cat "$out/configure.log"; exit 1; }
 cmake --build "$out" -j 2 || exit 1
+[ "$secs" = 0 ] && exit 0
 
 # Seeds are rewritten every run (cheap, deterministic); what the fuzzers
 # found earlier stays in the corpus beside them.
