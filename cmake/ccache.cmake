@@ -5,7 +5,9 @@
 # otherwise tie every object to the clone it was built in), so a clone in
 # another folder hits the same cache. The tests' precompiled header needs
 # ccache's pch sloppiness: the header's own compile is cached, and objects
-# compiled against it are keyed on its bytes.
+# compiled against it are keyed on its bytes; the include-file time
+# sloppiness lets ccache cache objects that use it although it was written
+# moments before.
 get_filename_component(TT_CCACHE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(TT_CCACHE ccache)
