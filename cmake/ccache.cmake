@@ -8,13 +8,21 @@
 # compiled against it are keyed on its bytes; the include-file time
 # sloppiness lets ccache cache objects that use it although it was written
 # moments before.
+# Depend mode: on a miss ccache takes the included files from the compiler's
+# own dependency file instead of running the preprocessor first, which a
+# fresh cache would otherwise do for every file (about a tenth of the cold
+# build's processor time). The objects compiled against the precompiled
+# header keep the preprocessor (TT_CCACHE_PCH_LAUNCHER): in depend mode a
+# fresh clone found none of them in the cache.
 get_filename_component(TT_CCACHE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(TT_CCACHE ccache)
   find_program(TT_ENV env)
   if(TT_CCACHE AND TT_ENV)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${TT_ENV} CCACHE_BASEDIR=${TT_CCACHE_ROOT} CCACHE_NOHASHDIR=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${TT_CCACHE})
+    set(TT_CCACHE_SETTINGS CCACHE_BASEDIR=${TT_CCACHE_ROOT} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    set(TT_CCACHE_PCH_LAUNCHER ${TT_ENV} ${TT_CCACHE_SETTINGS} ${TT_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${TT_ENV} CCACHE_DEPEND=1 ${TT_CCACHE_SETTINGS} ${TT_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
   endif()
 endif()

@@ -1,39 +1,40 @@
 #!/bin/sh
-# Builds the reader fuzzers (their own CMake configuration, clang's libFuzzer
-# with the address and undefined sanitizers), seeds each corpus from the
-# generated content and synthetic small files, and runs every fuzzer for a
-# bounded time, FUZZ_JOBS (2) at a time. Prints one line per fuzzer:
-# executions, executions per second, coverage at start and end, and the
-# status; a crash fails the run and leaves its input as crash-<fuzzer>-*.
-#   tests/assets/fuzz/run_fuzzers.sh [seconds per fuzzer] [build folder]
-# 0 seconds only builds (./test builds beside other work, perhaps before the
-# content exists, and runs the fuzzers later, when they have the processor to
-# themselves).
+# Builds the reader fuzzers (clang's libFuzzer, in the sanitizer build: the
+# address and undefined sanitizers), seeds each corpus from the generated
+# content and synthetic small files, and runs every fuzzer for a bounded
+# time, FUZZ_JOBS (2) at a time. Prints one line per fuzzer: executions,
+# executions per second, coverage at start and end, and the status; a crash
+# fails the run and leaves its input as fuzz/crash-<fuzzer>-*.
+#   tests/assets/fuzz/run_fuzzers.sh [seconds per fuzzer] [sanitizer build folder]
+# The folder (default build/asan) is configured with the asan preset if it
+# is not yet. 0 seconds only builds.
 # FUZZ_CONTENT names the content folder (default build/release/game);
 # FUZZERS picks a subset ("bmp wave").
 set -eu
 secs=${1:-20}
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../../.." && pwd)
-out=${2:-$src/build/fuzz}
-case $out in /*) ;; *) out=$PWD/$out ;; esac
-cxx=${CXX_FUZZ:-clang++}
+build=${2:-$src/build/asan}
+case $build in /*) ;; *) build=$PWD/$build ;; esac
+out=$build/fuzz
 content=${FUZZ_CONTENT:-$src/build/release/game}
 jobs=${FUZZ_JOBS:-2}
 fuzzers=${FUZZERS:-"model keyframe bmp targa raw wave gamedata"}
-mkdir -p "$out"
-cmake -S "$here" -B "$out" -DCMAKE_CXX_COMPILER="$cxx" >"$out/configure.log" 2>&1 ||
-  { cat "$out/configure.log"; exit 1; }
-cmake --build "$out" -j 2 || exit 1
+if ! grep -qs '^TT_BUILD_FUZZERS:BOOL=ON' "$build/CMakeCache.txt"; then
+  mkdir -p "$build"
+  (cd "$src" && cmake --preset asan -B "$build" -DTT_BUILD_FUZZERS=ON) >"$build/fuzz_configure.log" 2>&1 ||
+    { cat "$build/fuzz_configure.log"; exit 1; }
+fi
+cmake --build "$build" --target fuzzers -j 2 || exit 1
 [ "$secs" = 0 ] && exit 0
+
+# The leak checker's report of third-party leaks is not ours to fix.
+export LSAN_OPTIONS="suppressions=$src/tests/lsan.supp:print_suppressions=0"
 
 # Seeds are rewritten every run (cheap, deterministic); what the fuzzers
 # found earlier stays in the corpus beside them.
 [ -d "$content" ] || echo "no content folder $content: synthetic seeds only"
 "$out/fuzz_seeds" "$out" "$content"
-
-# The leak checker's report of third-party leaks is not ours to fix.
-export LSAN_OPTIONS="suppressions=$src/tests/lsan.supp:print_suppressions=0"
 
 run_one() {
   f=$1
