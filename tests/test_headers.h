@@ -1,6 +1,7 @@
-// The headers every test sees first: precompiled once for all test
-// executables, or force-included where ccache compiles them (see
-// cmake/test_pch.cmake).
+// The system headers every test sees first (gtest, GL and the standard
+// library), precompiled once per build (cmake/test_pch.cmake). Nothing of the
+// project's own: the clang build compiles them from standard input so that
+// the precompiled bytes are the same in every clone.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,4 +25,3 @@
 #include <string>
 #include <vector>
 
-#include "support/print_enums.h"
