@@ -49,19 +49,21 @@ else()
   message(FATAL_ERROR "No precompiled test headers for ${CMAKE_CXX_COMPILER_ID}")
 endif()
 
-# Gives a test executable the shared headers. Its objects go through ccache's
-# preprocessor mode: in depend mode a fresh clone found none of them.
+# Gives a test executable the shared headers. With GCC its objects go
+# through ccache's preprocessor mode (in depend mode a fresh clone found none
+# of them); with clang they must stay in depend mode, because the
+# preprocessor would look for the header's source, standard input.
 function(tt_test_headers target)
-  if(TARGET tt_test_pch AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_precompile_headers(${target} REUSE_FROM tt_test_pch)
+    if(TT_CCACHE_PCH_LAUNCHER)
+      set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${TT_CCACHE_PCH_LAUNCHER}")
+    endif()
   else()
     target_compile_options(${target} PRIVATE -include-pch ${TT_TEST_PCH_FILE} -include ${TT_TEST_PRINTERS})
     add_dependencies(${target} tt_test_pch)
     get_target_property(sources ${target} SOURCES)
     set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${TT_TEST_PCH_FILE})
-  endif()
-  if(TT_CCACHE_PCH_LAUNCHER)
-    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${TT_CCACHE_PCH_LAUNCHER}")
   endif()
 endfunction()
 if(TARGET tt_test_pch AND TT_CCACHE_PCH_LAUNCHER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
