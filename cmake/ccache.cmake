@@ -10,10 +10,10 @@
 # moments before.
 # Depend mode: on a miss ccache takes the included files from the compiler's
 # own dependency file instead of running the preprocessor first, which a
-# fresh cache would otherwise do for every file (about a tenth of the cold
-# build's processor time). The objects compiled against the precompiled
-# header keep the preprocessor (TT_CCACHE_PCH_LAUNCHER): in depend mode a
-# fresh clone found none of them in the cache.
+# fresh cache would otherwise do for every file (the release build's files
+# took 18 processor seconds to preprocess, about 8% of their compile). GCC's
+# objects compiled against the precompiled header keep the preprocessor
+# (TT_CCACHE_PCH_LAUNCHER): in depend mode a fresh clone found none of them.
 get_filename_component(TT_CCACHE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(TT_CCACHE ccache)
