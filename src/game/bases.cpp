@@ -266,6 +266,9 @@ void SetUpBase(int b) {
         break;
     case 6:
     case 7:
+        // Layout 6 draws its triangle unturned: an angle left by a turning
+        // layout before it would turn only the holes.
+        if (b == 6) BaseThreeHoleInfo2.SetNoAngle();
         TwoThreeLayout(BaseThreeHoleInfo2, b);
         FloorSetB();
         BackdropSet = b == 6 ? 2 : 1;

@@ -73,8 +73,9 @@ void ShopInfoRecord::Update(const float hammerHead[3], const uint32_t* frameSpan
         bool inReach = false;
         for (size_t i = 0; i < 4; ++i) {
             const Vec3& b = buttonPos[i];
-            distances[i] = AbsoluteValue(b[0] - hammerHead[0]) + AbsoluteValue(b[2] - hammerHead[2]) +
-                           AbsoluteValue(b[1] - hammerHead[1]);
+            // Across the floor only: at the shop the cross stays well above
+            // the buttons, and the mouse cannot lower it.
+            distances[i] = AbsoluteValue(b[0] - hammerHead[0]) + AbsoluteValue(b[2] - hammerHead[2]);
             if (distances[i] < reach) inReach = true;
         }
         if (inReach) pressedButton = IndexOfSmallest(distances.data(), 4);
@@ -102,6 +103,8 @@ void BombInfoRecord::SetStartPos(float x, float y, float z, float floor) {
 }
 
 void BombInfoRecord::Throw(float& stock) {
+    // A throw would cut the blast short and its own blast would take nothing.
+    if (state == BombState::Blast) return;
     if (!armed || !(stock >= 0.1f)) return;
     pos = launchPos;
     velocity = launchVelocity;

@@ -196,6 +196,10 @@ void StartNewGame() {
     ClearLevelCarryOver();
     HelperInfo.state = HelperState::Idle;
     HelperInfo.Reset();
+    // A bomb still in the air when the last game was left would go off here.
+    BombInfo.state = BombState::Ready;
+    BombInfo.armed = 1;
+    BombInfoRecord::blastFresh = 1;
     PlayerInfo.bombStock = 0.1f;
     PlayerInfo.ResetStock();
     MoleInfoMultiPos1.Reset();
@@ -269,6 +273,8 @@ void ResumeAfterBattle() {
     HookSetSwingState(SwingState::Back);
     ResetHelperAndMoles(true);
     playerState = PlayerState::Playing;
+    // The moles are back in their holes: none of them is electric now.
+    HookClearLevelCarryOver();
     HookSetShopInView(0);
     HookClearViewAngles();
     SetWhackLight();

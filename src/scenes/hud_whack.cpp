@@ -65,7 +65,7 @@ void GameOverLines() {
 
 void HintLines(WhackRoutineState& g) {
     if (swingState == SwingState::Down && hammerAngle < 0.0f && ShopInView == 0) g.hintFlag = 1;
-    if (MoleInfoMultiPos1.state == MoleState::HitSinking || MoleInfoMultiPos2.state == MoleState::HitSinking) {
+    if (WasHit(MoleInfoMultiPos1) || WasHit(MoleInfoMultiPos2)) {
         g.hintFlag = 0;
         Rearm(DelayTimer2);
     } else if (g.hintFlag != 0) {

@@ -26,6 +26,7 @@
 std::array<WhackRoutineState, 3> WhackGroups{};
 
 int hitScore = 0;
+int hitScoreTaken = 0;
 int chanceLevel = 4;
 HitRadii whackRadii = kStartHitRadii;
 float crossPos[3] = {0.0f, 0.0f, 0.0f};
@@ -70,6 +71,12 @@ Vec3 HoleToWorld(WhackVariant v, const WhackRoutineState& g, int stage, int hole
 // ---------------------------------------------------------------- hits
 
 namespace {
+// A changed activity moves the eating mole's next visit.
+void ActivityChanged() {
+    const int interval = (1000 - MoleActivity) * 21;
+    MoleInfoEating.visitIntervalMs = interval < 0 ? 0u : static_cast<uint32_t>(interval);
+}
+
 // Grade and points of a hit at distance d; false when outside the hit zone.
 bool GradeHit(float d, const HitRadii& r, int& hitGrade, int& score, int& chance) {
     if (!(d < r.hit)) return false;
@@ -120,6 +127,9 @@ int ScoreSecond(int hole, float d, const HitRadii& r, int& hitGrade, int& score,
         if (const float* p = HolePosition(MoleInfoMultiPos2, hole)) MedalInfo2.SetPosIfShown(p);
         if (hitGrade == 6) MedalInfo2.Arm();
         if (mark != nullptr && *mark == 1) {
+            // The bet screen comes next: this hit is taken off now, as no
+            // later step of this level sees it.
+            if (TakeHitPoints(MoleActivity, score, hitScoreTaken) != 0) ActivityChanged();
             PrepareMoleBattle();
             *mark = 0;
         }
@@ -176,8 +186,17 @@ int RegrowActivity(int a) {
     return a > 999 ? 999 : a;
 }
 
-int MoleActivityStep(ActivityAccount& acc, int& activity, uint32_t span, int score, MoleState moleState,
-                     uint32_t period) {
+int TakeHitPoints(int& activity, int score, int& taken) {
+    // The points are a running total that only a new game sets back.
+    if (score < taken) taken = score;
+    if (score == taken) return 0;
+    activity -= score - taken;
+    if (activity < 0) activity = 0;
+    taken = score;
+    return 1;
+}
+
+int MoleActivityStep(ActivityAccount& acc, int& activity, uint32_t span, int score, int& taken, uint32_t period) {
     int changed = 0;
     acc.timer += span;
     if (acc.timer > period) {
@@ -185,36 +204,11 @@ int MoleActivityStep(ActivityAccount& acc, int& activity, uint32_t span, int sco
         activity = RegrowActivity(activity);
         changed = 1;
     }
-    if (moleState != MoleState::HitSinking) {
-        acc.remembered1 = score;
-        acc.latch1 = 0;
-    } else if (acc.latch1 == 0) {
-        activity -= score - acc.remembered1;
-        if (activity < 0) activity = 0;
-        acc.latch1 = 1;
-        changed = 1;
-        // The points since remembered1 include those of a second mole hit in
-        // the same picture; its own account, not yet latched, must not take
-        // them again. Only the part both accounts cover is moved past.
-        if (acc.latch2 == 0) {
-            const int from = std::max(acc.remembered1, acc.remembered2);
-            if (score > from) acc.remembered2 += score - from;
-        }
-    }
+    // Every hit's points, whichever mole took it and whatever state its
+    // update has moved it on to since (a mole hit low sinks past half its
+    // height, or back into its hole, before this step sees it).
+    if (TakeHitPoints(activity, score, taken) != 0) changed = 1;
     return changed;
-}
-
-int MoleActivityHitSecond(ActivityAccount& acc, int& activity, int score, MoleState moleState) {
-    if (moleState != MoleState::HitSinking) {
-        acc.remembered2 = score;
-        acc.latch2 = 0;
-        return 0;
-    }
-    if (acc.latch2 != 0) return 0;
-    activity -= score - acc.remembered2;
-    if (activity < 0) activity = 0;
-    acc.latch2 = 1;
-    return 1;
 }
 
 // ---------------------------------------------------------------- pops
@@ -296,6 +290,9 @@ void ElectricShockStep(int m, WhackRoutineState& g) {
         playerState = PlayerState::Shocked;
         PlayerInfo.TakeShock();
         g.shockLatch[m] = 1;
+        // Each shock has its own time: one that ended with the game or the
+        // level left the timeout started.
+        g.shockTimeoutLatch = 1;
         if (PlayerInfo.antiStatic > 0.0f) HelperInfo.state = HelperState::CurePickUp;
     }
 }
@@ -308,6 +305,9 @@ void PlayerStateStep(WhackRoutineState& g) {
     case PlayerState::Playing:
     case PlayerState::Shocked:
         if (MoleActivity == 0) {
+            // A helper on the way with anti-static power would never come
+            // back for the medal walk.
+            HelperInfo.Reset();
             MoleInfoMultiPos1.poseBlend = 0.0f;
             molePoseMorph.blend = 0.0f;
             playerState = PlayerState::LevelWon;
@@ -608,15 +608,13 @@ void MoleSoundsStep(WhackRoutineState& g) {
 }
 
 void ActivityStep(WhackRoutineState& g) {
-    if (MoleActivity == 0) return;
-    MoleInfoEating.Update(&FrameSpanMs);
-    int changed = MoleActivityStep(g.activity, MoleActivity, FrameSpanMs, hitScore, MoleInfoMultiPos1.state);
-    if (changed == 0 && LevelInfo.moleCount > 1)
-        changed = MoleActivityHitSecond(g.activity, MoleActivity, hitScore, MoleInfoMultiPos2.state);
-    if (changed != 0) {
-        const int interval = (1000 - MoleActivity) * 21;
-        MoleInfoEating.visitIntervalMs = interval < 0 ? 0u : static_cast<uint32_t>(interval);
+    if (MoleActivity == 0) {
+        // A won level: hits until the next one starts count for nothing.
+        hitScoreTaken = hitScore;
+        return;
     }
+    MoleInfoEating.Update(&FrameSpanMs);
+    if (MoleActivityStep(g.activity, MoleActivity, FrameSpanMs, hitScore, hitScoreTaken) != 0) ActivityChanged();
 }
 
 void ItemsStep() {
@@ -716,6 +714,7 @@ void WhackUpdate(WhackVariant v, WhackRoutineState& g) {
 void ResetWhackScene() {
     WhackGroups = {};
     hitScore = 0;
+    hitScoreTaken = 0;
     chanceLevel = 4;
     whackRadii = kStartHitRadii;
     crossPos[0] = crossPos[1] = crossPos[2] = 0.0f;
@@ -730,7 +729,10 @@ void ResetWhackScene() {
 
 void InstallWhackHooks() {
     Hooks.setChanceLevel = [](int level) { chanceLevel = level; };
-    Hooks.clearHitScore = [] { hitScore = 0; };
+    Hooks.clearHitScore = [] {
+        hitScore = 0;
+        hitScoreTaken = 0;
+    };
     Hooks.setShopInView = [](int inView) { ShopInView = inView; };
     Hooks.clearLevelCarryOver = [] {
         electricMole = {0, 0};
@@ -741,5 +743,8 @@ void InstallWhackHooks() {
         // shorten the next game's overview or its first next-level message.
         for (WhackRoutineState& g : WhackGroups) g.chanceTimer = 0;
         ResetNextLevelWait();
+        // A battle game that ended with the mark on would hide the second
+        // mole's dollar sign in the next game.
+        battleMark = 0;
     };
 }

@@ -15,13 +15,9 @@
 // The three groups of stage types; each keeps its own per-routine values.
 enum class WhackVariant : int { Fixed = 0, Turntable = 1, Moving = 2 };
 
-// Remembered points and latches of the activity accounting.
+// The activity's regrowth clock, one per group of stage types.
 struct ActivityAccount {
-    uint32_t timer = 0;
-    int remembered1 = 0;
-    int latch1 = 0;
-    int remembered2 = 0;
-    int latch2 = 0;
+    uint32_t timer = 0;  // time toward the next regrowth
 };
 
 // Values each frame routine keeps for itself.
@@ -58,6 +54,7 @@ inline WhackRoutineState& GroupOf(WhackVariant v) { return WhackGroups[static_ca
 
 // Scene values shared by the three routines.
 extern int hitScore;
+extern int hitScoreTaken;  // the part of hitScore already off MoleActivity
 extern int chanceLevel;
 extern HitRadii whackRadii;
 extern float crossPos[3];
@@ -92,10 +89,13 @@ int ScoreHitSecondMole(int hole, float distance, const HitRadii& radii, int& hit
 int ScoreHitSecondMoleBattle(int hole, float distance, const HitRadii& radii, int& hitGrade, int& score, int& chance,
                              int& mark);
 
-// Regrowth and hit accounting of MoleActivity; both return 1 on a change.
-int MoleActivityStep(ActivityAccount& account, int& activity, uint32_t frameSpan, int score, MoleState moleState,
+// Hit accounting of MoleActivity: the points of `score` (the running total
+// of hits) not yet in `taken` come off the activity, each hit once. Returns 1
+// on a change.
+int TakeHitPoints(int& activity, int score, int& taken);
+// Regrowth and hit accounting of one frame; returns 1 on a change.
+int MoleActivityStep(ActivityAccount& account, int& activity, uint32_t frameSpan, int score, int& taken,
                      uint32_t period = 70000);
-int MoleActivityHitSecond(ActivityAccount& account, int& activity, int score, MoleState moleState);
 // The regrowth of one period on its own.
 int RegrowActivity(int activity);
 
@@ -153,6 +153,11 @@ void ItemsStep();
 void FrameRate(WhackRoutineState& g, bool average);
 
 MoleInfoMultiPos& WhackMole(int m);
+// A hit mole sinking back, high or already low: a mole hit low passes half
+// its height within the frame after the hit.
+inline bool WasHit(const MoleInfoMultiPos& mole) {
+    return mole.state == MoleState::HitSinking || mole.state == MoleState::HitLow;
+}
 
 // Text buffers of the head-up display.
 struct WhackTexts {

@@ -416,7 +416,7 @@ void DrawShadows(WhackVariant v, const WhackRoutineState& g, int stage) {
 
 void HitSoundsAndMisses(WhackRoutineState& g) {
     if (swingState != SwingState::Down) return;
-    if (MoleInfoMultiPos1.state == MoleState::HitSinking || MoleInfoMultiPos2.state == MoleState::HitSinking) {
+    if (WasHit(MoleInfoMultiPos1) || WasHit(MoleInfoMultiPos2)) {
         if (HitFrames.running == 0) {
             HitFrames.Start();
             PlaySlot(g.hitGrade > 5 ? 2 : 1, false);

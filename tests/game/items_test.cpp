@@ -85,9 +85,14 @@ TEST_F(Items, ShopPicksNearestButtonAndPresses) {
     const float far[3] = {1.5f, 1.0f, -1.4f};  // every distance 0.5 + 0.6 or more
     ShopInfo.Update(far, &span);
     EXPECT_EQ(ShopInfo.pressedButton, 100);
-    const float between[3] = {1.5f, 1.1f, -2.0f};  // 0.6 from 1 and 2: ties pick 1
+    const float between[3] = {1.5f, 1.0f, -1.9f};  // 0.6 from 1 and 2 across the floor
     ShopInfo.Update(between, &span);
     EXPECT_EQ(ShopInfo.pressedButton, 100) << "0.6 is not within reach";
+    // The cross hangs half a unit above the buttons at the shop: only the
+    // floor distance counts. Ties pick the first.
+    const float above[3] = {1.5f, 1.52f, -2.0f};
+    ShopInfo.Update(above, &span);
+    EXPECT_EQ(ShopInfo.pressedButton, 1);
     const float near[3] = {1.5f, 1.0f, -2.0f};
     ShopInfo.Update(near, &span);
     EXPECT_EQ(ShopInfo.pressedButton, 1);

@@ -138,9 +138,10 @@ TEST_F(WhackRules, RegrowthOfOnePeriod) {
         // Through the accounting: the timer must pass the period first.
         ActivityAccount account;
         int a = c[0];
-        EXPECT_EQ(MoleActivityStep(account, a, 70000, 0, MoleState::Idle), 0);
+        int taken = 0;
+        EXPECT_EQ(MoleActivityStep(account, a, 70000, 0, taken), 0);
         EXPECT_EQ(a, c[0]);
-        EXPECT_EQ(MoleActivityStep(account, a, 1, 0, MoleState::Idle), 1);
+        EXPECT_EQ(MoleActivityStep(account, a, 1, 0, taken), 1);
         EXPECT_EQ(a, c[1]);
         EXPECT_EQ(account.timer, 0u);
     }
@@ -149,45 +150,41 @@ TEST_F(WhackRules, RegrowthOfOnePeriod) {
 TEST_F(WhackRules, EachHitLowersTheActivityOnceByItsPoints) {
     ActivityAccount account;
     int activity = 100;
-    // Not hit: the points are remembered.
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 30, MoleState::Rising), 0);
-    // Hit worth 7: lowered once, however long the mole stays hit.
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, MoleState::HitSinking), 1);
+    int taken = 30;
+    // No new points: nothing changes.
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 30, taken), 0);
+    EXPECT_EQ(activity, 100);
+    // A hit worth 7: lowered once, however many frames follow.
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, taken), 1);
     EXPECT_EQ(activity, 93);
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, MoleState::HitSinking), 0);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 37, taken), 0);
     EXPECT_EQ(activity, 93);
-    // The second mole keeps its own memory and latch.
-    EXPECT_EQ(MoleActivityHitSecond(account, activity, 37, MoleState::Rising), 0);
-    EXPECT_EQ(MoleActivityHitSecond(account, activity, 77, MoleState::HitSinking), 1);
+    // Both moles in one picture: both hits' points at once.
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 77, taken), 1);
     EXPECT_EQ(activity, 53);
-    EXPECT_EQ(MoleActivityHitSecond(account, activity, 77, MoleState::HitSinking), 0);
     // Never below zero.
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 77, MoleState::Rising), 0);
-    EXPECT_EQ(MoleActivityStep(account, activity, 10, 177, MoleState::HitSinking), 1);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 177, taken), 1);
     EXPECT_EQ(activity, 0);
+    // A new game's total starts again from nothing: no points come off.
+    activity = 100;
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 0, taken), 0);
+    EXPECT_EQ(MoleActivityStep(account, activity, 10, 5, taken), 1);
+    EXPECT_EQ(activity, 95);
 }
 
-TEST_F(WhackRules, BothMolesHitInOnePictureLowerTheActivityByBothPointsOnce) {
+TEST_F(WhackRules, AWonLevelsLateHitsDoNotComeOffTheNextLevel) {
     WhackRoutineState g;
-    LevelInfo.moleCount = 2;
-    MoleActivity = 100;
+    MoleActivity = 4;
     hitScore = 30;
-    MoleInfoMultiPos1.state = MoleState::Rising;
-    MoleInfoMultiPos2.state = MoleState::Rising;
+    hitScoreTaken = 30;
+    hitScore = 37;  // the final hit
     ActivityStep(g);
-    // One picture hit both: 7 and 5 points.
-    hitScore = 42;
-    MoleInfoMultiPos1.state = MoleState::HitSinking;
-    MoleInfoMultiPos2.state = MoleState::HitSinking;
-    for (int frame = 0; frame < 4; ++frame) ActivityStep(g);
-    EXPECT_EQ(MoleActivity, 88);
-    // The second mole hit again after it went down: its own points only.
-    MoleInfoMultiPos2.state = MoleState::Idle;
+    EXPECT_EQ(MoleActivity, 0);
+    hitScore = 47;  // a mole still up is hit while the level is won
     ActivityStep(g);
-    hitScore = 45;
-    MoleInfoMultiPos2.state = MoleState::HitSinking;
-    for (int frame = 0; frame < 3; ++frame) ActivityStep(g);
-    EXPECT_EQ(MoleActivity, 85);
+    MoleActivity = 300;  // the next level starts
+    ActivityStep(g);
+    EXPECT_EQ(MoleActivity, 300);
 }
 
 TEST_F(WhackRules, ASecondMoleThatStaysInItsHoleNeitherCutsTheSwingNorHums) {
