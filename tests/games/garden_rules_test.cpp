@@ -102,4 +102,100 @@ TEST_F(GardenRules, EveryHitsPointsComeOffMoleActivityOnce) {
     }
 }
 
+// The shop at 60 frames a second: after a level's earnings and a few
+// swings at nothing (a miss costs health, and food is refused at full
+// health), the player turns round, walks up to the counter, slides along it
+// and buys each item in turn, and presses "Not Available" for nothing.
+TEST_F(GardenRules, TheShopSellsEachItemToAPlayerOnFoot) {
+    StartGarden(2, 5);
+    PassOverview();
+    for (int i = 0; i < 20000 && GameInfo.level < 2; ++i) ASSERT_EQ(player_.Frame(), PassResult::Continue);
+    for (int i = 0; i < 2000 && playerState != PlayerState::Playing; ++i) driver_.Pass();
+    ASSERT_EQ(GameInfo.level, 2u);
+    ASSERT_GE(PlayerInfo.money, 47) << "enough for a bomb, anti-static power and food";
+    // Swings at nothing, straight after the level starts and before any mole
+    // is up.
+    for (int swing = 0; swing < 4; ++swing) {
+        play::Driver::MouseButton(0, true);
+        for (int i = 0; i < 3; ++i) driver_.Pass();
+        play::Driver::MouseButton(0, false);
+        for (int i = 0; i < 100 && swingState != SwingState::Rest; ++i) driver_.Pass();
+    }
+    ASSERT_LT(PlayerInfo.health, 1.0f);
+
+    struct Purchase {
+        int button;
+        const char* item;
+        int price;
+        float PlayerInfoRecord::*gauge;
+    };
+    const Purchase purchases[] = {{0, "Mole Bomb", 20, &PlayerInfoRecord::bombStock},
+                                  {1, "Not Available", 0, nullptr},
+                                  {2, "Anti-static Power", 20, &PlayerInfoRecord::antiStatic},
+                                  {3, "Food Supply", 7, &PlayerInfoRecord::health}};
+    for (const Purchase& p : purchases) {
+        SCOPED_TRACE(p.item);
+        const int money = PlayerInfo.money;
+        const float gauge = p.gauge ? PlayerInfo.*p.gauge : 0.0f;
+        bool clicked = false;
+        for (int i = 0; i < 3000 && !clicked; ++i) clicked = player_.ShopFrame(p.button);
+        ASSERT_TRUE(clicked) << "button " << p.button << " never lit; at x " << scenetest::Garden().playerPos[0]
+                             << " facing " << playerHeading;
+        // The button goes down and comes back up; the sale is made then.
+        for (int i = 0; i < 10 && ShopInfo.state == ShopState::Idle; ++i) driver_.Pass();
+        ASSERT_NE(ShopInfo.state, ShopState::Idle) << "the click pressed the button";
+        for (int i = 0; i < 300 && ShopInfo.state != ShopState::Idle; ++i) driver_.Pass();
+        driver_.Pass();
+        EXPECT_EQ(PlayerInfo.money, money - p.price);
+        if (p.gauge) {
+            EXPECT_GT(PlayerInfo.*p.gauge, gauge);
+        }
+    }
+    player_.LetGoOfEverything();
+
+    // Both bombs thrown from where the player stands. Space while the first
+    // one's blast lasts takes no bomb; each blast takes a third of the
+    // activity.
+    ASSERT_NEAR(PlayerInfo.bombStock, 0.2f, 1e-4f);
+    for (int bomb = 0; bomb < 2; ++bomb) {
+        SCOPED_TRACE(testing::Message() << "bomb " << bomb + 1);
+        player_.Tap(key::Space);
+        for (int i = 0; i < 600 && BombInfo.state != BombState::Blast; ++i) driver_.Pass();
+        ASSERT_EQ(BombInfo.state, BombState::Blast);
+        const int before = MoleActivity;
+        driver_.Pass();
+        EXPECT_EQ(MoleActivity, before - before / 3);
+        const float stock = PlayerInfo.bombStock;
+        player_.Tap(key::Space);
+        EXPECT_FLOAT_EQ(PlayerInfo.bombStock, stock) << "Space during the blast";
+        EXPECT_EQ(BombInfo.state, BombState::Blast);
+        for (int i = 0; i < 600 && BombInfo.state == BombState::Blast; ++i) driver_.Pass();
+        EXPECT_EQ(BombInfo.state, BombState::Ready);
+    }
+    EXPECT_LT(PlayerInfo.bombStock, 0.05f);
+}
+
+// X while a bomb is in the air: the next game opens without a blast.
+TEST_F(GardenRules, ABombInTheAirIsGoneWithTheGameLeft) {
+    StartGarden(2, 5);
+    PassOverview();
+    player_.Tap(key::Space);
+    ASSERT_TRUE(BombInfo.InFlight());
+    player_.Tap(key::X);
+    for (int i = 0; i < 200 && GameInfo.gameMode != GameMode::Menus; ++i) driver_.Pass();
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
+    driver_.RunFor(1000);
+    StartFromIntro(2);
+    EXPECT_EQ(MoleActivity, 100);
+    bool blast = false;
+    int lowest = MoleActivity;
+    for (int i = 0; i < 400; ++i) {
+        driver_.Pass();
+        blast = blast || BombInfo.state == BombState::Blast;
+        lowest = std::min(lowest, MoleActivity);
+    }
+    EXPECT_FALSE(blast);
+    EXPECT_EQ(lowest, 100) << "only regrowth while nobody hits";
+}
+
 }  // namespace
