@@ -30,6 +30,17 @@ protected:
         for (int i = 0; i < 2000 && chanceLevel == 4; ++i) driver_.Pass();
     }
 
+    // On the bet screen: down to its last row and Enter, back to the garden
+    // (Enter's pass is run, the key let go later).
+    void SkipTheBattle() {
+        player_.LetGoOfEverything();
+        driver_.Pass();
+        for (int i = 0; i < 3; ++i) player_.Tap(key::Down);
+        player_.Hold(key::Return, true);
+        driver_.Pass();
+        player_.Hold(key::Return, false);
+    }
+
     play::GardenPlayer player_{driver_};
 };
 
@@ -196,6 +207,44 @@ TEST_F(GardenRules, ABombInTheAirIsGoneWithTheGameLeft) {
     }
     EXPECT_FALSE(blast);
     EXPECT_EQ(lowest, 100) << "only regrowth while nobody hits";
+}
+
+// "Vivi Zidar & Battle": the marked mole's hit comes off Mole Activity before
+// the bet screen shows; a battle skipped there leaves no mole sparking, so
+// the hum is silent until an electric mole pops again.
+TEST_F(GardenRules, TheBattleMolesHitCountsAndNoHumOutlivesTheBattle) {
+    StartGarden(1, 2);
+    PassOverview();
+    int battles = 0, electricBattles = 0;
+    int lastScore = hitScore, lastActivity = MoleActivity;
+    for (int frames = 0; frames < 60000 && (battles < 3 || electricBattles < 1); ++frames) {
+        ASSERT_EQ(player_.Frame(), PassResult::Continue);
+        ASSERT_EQ(GameInfo.gameMode, GameMode::WhackWithBattle) << "the scripted player lost the game";
+        if (LevelInfo.battlePhase == BattlePhase::Betting) {
+            ++battles;
+            SCOPED_TRACE(testing::Message() << "battle " << battles << " at level " << GameInfo.level);
+            const int points = hitScore - lastScore;
+            ASSERT_GT(points, 0) << "the battle came with a hit";
+            EXPECT_EQ(MoleActivity, std::max(0, lastActivity - points));
+            const bool sparking = electricMole[0] != 0 || electricMole[1] != 0;
+            SkipTheBattle();
+            ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::None);
+            // Until a mole pops again, every mole is in its hole.
+            int quiet = 0;
+            for (; quiet < 30 && WhackMole(0).state == MoleState::Idle && WhackMole(1).state == MoleState::Idle;
+                 ++quiet) {
+                EXPECT_FALSE(IsSlotPlaying(11) || IsSlotPlaying(12)) << "a hum with every mole in its hole";
+                driver_.Pass();
+            }
+            if (sparking && quiet > 0 && MoleActivity > 0) ++electricBattles;
+        }
+        lastScore = hitScore;
+        lastActivity = MoleActivity;
+    }
+    player_.LetGoOfEverything();
+    RecordProperty("level", static_cast<int>(GameInfo.level));
+    EXPECT_GE(battles, 3);
+    EXPECT_GE(electricBattles, 1) << "no battle came while a mole sparked";
 }
 
 }  // namespace
