@@ -247,4 +247,35 @@ TEST_F(GardenRules, TheBattleMolesHitCountsAndNoHumOutlivesTheBattle) {
     EXPECT_GE(electricBattles, 1) << "no battle came while a mole sparked";
 }
 
+// A battle game left with X while the marked mole is up: the next game of
+// "Vivi Zidar (no battle)" still gives the second mole its dollar sign.
+TEST_F(GardenRules, TheSecondMolesDollarSignAfterABattleGameLeftWithTheMarkUp) {
+    StartGarden(1, 2);
+    PassOverview();
+    for (int i = 0; i < 20000 && !(battleMark == 1 && WhackMole(1).state == MoleState::Rising &&
+                                   playerState == PlayerState::Playing && HelperInfo.state == HelperState::Idle);
+         ++i) {
+        // The scripted player keeps away from the marked mole.
+        if (battleMark == 1) play::Driver::MouseButton(0, false);
+        ASSERT_EQ(battleMark == 1 ? driver_.Pass() : player_.Frame(), PassResult::Continue);
+        ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::None);
+    }
+    ASSERT_EQ(battleMark, 1) << "no marked mole came up";
+    player_.LetGoOfEverything();
+    player_.Tap(key::X);
+    for (int i = 0; i < 200 && GameInfo.gameMode != GameMode::Menus; ++i) driver_.Pass();
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
+    driver_.RunFor(500);
+
+    StartFromIntro(2);
+    PassOverview();
+    bool dollarSign = false;
+    for (int i = 0; i < 30000 && !dollarSign && GameInfo.level <= 4; ++i) {
+        ASSERT_EQ(player_.Frame(), PassResult::Continue);
+        dollarSign = MedalInfo2.state != MedalState::Idle;
+    }
+    player_.LetGoOfEverything();
+    EXPECT_TRUE(dollarSign) << "up to level " << GameInfo.level;
+}
+
 }  // namespace
