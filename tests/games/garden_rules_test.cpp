@@ -272,7 +272,7 @@ TEST_F(GardenRules, TheSecondMolesDollarSignAfterABattleGameLeftWithTheMarkUp) {
     bool dollarSign = false;
     for (int i = 0; i < 30000 && !dollarSign && GameInfo.level <= 4; ++i) {
         ASSERT_EQ(player_.Frame(), PassResult::Continue);
-        dollarSign = MedalInfo2.state != MedalState::Idle;
+        dollarSign = MedalInfo2.state == MedalState::Shown;
     }
     player_.LetGoOfEverything();
     EXPECT_TRUE(dollarSign) << "up to level " << GameInfo.level;
