@@ -278,4 +278,52 @@ TEST_F(GardenRules, TheSecondMolesDollarSignAfterABattleGameLeftWithTheMarkUp) {
     EXPECT_TRUE(dollarSign) << "up to level " << GameInfo.level;
 }
 
+// A shock without anti-static power lasts its fifteen seconds, also the
+// first one of a game after the last was left with X while shocked. A shock
+// shows as the health it takes.
+TEST_F(GardenRules, EveryShockWithoutAntiStaticLastsItsTime) {
+    StartGarden(2, 5);
+    player_.avoidSparks = false;
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(testing::Message() << "game " << game + 1);
+        PassOverview();
+        // Play until a shock without anti-static power (the game's one pack
+        // cures the first shock).
+        bool shock = false;
+        uint32_t start = 0;
+        for (int i = 0; i < 30000 && !shock; ++i) {
+            const float health = PlayerInfo.health;
+            const bool without = PlayerInfo.antiStatic == 0.0f;
+            start = driver_.Tick() + driver_.Step();
+            ASSERT_EQ(player_.Frame(), PassResult::Continue);
+            shock = without && PlayerInfo.health < health - 0.3f;
+        }
+        ASSERT_TRUE(shock) << "at level " << GameInfo.level;
+        if (game == 0) {
+            // Left while shocked: X until the game takes it (not while the
+            // helper cheers).
+            player_.LetGoOfEverything();
+            for (int tries = 0; tries < 100 && playerState == PlayerState::Shocked &&
+                                LevelInfo.loadingStep != LoadingStep::BackToIntro;
+                 ++tries) {
+                play::Driver::KeyDownMessage(key::X.vk);
+                play::Driver::KeyUpMessage(key::X.vk);
+                if (LevelInfo.loadingStep != LoadingStep::BackToIntro) driver_.RunFor(200);
+            }
+            ASSERT_EQ(LevelInfo.loadingStep, LoadingStep::BackToIntro);
+            ASSERT_EQ(playerState, PlayerState::Shocked);
+            for (int i = 0; i < 200 && GameInfo.gameMode != GameMode::Menus; ++i) driver_.Pass();
+            ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
+            driver_.RunFor(500);
+            StartFromIntro(2);
+            continue;
+        }
+        player_.LetGoOfEverything();
+        for (int i = 0; i < 2000 && playerState == PlayerState::Shocked; ++i) driver_.Pass();
+        EXPECT_EQ(playerState, PlayerState::Playing);
+        EXPECT_NEAR(static_cast<double>(driver_.Tick() - start), 15000.0, 100.0) << "the shock's length";
+    }
+    player_.LetGoOfEverything();
+}
+
 }  // namespace

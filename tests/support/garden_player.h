@@ -97,7 +97,7 @@ public:
     PassResult Frame() {
         const bool playing = playerState == PlayerState::Playing;
         const bool facing = TurnToward(0.0f, 3.0f);
-        const bool back = playing && SparkNear();
+        const bool back = playing && avoidSparks && SparkNear();
         Hold(key::Down, back);
         Hold(key::Up, playing && facing && !back && scenetest::Garden().playerPos[2] < 1.9f);
         const int m = Target();
@@ -150,6 +150,9 @@ public:
         scenetest::hud::texts.clear();
         return driver_.Pass();
     }
+
+    // Off: stays among the holes whatever sparks, as a careless player does.
+    bool avoidSparks = true;
 
 private:
     Driver& driver_;
