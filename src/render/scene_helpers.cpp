@@ -211,22 +211,22 @@ namespace {
 LampObserver gLampObserver = nullptr;
 
 struct LampLook {
-    const TextureId* unlit;
+    const uint32_t* unlitList;  // the lamp shape, chrome and dark colour, compiled by the loader
     const uint32_t* litList;
 };
 
 LampLook LookOf(LampColour colour) {
     switch (colour) {
     case LampColour::Yellow:
-        return {&texYellowdark, &listLampYBright};
+        return {&listLampYellow, &listLampYBright};
     case LampColour::Red:
-        return {&texReddark, &listLampRBright};
+        return {&listLampRed, &listLampRBright};
     case LampColour::Green:
-        return {&texGreendark, &listLampGBright};
+        return {&listLampGreen, &listLampGBright};
     case LampColour::Blue:
-        return {&texBluedark, &listLampBBright};
+        return {&listLampBlue, &listLampBBright};
     }
-    return {&texYellowdark, &listLampYBright};
+    return {&listLampYellow, &listLampYBright};
 }
 
 struct LampStep {
@@ -269,8 +269,14 @@ void DrawLamp(LampColour colour, int k) {
         EndSphereMap();
         glCallList(*look.litList);
         BeginSphereMap();
-    } else if (mdlLamp != nullptr) {
-        DrawModelShiny(*look.unlit, texSpectex, mdlLamp);
+    } else if (*look.unlitList != 0) {
+        // Compiled once: drawn vertex by vertex, the dozen lamps were most
+        // of a frame's geometry, and an offscreen surface (the tests', the
+        // replays') kept every frame's vertex buffers. The list keeps its
+        // enables to itself; its blend function is undone here.
+        glPushAttrib(GL_COLOR_BUFFER_BIT);
+        glCallList(*look.unlitList);
+        glPopAttrib();
     }
 }
 
