@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/mainloop.h"
+#include "game/bases.h"
+#include "render/scene_helpers.h"
 #include "support/garden_player.h"
 #include "support/whole_game.h"
 
@@ -324,6 +326,33 @@ TEST_F(GardenRules, EveryShockWithoutAntiStaticLastsItsTime) {
         EXPECT_NEAR(static_cast<double>(driver_.Tick() - start), 15000.0, 100.0) << "the shock's length";
     }
     player_.LetGoOfEverything();
+}
+
+// The second lap's triangle base without its turn (levels 35 and 36, after
+// the turning one of levels 17 and 18): its holes are where the base is
+// drawn, unturned.
+TEST_F(GardenRules, TheTriangleBaseOfTheSecondLapKeepsItsMolesOnIt) {
+    StartGarden(2, 5);
+    driver_.SetStep(20);  // 50 frames a second: a shorter test, the same game
+    PassOverview();
+    float turnedBy = 0.0f;  // the turning layout's angle when it ended
+    int framesChecked = 0;
+    for (int i = 0; i < 120000 && GameInfo.level <= 36; ++i) {
+        ASSERT_EQ(player_.Frame(), PassResult::Continue);
+        ASSERT_EQ(GameInfo.gameMode, GameMode::WhackNoBattle)
+            << "the scripted player lost the game at level " << GameInfo.level << ": health " << PlayerInfo.health
+            << ", tulips eaten " << MoleInfoEating.tulipsEaten;
+        if (LevelInfo.stageType == 7 && GameInfo.level < 35) turnedBy = BaseThreeHoleInfo2.angle;
+        if (GameInfo.level >= 35 && LevelInfo.stageType == 6 && playerState == PlayerState::Playing) {
+            for (int hole = 2; hole <= 4; ++hole)
+                ASSERT_FLOAT_EQ(BaseFrameFor(6, hole).angle, 0.0f) << "level " << GameInfo.level << ", hole " << hole;
+            ++framesChecked;
+        }
+    }
+    player_.LetGoOfEverything();
+    EXPECT_GT(GameInfo.level, 36u);
+    EXPECT_NE(turnedBy, 0.0f) << "the turning base turned";
+    EXPECT_GT(framesChecked, 1000);
 }
 
 }  // namespace
