@@ -187,6 +187,25 @@ TEST_F(WhackRules, AWonLevelsLateHitsDoNotComeOffTheNextLevel) {
     EXPECT_EQ(MoleActivity, 300);
 }
 
+// A shock in the frame between the level's final hit and its points coming
+// off (a one-frame window that play rarely meets): the helper sets out with
+// anti-static power, the level is won, and the medal walk must still come.
+TEST_F(WhackRules, AHelperOnItsWayWithACureStillWalksOutWithTheMedal) {
+    WhackRoutineState g;
+    FrameSpanMs = 176;
+    PlayerInfo.antiStatic = 0.33f;
+    playerState = PlayerState::Shocked;
+    HelperInfo.state = HelperState::CurePickUp;
+    MoleActivity = 0;
+    PlayerStateStep(g);
+    EXPECT_EQ(playerState, PlayerState::LevelWon);
+    EXPECT_EQ(HelperInfo.state, HelperState::Idle);
+    // The medal walk is the helper's next walk out.
+    playerState = PlayerState::MedalWalk;
+    PlayerStateStep(g);
+    EXPECT_EQ(HelperInfo.state, HelperState::MedalWalk);
+}
+
 TEST_F(WhackRules, ASecondMoleThatStaysInItsHoleNeitherCutsTheSwingNorHums) {
     WhackRoutineState g;
     SoundRecorder sounds;
