@@ -189,6 +189,9 @@ constexpr uint64_t kMaxClipFrames = uint64_t{1} << 31;
 platform::Mixer& gMixer = *new platform::Mixer(kSoundDeviceRate);
 std::array<std::unique_ptr<WaveReader>, kSoundSlotCount> gReaders;
 SoundRecorder* gRecorder = nullptr;
+// The rate each slot was last set to play at (0: its file's own), kept with
+// or without a device so the clips' lengths are known either way.
+std::array<uint32_t, kSoundSlotCount> gSlotRates{};
 bool gHumOn = true;
 SlotPlayingFilter gSlotPlayingFilter = nullptr;
 
@@ -247,6 +250,7 @@ int32_t InitSound(void* /*window*/) {
 
 int32_t LoadSounds(void* /*window*/, const std::array<const char*, kSoundSlotCount>& files) {
     int32_t result = kSoundOk;
+    gSlotRates = {};
     for (int i = 0; i < kSoundSlotCount; ++i) {
         gReaders[i] = std::make_unique<WaveReader>();
         result = gReaders[i]->Open(files[i]);
@@ -306,12 +310,25 @@ bool IsSlotPlaying(int slot) {
 
 void SetSlotFrequency(int slot, uint32_t samplesPerSecond) {
     if (!ValidSlot(slot)) return;
+    gSlotRates[static_cast<size_t>(slot)] = samplesPerSecond;
     if (gRecorder) {
         gRecorder->calls.push_back({SoundRecorder::Kind::Frequency, slot, samplesPerSecond});
         return;
     }
     platform::AudioLock lock;
     gMixer.SetRate(slot, samplesPerSecond);
+}
+
+uint32_t SlotLengthMs(int slot) {
+    if (!ValidSlot(slot)) return 0;
+    const WaveReader* reader = gReaders[static_cast<size_t>(slot)].get();
+    if (reader == nullptr || !reader->IsOpen()) return 0;
+    const WaveFormat& f = reader->Format();
+    const uint32_t set = gSlotRates[static_cast<size_t>(slot)];
+    const uint32_t rate = set != 0 ? set : f.samplesPerSec;
+    if (f.blockAlign == 0 || rate == 0) return 0;
+    const uint64_t ms = reader->DataSize() / f.blockAlign * 1000 / rate;
+    return static_cast<uint32_t>(std::min<uint64_t>(ms, UINT32_MAX));
 }
 
 void ReleaseSound() {

@@ -97,6 +97,10 @@ void StopSlot(int slot);
 bool IsSlotPlaying(int slot);
 // Playback rate in samples per second; an empty slot is left alone.
 void SetSlotFrequency(int slot, uint32_t samplesPerSecond);
+// How long the slot's clip lasts at the rate it is set to play at, in
+// milliseconds, taken from its file whether or not a device plays it; 0 when
+// the slot's file could not be read.
+uint32_t SlotLengthMs(int slot);
 // Frees every slot and the hum and closes the device.
 void ReleaseSound();
 // Starts the background hum ("elecloop.wav", looping, independent of the

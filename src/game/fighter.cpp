@@ -376,6 +376,12 @@ void MoleFighterRecord::FarChoice(ThinkMemory& m, float g, float band) {
 void MoleFighterRecord::PunchReaction(ThinkMemory& m, const SwingState* swingState, const int* guardHeld) {
     if (*swingState == SwingState::Down && m.swingLatch) {
         if (Rand15() < reactionChance && !*guardHeld) {
+            // A jump cut short by the guard must not lend its aim and its
+            // landing to the next jump.
+            if (Jumping(state)) {
+                jumpStarted = 0;
+                landed = 0;
+            }
             state = side < 0.0f ? FighterState::GuardRight : FighterState::GuardLeft;
             reactionTimer = 0;
         }

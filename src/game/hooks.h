@@ -55,7 +55,7 @@ struct GameHooks {
     void (*setNearView)(int nearView) = nullptr;
     void (*resetArenaCamera)(float x, float y, float z, float angle) = nullptr;
     void (*setBetCursor)(int row) = nullptr;  // bet screen cursor
-    void (*clearFightLatches)() = nullptr;    // each fight routine's player-hit latch and timer
+    void (*clearFightLatches)() = nullptr;    // each fight routine's player-hit latch, its timer and chance timer
     // Whack scene values that belong to one level or one game and must not
     // carry over into the next one.
     void (*clearLevelCarryOver)() = nullptr;  // electric marks, dollar spins

@@ -179,6 +179,10 @@ int StartGameFromIntro() {
         const float grey[4] = {0.8f, 0.8f, 0.8f, 1.0f};
         HookSetLight0(grey, grey);
         SetUpFight();
+        // The two-player game's own preset after a point, rather than the
+        // strength of whatever garden battle was fought last: the weakest,
+        // whose jump speed is nearest to the skill the game opens with.
+        if (type == GameMode::VersusTwoPlayers) MoleFighterInfo.OpponentStrength = 0;
         HookSetNearView(0);
         bgotgameovertime = 0;
         StartNewGame();
@@ -291,9 +295,12 @@ void SetUpFight() {
     BattleInfo.state = BoutState::Fighting;
     MoleFighterInfo.ResetPose();
     // Nothing of a fight left early carries over: neither a two-player punch
-    // still being timed (a free point) nor a point's latch (punches ignored).
+    // still being timed (a free point), nor a point's latch (punches
+    // ignored), nor a chance period's time (a shorter overview).
     MoleFighterInfo.ClearPendingHit();
     HookClearFightLatches();
+    // The ladder's snap turn belongs to the ladder game that reached level 10.
+    MoleFighterInfo.snapTurn = 0;
 }
 
 void PrepareMoleBattle() {

@@ -11,8 +11,10 @@
 #include "assets/modeltable.h"
 #include "assets/sound.h"
 #include "assets/textures.h"
+#include "core/gamedata.h"
 #include "core/geometry.h"
 #include "core/state.h"
+#include "core/ticks.h"
 #include "game/controls.h"
 #include "game/fighter.h"
 #include "game/hooks.h"
@@ -37,6 +39,18 @@ char versusPointsText[6] = "00000";
 
 namespace {
 constexpr float kRing = 2.8f;
+constexpr int kGongSlot = 2;
+// The pause after a mole's point when the gong's file cannot be read: about
+// the length of the game's own gong.
+constexpr uint32_t kGongFallbackMs = 1700;
+
+// The last mole's point's gong on the game clock.
+struct GongPause {
+    bool timed = false;
+    uint32_t struck = 0;
+    uint32_t lengthMs = 0;
+};
+GongPause gGong;
 
 bool Guarding() { return rightButtonHeld != 0; }
 }  // namespace
@@ -118,7 +132,11 @@ void PlayerPunchStep(FightKind k, FightRoutineState& r) {
     case FightKind::VersusOne:
         if (maxOutWindow) fighter.MaxOutChances();
         if (r.hitTimer > 50000) {
-            fighter.SetSkill(static_cast<int>(GameInfo.level), static_cast<int>(GameInfo.maxLevel), 0);
+            // The bout's own skill again: the chosen difficulty, as the
+            // bout's set-up applies it, except in the game's first bout,
+            // which keeps the weakest skill it opened with.
+            const int kind = GameInfo.level > 1 ? EffectiveDifficulty() : 0;
+            fighter.SetSkill(static_cast<int>(GameInfo.level), static_cast<int>(GameInfo.maxLevel), kind);
             done = true;
         }
         break;
@@ -140,9 +158,17 @@ void MolePunchStep() {
     if (!((s == FighterState::Jump && !Guarding()) || (s == FighterState::CloseJump && armKnocked == 0))) return;
     const bool atFace =
         moleFistEye[2] > -0.9f && moleFistEye[2] < 0.3f && moleFistEye[0] > -0.3f && moleFistEye[0] < 0.3f;
-    // The gong's length is the pause between two of the mole's points.
-    if (!atFace || IsSlotPlaying(2)) return;
-    if (BattleInfo.state == BoutState::Fighting) PlaySlot(2, false);
+    // The gong's length is the pause between two of the mole's points. It is
+    // also timed on the game clock, so the pause is the same without a sound
+    // device or without the gong's file, where the slot never plays; and the
+    // device's answer is still asked first, in the same frames as always.
+    if (!atFace || IsSlotPlaying(kGongSlot)) return;
+    if (gGong.timed && GetTickCount() - gGong.struck < gGong.lengthMs) return;
+    if (BattleInfo.state == BoutState::Fighting) {
+        PlaySlot(kGongSlot, false);
+        const uint32_t length = SlotLengthMs(kGongSlot);
+        gGong = {true, GetTickCount(), length != 0 ? length : kGongFallbackMs};
+    }
     BattleInfo.CountHitSide1();
 }
 
@@ -546,12 +572,14 @@ void InstallFightHooks() {
         for (FightRoutineState& r : FightRoutines) {
             r.hitLatch = 0;
             r.hitTimer = 0;
+            r.background.chanceTimer = 0;
         }
     };
 }
 
 void ResetFightScenes() {
     FightRoutines = {};
+    gGong = {};
     armKnocked = 0;
     for (float* p : {moleHead, moleFistEye, armBase, armFist}) p[0] = p[1] = p[2] = 0.0f;
     FormatNumber5(versusPointsText, 0);

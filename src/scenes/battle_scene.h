@@ -91,5 +91,6 @@ void OnePlayerBoutEnd(FightRoutineState& r);
 
 // Puts every fight value back to its start (tests, new run).
 void ResetFightScenes();
-// Lets the fight set-up clear each routine's player-hit latch and timer.
+// Lets the fight set-up clear each routine's player-hit latch and timer and
+// its chance timer.
 void InstallFightHooks();

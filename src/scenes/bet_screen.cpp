@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "assets/font.h"
@@ -29,12 +30,11 @@ void DrawAt(uint32_t texture, float x, float y, float z, float size) {
     glPopMatrix();
 }
 
-// The bet screen's help row swaps help page 1 in; leaving the screen puts
-// the menus back where they were.
-void LeaveHelpOverlay() {
+}  // namespace
+
+void LeaveBetHelpOverlay() {
     if (MenuState.menuScreen == MenuScreen::HelpPage1) MenuState.menuScreen = MenuScreen::Intro;
 }
-}  // namespace
 
 int DrawBetScreen() {
     char bet[6];
@@ -100,7 +100,12 @@ void BetKeyDown(int virtualKey) {
         if (betCursor == 0) BattleInfo.RaiseBet(&LevelInfo.betLimit, &PlayerInfo.money);
         break;
     case key::Left.vk:
-        if (betCursor == 0) BattleInfo.LowerBet();
+        if (betCursor == 0) {
+            BattleInfo.LowerBet();
+            // Never more than the player has: with no money the bet is 0, so
+            // a lost battle cannot leave a debt.
+            BattleInfo.bet = std::max(0, std::min(BattleInfo.bet, PlayerInfo.money));
+        }
         break;
     case key::Return.vk: {
         if (GameInfo.gameMode == GameMode::Menus) break;
@@ -111,10 +116,10 @@ void BetKeyDown(int virtualKey) {
             MenuState.menuScreen =
                 MenuState.menuScreen == MenuScreen::HelpPage1 ? MenuScreen::Intro : MenuScreen::HelpPage1;
         } else if (betCursor == 2) {
-            LeaveHelpOverlay();
+            LeaveBetHelpOverlay();
             StartMoleBattle();
         } else if (betCursor == 3) {
-            LeaveHelpOverlay();
+            LeaveBetHelpOverlay();
             ResumeAfterBattle();
             LevelInfo.battlePhase = BattlePhase::None;
         }

@@ -9,3 +9,7 @@ int DrawBetScreen();
 void BetKeyDown(int virtualKey);
 // Everything the fight row's Enter does, in order.
 void StartMoleBattle();
+// The help row swaps help page 1 in over the bet screen; whoever leaves the
+// screen (a fight, the skip row, X back to the intro) puts the menus back on
+// the intro.
+void LeaveBetHelpOverlay();

@@ -14,6 +14,7 @@
 #include "game/progress.h"
 #include "platform/glstate.h"
 #include "render/camera.h"
+#include "scenes/bet_screen.h"
 #include "scenes/screen_common.h"
 #include "scenes/whack_rules.h"
 
@@ -57,6 +58,7 @@ int BackToIntroStep() {
     StopSlot(13);
     MoleInfoMultiPos1.Reset();
     MoleInfoMultiPos2.Reset();
+    if (LevelInfo.battlePhase == BattlePhase::Betting) LeaveBetHelpOverlay();
     LevelInfo.battlePhase = BattlePhase::None;
     GameInfo.gameMode = GameMode::Menus;
     // Floor set A: the garden floor of the first level.

@@ -31,6 +31,7 @@ constexpr int kIntroRows = 7;
 // The sound rows (volume, hum) come after Back, so the rows before keep
 // their numbers and their label pictures.
 constexpr int kOptionsRows = 8;
+constexpr int kOptionsBackRow = 5;
 constexpr int kVolumeRow = 6;
 constexpr int kHumRow = 7;
 constexpr int kHelpMenuRows = 6;
@@ -186,17 +187,25 @@ void IntroKey(int key) {
     }
 }
 
+// Up and Down wrap over the six settings rows as they always did (Up on
+// the first row goes to Back). The sound rows are drawn below Back and are
+// reached the way they are drawn: Down from Back walks on to Volume and Hum,
+// Down from Hum wraps to the top, Up from them walks back to Back.
+int NextOptionsRow(int cursor, bool down) {
+    if (cursor >= kVolumeRow) return down ? (cursor == kHumRow ? 0 : cursor + 1) : cursor - 1;
+    if (down && cursor == kOptionsBackRow) return kVolumeRow;
+    return Wrap(cursor + (down ? 1 : -1), kOptionsBackRow + 1);
+}
+
 void OptionsKey(int key) {
     int& cursor = MenuState.menuCursor;
     switch (key) {
     case key::Up.vk:
-        cursor = Wrap(cursor - 1, kOptionsRows);
-        return;
     case key::Down.vk:
-        cursor = Wrap(cursor + 1, kOptionsRows);
+        cursor = NextOptionsRow(cursor, key == key::Down.vk);
         return;
     case key::Return.vk:
-        if (cursor == 5) {
+        if (cursor == kOptionsBackRow) {
             MenuState.menuScreen = MenuScreen::Intro;
             cursor = 0;
         }

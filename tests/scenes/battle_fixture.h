@@ -62,8 +62,9 @@ protected:
     // kept until the next one.
     void Pass() {
         scenetest::hud::texts.clear();
+        SoundDeviceClock(driver.Tick() + driver.Step());
         ASSERT_EQ(driver.Pass(), PassResult::Continue);
-        SoundDeviceClock();
+        SoundDeviceClock(driver.Tick());
     }
     // One pass of a wait for a game timer running `ms` from `from` (see
     // play::Driver::TimerStep); the step is the test's own again after it.

@@ -222,6 +222,9 @@ protected:
         Screens = ScreenTable{};
         RegisterScreens();
         InstallInputHooks();
+        // The sounds as the program's start-up loads them on a machine
+        // without a device: the files are read, nothing is built to play.
+        LoadSounds(nullptr, kSoundSlotFiles);
         loaded_ = LoadModelTable() == 1;
         // The loader hands the layout routines their way to GL (lights,
         // retextured models); every window of the suite starts with them.
@@ -243,6 +246,7 @@ protected:
     }
     static void FreeContent() {
         if (loaded_) FreeLoadedAssets();
+        ReleaseSound();
         loaded_ = false;
         loaderHooks_ = GameHooks{};
         Screens = ScreenTable{};
@@ -294,8 +298,10 @@ protected:
 
     // The device side of the recorded sounds: a clip started by the game
     // stops playing once its length has passed on the injected clock (a
-    // looping one plays until stopped), as the mixer would report it.
-    void SoundDeviceClock() {
+    // looping one plays until stopped), as the mixer would report it at
+    // `now`: a pass's clips start at its tick, and the next pass asks at its
+    // own.
+    void SoundDeviceClock(uint32_t now) {
         for (; soundCallsSeen_ < sounds.calls.size(); ++soundCallsSeen_) {
             const SoundRecorder::Call& c = sounds.calls[soundCallsSeen_];
             const size_t slot = static_cast<size_t>(c.slot);
@@ -310,7 +316,7 @@ protected:
             if (!sounds.playing[slot] || soundLoops_[slot]) continue;
             const uint32_t rate = slotRates_[slot] != 0 ? slotRates_[slot] : clipRates_[slot];
             const uint64_t lengthMs = rate != 0 ? clipFrames_[slot] * 1000 / rate : 0;
-            if (driver.Tick() - soundStart_[slot] >= lengthMs) sounds.playing[slot] = false;
+            if (now - soundStart_[slot] >= lengthMs) sounds.playing[slot] = false;
         }
     }
 
