@@ -47,12 +47,14 @@ TEST_F(BetScreen, CursorWrapsOverFourRows) {
     EXPECT_EQ(betCursor, 3);
 }
 
-TEST_F(BetScreen, BetStaysWithinLimitMoneyAndOne) {
+TEST_F(BetScreen, BetStaysWithinLimitAndMoneyAndAtLeastOneWhenThereIsMoney) {
     struct Case {
         int money, limit, bet, key, presses, expected;
     };
     for (const Case c : {Case{30, 100, 25, key::Right.vk, 10, 30}, Case{500, 100, 95, key::Right.vk, 10, 100},
-                         Case{0, 100, 5, key::Right.vk, 1, 0}, Case{50, 100, 3, key::Left.vk, 5, 1}}) {
+                         Case{0, 100, 5, key::Right.vk, 1, 0}, Case{50, 100, 3, key::Left.vk, 5, 1},
+                         // No money: lowering keeps the bet at 0, never a $1 debt.
+                         Case{0, 100, 0, key::Left.vk, 1, 0}, Case{2, 100, 2, key::Left.vk, 5, 1}}) {
         PlayerInfo.money = c.money;
         LevelInfo.betLimit = c.limit;
         BattleInfo.bet = c.bet;

@@ -135,7 +135,7 @@ TEST_F(FlatScreens, CursorMarkFollowsTheRowOnEachMenu) {
     };
     // The intro draws everything below the title 0.05 lower.
     for (const Screen s :
-         {Screen{DrawIntroScreen, 7, 0.085f, -0.052f, -0.05f}, Screen{DrawOptionsScreen, 6, 0.098f, -0.067f, 0.0f},
+         {Screen{DrawIntroScreen, 7, 0.085f, -0.052f, -0.05f}, Screen{DrawOptionsScreen, 8, 0.098f, -0.133f, 0.0f},
           Screen{DrawHelpMenu, 6, 0.085f, -0.035f, 0.0f}}) {
         for (int row : {0, s.rows - 1}) {
             MenuState.menuCursor = row;

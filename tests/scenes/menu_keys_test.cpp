@@ -13,12 +13,14 @@ namespace {
 
 class MenuKeys : public MenuFixture {};
 
-TEST_F(MenuKeys, CursorWrapsOnEveryMenuScreen) {
+// The options screen's cursor, with its sound rows below Back:
+// tests/games/menu_paths_test.cpp.
+TEST_F(MenuKeys, CursorWrapsOnTheIntroAndTheHelpMenu) {
     struct Case {
         MenuScreen screen;
         int rows;
     };
-    for (const Case c : {Case{MenuScreen::Intro, 7}, Case{MenuScreen::Options, 8}, Case{MenuScreen::HelpMenu, 6}}) {
+    for (const Case c : {Case{MenuScreen::Intro, 7}, Case{MenuScreen::HelpMenu, 6}}) {
         SCOPED_TRACE(static_cast<int>(c.screen));
         MenuState.menuScreen = c.screen;
         MenuState.menuCursor = 0;
