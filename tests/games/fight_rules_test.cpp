@@ -38,7 +38,8 @@ protected:
     }
 
     // How far the mole's jump carries per unit of frame span, the mole's
-    // player pressing H while the human stands.
+    // player pressing H while the human stands; frames in which the ring's
+    // edge held it back are left out.
     double MoleJumpPace() {
         play::Driver::KeyDownMessage(key::H.vk);
         double travel = 0.0;
@@ -48,8 +49,9 @@ protected:
             const bool flying = MoleFighterInfo.state == FighterState::Jump;
             if (i == 3) play::Driver::KeyUpMessage(key::H.vk);
             Pass();
-            if (flying && MoleFighterInfo.state == FighterState::Jump) {
-                travel += std::hypot(MoleFighterInfo.pos[0] - before[0], MoleFighterInfo.pos[2] - before[2]);
+            const double step = std::hypot(MoleFighterInfo.pos[0] - before[0], MoleFighterInfo.pos[2] - before[2]);
+            if (flying && MoleFighterInfo.state == FighterState::Jump && step > 1e-4) {
+                travel += step;
                 span += FrameSpanMs;
             }
             if (flying && MoleFighterInfo.state != FighterState::Jump) break;
@@ -272,6 +274,7 @@ TEST_F(FightRules, ATwoPlayerGameKeepsItsOwnMoleAfterAPointWhateverGardenBattleC
     ASSERT_EQ(r.hitLatch, 0);
     RunFor(500);
     const double afterPoint = MoleJumpPace();
+    std::printf("o %g a %g js %g\n", opening, afterPoint, MoleFighterInfo.jumpSpeed);
     EXPECT_NEAR(afterPoint / opening, 1.0, 0.1) << "the mole jumps as it did at the start";
 }
 
@@ -319,13 +322,13 @@ TEST_F(FightRules, ALadderGameLeftWithXPassesNeitherItsSnapTurnNorItsChanceTimeT
 
 TEST_F(FightRules, ANewLadderGameShowsItsWholeOverviewAfterOneLeftInItsOverview) {
     // The first game: the far view until the chance period's first half has
-    // run, then the near view; left with X a moment after.
+    // run, then the near view; left with X at once, in the period's second
+    // half.
     StartFromIntro(3);
     uint32_t start = driver.Tick();
     while (nearView == 0 && driver.Tick() - start < 10000) Pass();
     ASSERT_EQ(nearView, 1);
     const uint32_t overview = driver.Tick() - start;
-    RunFor(1000);
     Tap(key::X.vk);
     RunFor(100);
     ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
