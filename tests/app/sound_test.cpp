@@ -529,6 +529,29 @@ TEST(SoundSlots, LoadPlayAndEndThroughTheDevice) {
     EXPECT_EQ(PlaySlot(0, false), kSoundFail);
 }
 
+TEST(SoundSlots, ClipLengthsComeFromTheFilesWithOrWithoutADevice) {
+    TempDir dir;
+    const std::string wave = dir.Write("g.wav", GoodWave(Ramp(33075)));  // 1.5 s at 22050
+    std::array<const char*, kSoundSlotCount> files{};
+    files.fill(wave.c_str());
+    const std::string missing = (dir.Path() / "missing.wav").string();
+    files[3] = missing.c_str();
+    for (bool device : {false, true}) {
+        SCOPED_TRACE(device ? "with a device" : "without a device");
+        SoundSession session;
+        if (device) {
+            ASSERT_EQ(InitSound(nullptr), kSoundOk);
+        }
+        LoadSounds(nullptr, files);
+        EXPECT_EQ(SlotLengthMs(2), 1500u);
+        EXPECT_EQ(SlotLengthMs(3), 0u) << "no file";
+        SetSlotFrequency(2, 44100);  // twice its own rate
+        EXPECT_EQ(SlotLengthMs(2), 750u);
+        LoadSounds(nullptr, files);
+        EXPECT_EQ(SlotLengthMs(2), 1500u) << "loading again plays at the file's own rate";
+    }
+}
+
 namespace {
 // The stereo samples the device received while slot 6 played `marker` once
 // (SDL's disk driver writes the device stream to a file we can inspect), at
