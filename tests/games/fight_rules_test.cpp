@@ -274,7 +274,6 @@ TEST_F(FightRules, ATwoPlayerGameKeepsItsOwnMoleAfterAPointWhateverGardenBattleC
     ASSERT_EQ(r.hitLatch, 0);
     RunFor(500);
     const double afterPoint = MoleJumpPace();
-    std::printf("o %g a %g js %g\n", opening, afterPoint, MoleFighterInfo.jumpSpeed);
     EXPECT_NEAR(afterPoint / opening, 1.0, 0.1) << "the mole jumps as it did at the start";
 }
 
