@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         std::printf("tunnelthump %s\n", GameVersion());
         return 0;
     case CommandLine::Action::Error:
-        std::fprintf(stderr, "tunnelthump: %s\n\n%s", commandLine.error.c_str(), UsageText("tunnelthump").c_str());
+        std::fprintf(stderr, "tunnelthump: %s\nTry 'tunnelthump --help' for more information.\n",
+                     commandLine.error.c_str());
         return kUsageExitStatus;
     case CommandLine::Action::Run:
         break;
@@ -71,11 +72,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The log exists before anything else runs, so every start-up line lands in it.
+    SetLogEcho(commandLine.verbose);
     gLog.OpenLog(paths.logFile.c_str());
+    // Without its content the game could only list every file it lacks:
+    // say once where it looked instead, before any window opens.
+    if (!paths.contentFound) {
+        ReportError(MissingContentMessage(paths).c_str(), "Tunnelthump");
+        return 1;
+    }
     SetGameDataPath(paths.dataFile);
     // From here a fatal start-up error is also shown in a box, not only logged.
+    // (The line is on standard error already.)
     SetFatalMessageShower(
-        [](const std::string& text) { platform::ShowMessageBox(text.c_str(), "ERROR", BoxIcon::Error); });
+        [](const std::string& text) { platform::ShowMessageBoxOnly(text.c_str(), "ERROR", BoxIcon::Error); });
     LogMessage("Tunnelthump %s\n", GameVersion());
     platform::InitVideo();
     const char* video = platform::VideoDriverName();

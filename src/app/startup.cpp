@@ -7,7 +7,9 @@
 #include "assets/modeltable.h"
 #include "assets/sound.h"
 #include "core/gamedata.h"
+#include "core/log.h"
 #include "core/screens.h"
+#include "platform/messagebox.h"
 #include "platform/window.h"
 #include "render/scene_startup.h"
 #include "scenes/sound_settings.h"
@@ -47,6 +49,11 @@ void RunKeyDownActions(int virtualKey) {
 void RunKeyUpActions(int virtualKey) {
     if (PauseKeyUp(virtualKey)) return;
     PlayKeyUp(virtualKey);
+}
+
+void ReportError(const char* text, const char* caption) {
+    LogError("%s\n", text);
+    platform::ShowMessageBoxOnly(text, caption, BoxIcon::Error);
 }
 
 namespace {

@@ -16,6 +16,10 @@ bool RunStartupLoader();
 void RunKeyDownActions(int virtualKey);
 void RunKeyUpActions(int virtualKey);
 
+// An error the player must see: logged, on standard error (once) and in a
+// box where one can be shown.
+void ReportError(const char* text, const char* caption);
+
 // Makes fatal exits give the display and mouse back before the process ends.
 void SetFatalExitRestoresDisplay();
 

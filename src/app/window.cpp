@@ -25,16 +25,9 @@ bool gVsyncRequested = false;
 // minimised, which windowActive tells).
 bool gWindowFocused = true;
 
-void ErrorBox(const char* text) {
-    // Every start-up failure is logged as well as shown.
-    LogMessage("%s\n", text);
-    platform::ShowMessageBox(text, "ERROR", BoxIcon::Exclamation);
-}
-
-void ShutdownBox(const char* text) {
-    LogMessage("%s\n", text);
-    platform::ShowMessageBox(text, "SHUTDOWN ERROR", BoxIcon::Information);
-}
+// Every start-up failure is logged and on standard error as well as shown.
+void ErrorBox(const char* text) { ReportError(text, "ERROR"); }
+void ShutdownBox(const char* text) { ReportError(text, "SHUTDOWN ERROR"); }
 
 // The window's drawable size changed: the 2D overlays read the globals, the
 // 3D view follows through the viewport and projection.
@@ -47,7 +40,7 @@ void ApplyDrawableSize(int width, int height) {
 void ToggleFullScreen() {
     const bool full = !platform::IsFullScreen();
     if (!platform::SetFullScreen(full)) {
-        LogMessage("Switching to %s failed: %s\n", full ? "full screen" : "a window", platform::LastError());
+        LogError("Switching to %s failed: %s\n", full ? "full screen" : "a window", platform::LastError());
         return;
     }
     fullScreen = full;
@@ -134,7 +127,7 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
         text += "See ";
         text += gLog.FileName()[0] ? gLog.FileName() : "ZOrizoro.wri";
         text += " for details.";
-        ErrorBox(text.c_str());  // logged, and so on standard error too
+        ErrorBox(text.c_str());
         return false;
     }
     return true;

@@ -53,6 +53,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             out.fullScreen = true;
         } else if (arg == "--vsync") {
             out.vsync = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            out.verbose = true;
         } else if (arg == "--size" || arg.rfind("--size=", 0) == 0) {
             std::string value;
             if (arg == "--size") {
@@ -90,17 +92,31 @@ std::string UsageText(const char* programName) {
            " [OPTION]...\n"
            "Whack moles in the garden and fight them in the arena.\n"
            "\n"
-           "  --windowed       play in a window\n"
-           "  --fullscreen     play full screen (the default)\n"
-           "  --size WxH       window size for this run only, e.g. 1024x768;\n"
-           "                   the size stored in the options is kept\n"
-           "  --vsync          wait for the display's refresh between frames\n"
-           "  --record FILE    record this game (the clock, keys, mouse and window\n"
-           "                   events) into FILE and print its final state\n"
-           "  --replay FILE    play a recorded game back (in a window unless\n"
-           "                   --fullscreen) and print its final state; exits 2\n"
-           "                   when FILE is not a readable recording, 3 when the\n"
-           "                   game does not follow it\n"
-           "  --help           show this help and exit\n"
-           "  --version        show the version and exit\n";
+           "      --windowed     play in a window, this run only\n"
+           "      --fullscreen   play full screen, this run only\n"
+           "      --size WxH     window size for this run only, each side 1 to 16384,\n"
+           "                     e.g. 1024x768; the size stored in the options is kept\n"
+           "      --vsync        wait for the display's refresh between frames\n"
+           "      --record FILE  record this game (the clock, keys, mouse and window\n"
+           "                     events) into FILE and print its final state\n"
+           "      --replay FILE  play a recorded game back (in a window unless\n"
+           "                     --fullscreen) and print its final state\n"
+           "  -v, --verbose      echo the whole log on standard error (otherwise only\n"
+           "                     warnings and errors)\n"
+           "  -h, --help         show this help and exit\n"
+           "      --version      show the version and exit\n"
+           "\n"
+           "Without --windowed or --fullscreen the game starts as it was last left\n"
+           "(Alt+Enter switches; full screen the first time).\n"
+           "\n"
+           "Files: settings and scores in $XDG_DATA_HOME/tunnelthump/gstq.bmp\n"
+           "(default ~/.local/share), the log in $XDG_STATE_HOME/tunnelthump/ZOrizoro.wri\n"
+           "(default ~/.local/state); a copy run from its own folder keeps both there.\n"
+           "\n"
+           "Exit status: 0 after a normal end; 1 when the game could not start (the\n"
+           "message and the log say why); 2 for a bad command line or an unreadable\n"
+           "recording; 3 when a replayed game does not follow its recording.\n"
+           "\n"
+           "The keys, the environment and more: man 6 " +
+           name + "\n";
 }

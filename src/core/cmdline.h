@@ -12,6 +12,7 @@ struct CommandLine {
     int width = 0;                   // --size WxH for this run only; 0 = stored size
     int height = 0;
     bool vsync = false;
+    bool verbose = false;    // --verbose: echo the whole log on standard error
     std::string recordFile;  // --record FILE: write this run's recording there
     std::string replayFile;  // --replay FILE: play a recording back instead of live input
     std::string error;       // what was wrong, for Action::Error

@@ -17,7 +17,7 @@ void NoteUnreadableContent(const char* path, const std::string& reason) {
     line += ": ";
     line += reason;
     if (std::find(gLines.begin(), gLines.end(), line) != gLines.end()) return;
-    LogMessage("%s\n", line.c_str());
+    LogError("%s\n", line.c_str());
     gLines.push_back(std::move(line));
 }
 
@@ -49,7 +49,7 @@ void FatalContentError(const std::string& path, const std::string& reason) {
     if (std::find(gLines.begin(), gLines.end(), line) == gLines.end()) {
         gLines.push_back(line);
     }
-    LogMessage("%s\n", line.c_str());
+    LogError("%s\n", line.c_str());
     ShowFatalMessage(line + "\nThe game's content is incomplete.");
     FatalExit(1);
 }

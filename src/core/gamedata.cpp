@@ -148,7 +148,7 @@ void SaveGameData(const HighScores& scores) {
     }
     // Later on a lost folder or a full disk must not end a game in progress:
     // the settings stay in memory and the next save tries again.
-    LogMessage("Can't save %s: %s\n", GameDataPath(), reason);
+    LogError("Can't save %s: %s\n", GameDataPath(), reason);
     char notice[512];
     std::snprintf(notice, sizeof notice, "Settings not saved: %s: %s", GameDataPath(), reason);
     PostScreenNotice(notice);

@@ -14,6 +14,7 @@ constinit LogFile gLog;
 namespace {
 std::function<void(const std::string&)> gObserver;
 bool gDebugOutput = true;
+bool gEcho = false;
 
 struct FileCloser {
     void operator()(FILE* f) const {
@@ -72,16 +73,31 @@ void LogFile::LogText(const char* text) const {
     std::fputs(text, f.get());
 }
 
-void LogMessage(const char* format, ...) {
+namespace {
+void Log(bool toStandardError, const char* format, va_list args) {
     char buffer[1024];
-    va_list args;
-    va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);  // cuts at 1023 characters
-    va_end(args);
     gLog.LogText(buffer);
-    DebugOutput(buffer);
+    if (toStandardError) DebugOutput(buffer);
     if (gObserver) gObserver(buffer);
 }
+}  // namespace
+
+void LogMessage(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Log(gEcho, format, args);
+    va_end(args);
+}
+
+void LogError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Log(true, format, args);
+    va_end(args);
+}
+
+void SetLogEcho(bool echo) { gEcho = echo; }
 
 void SetLogObserver(std::function<void(const std::string&)> observer) { gObserver = std::move(observer); }
 

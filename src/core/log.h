@@ -24,12 +24,17 @@ private:
 
 extern LogFile gLog;
 
-// printf-style line: to the log file and the debugger output (standard error).
+// printf-style line to the log file; echoed to standard error only when the
+// log echo is on (--verbose).
 void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A warning or an error: to the log file and always to standard error.
+void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether every LogMessage line is echoed to standard error too (off by default).
+void SetLogEcho(bool echo);
 
 // Test seam: when set, every formatted LogMessage line is also handed here.
 void SetLogObserver(std::function<void(const std::string&)> observer);
 
-// Debugger output (OutputDebugString's stand-in); silenced in tests if wanted.
+// Standard error (the debugger output's stand-in); silenced in tests if wanted.
 void DebugOutput(const char* text);
 void SetDebugOutputEnabled(bool enabled);

@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kPortableDataFile = "data/gstq.bmp";
+constexpr const char* kLogFileName = "ZOrizoro.wri";
+
 std::string Join(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     if (dir.back() == '/') return dir + name;
@@ -44,43 +47,61 @@ bool DirIsWritable(const std::string& dir) { return access(dir.c_str(), W_OK) ==
 
 GamePaths ChooseGamePaths(const PathInputs& in) {
     const auto holdsContent = [&](const std::string& dir) {
-        return in.isDirectory(Join(dir, "data")) || in.isDirectory(Join(dir, "Data"));
+        for (const char* folder : kContentFolders) {
+            if (!in.isDirectory(Join(dir, folder))) return false;
+        }
+        return true;
     };
     GamePaths out;
     const std::string installed = fs::path(Join(in.executableDir, kInstalledContentDir)).lexically_normal().string();
+    out.searched = {in.executableDir, installed};
+    bool installedLayout = false;
     if (holdsContent(in.executableDir)) {
         out.contentDir = in.executableDir;
+        out.contentFound = true;
     } else if (holdsContent(installed)) {
         out.contentDir = installed;
+        out.contentFound = true;
+        installedLayout = true;
     } else {
-        // Nothing found: stay beside the executable, so the loader names
-        // the first missing file.
+        // Nothing found: the caller says so and stops. The log of that run
+        // goes where a portable copy's would.
         out.contentDir = in.executableDir;
     }
 
-    // A missing data folder keeps the portable layout: the first write then
-    // fails exactly as it always has.
+    // A portable copy writes beside its content while it may.
     const std::string dataFolder = Join(out.contentDir, "data");
     const bool writable = in.isWritable(out.contentDir) && (!in.isDirectory(dataFolder) || in.isWritable(dataFolder));
-    if (writable) {
+    if (!installedLayout && writable) {
         out.portable = true;
-        out.dataFile = "data/gstq.bmp";
-        out.logFile = "ZOrizoro.wri";
+        out.dataFile = kPortableDataFile;
+        out.logFile = kLogFileName;
         return out;
     }
     out.portable = false;
     const std::string dataBase = XdgBase(in.xdgDataHome, in.home, ".local/share");
     const std::string stateBase = XdgBase(in.xdgStateHome, in.home, ".local/state");
     if (dataBase.empty() || stateBase.empty()) {
-        out.error =
-            "the content folder " + out.contentDir + " is read-only and no home folder is known for the data file";
+        out.error = installedLayout
+                        ? "the game is installed in " + out.contentDir + " and no home folder is known for the data file"
+                        : "the content folder " + out.contentDir +
+                              " is read-only and no home folder is known for the data file";
         return out;
     }
     out.dataDir = Join(dataBase, "tunnelthump");
     out.stateDir = Join(stateBase, "tunnelthump");
     out.dataFile = Join(out.dataDir, "gstq.bmp");
-    out.logFile = Join(out.stateDir, "ZOrizoro.wri");
+    out.logFile = Join(out.stateDir, kLogFileName);
     return out;
+}
+
+std::string MissingContentMessage(const GamePaths& paths) {
+    std::string text = "The game's content (its";
+    for (const char* folder : kContentFolders) text += std::string(" ") + folder + "/";
+    text += " folders) was not found. Looked in:\n";
+    for (const std::string& dir : paths.searched) text += "  " + dir + "\n";
+    text += "Reinstall the game, or start it from the folder it was built or unpacked in.";
+    return text;
 }
 
 PathInputs SystemPathInputs() {

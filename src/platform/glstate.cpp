@@ -90,7 +90,7 @@ void CheckGLError() {
     if (lastGLError != GL_NO_ERROR) {
         const GLubyte* text = gluErrorString(lastGLError);
         lastGLErrorText = text ? reinterpret_cast<const char*>(text) : "unknown error";
-        LogMessage("OpenGLerror: %s\n", lastGLErrorText);
+        LogError("OpenGLerror: %s\n", lastGLErrorText);
     }
 }
 

@@ -19,7 +19,7 @@ Uint32 IconFlags(BoxIcon icon) {
     return SDL_MESSAGEBOX_INFORMATION;
 }
 
-BoxResult Show(const char* text, const char* caption, BoxIcon icon, bool withCancel) {
+BoxResult Show(const char* text, const char* caption, BoxIcon icon, bool withCancel, bool fallBack = true) {
     if (gObserver) return gObserver(text ? text : "", caption ? caption : "");
     SDL_MessageBoxButtonData buttons[2] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
@@ -33,7 +33,7 @@ BoxResult Show(const char* text, const char* caption, BoxIcon icon, bool withCan
     data.buttons = buttons;
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        if (fallBack) std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
         return BoxResult::Failed;
     }
     return pressed == 0 ? BoxResult::Cancel : BoxResult::Ok;
@@ -43,6 +43,9 @@ BoxResult Show(const char* text, const char* caption, BoxIcon icon, bool withCan
 namespace platform {
 BoxResult ShowMessageBox(const char* text, const char* caption, BoxIcon icon) {
     return Show(text, caption, icon, false);
+}
+BoxResult ShowMessageBoxOnly(const char* text, const char* caption, BoxIcon icon) {
+    return Show(text, caption, icon, false, false);
 }
 BoxResult ShowOkCancelBox(const char* text, const char* caption, BoxIcon icon) {
     return Show(text, caption, icon, true);

@@ -12,6 +12,9 @@ enum class BoxResult { Ok, Cancel, Failed };
 namespace platform {
 // One OK button.
 BoxResult ShowMessageBox(const char* text, const char* caption, BoxIcon icon);
+// One OK button, and nothing on standard error when no box can be shown:
+// for a text the caller has already put there.
+BoxResult ShowMessageBoxOnly(const char* text, const char* caption, BoxIcon icon);
 // OK and Cancel buttons.
 BoxResult ShowOkCancelBox(const char* text, const char* caption, BoxIcon icon);
 

@@ -32,6 +32,9 @@ TEST(CommandLineParser, EveryOption) {
     EXPECT_EQ(Parse({"--fullscreen"}).fullScreen, std::optional<bool>(true));
     EXPECT_EQ(Parse({"--fullscreen", "--windowed"}).fullScreen, std::optional<bool>(false));
     EXPECT_TRUE(Parse({"--vsync"}).vsync);
+    EXPECT_FALSE(Parse({}).verbose);
+    EXPECT_TRUE(Parse({"--verbose"}).verbose);
+    EXPECT_TRUE(Parse({"-v", "--windowed"}).verbose);
 
     const CommandLine sized = Parse({"--windowed", "--size", "640x480", "--vsync"});
     EXPECT_EQ(sized.action, CommandLine::Action::Run);
@@ -87,8 +90,9 @@ TEST(CommandLineParser, BadValuesAndUnknownOptionsAreErrors) {
 
 TEST(CommandLineParser, UsageListsEveryOption) {
     const std::string usage = UsageText("tunnelthump");
-    for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--size WxH", "--vsync",
-                               "--record FILE", "--replay FILE"}) {
+    for (const char* option : {"-h, --help", "--version", "--windowed", "--fullscreen", "--size WxH", "--vsync",
+                               "--record FILE", "--replay FILE", "-v, --verbose", "16384", "Exit status",
+                               "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -62,3 +62,28 @@ TEST(Log, UncreatableLogIsIgnored) {
     EXPECT_FALSE(std::filesystem::exists("no"));
     SetDebugOutputEnabled(true);
 }
+
+// Standard error gets warnings and errors only, unless the whole log is
+// echoed (--verbose); the file gets every line either way.
+TEST(Log, StandardErrorHoldsErrorsUnlessEchoed) {
+    ScopedWorkDir dir;
+    gLog.OpenLog("ZOrizoro.wri");
+    testing::internal::CaptureStderr();
+    LogMessage("800 X 600 Resolution Read\n");
+    LogError("Can't save data/gstq.bmp: No space left on device\n");
+    const std::string quiet = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quiet, "Can't save data/gstq.bmp: No space left on device\n");
+
+    SetLogEcho(true);
+    testing::internal::CaptureStderr();
+    LogMessage("object was to be in floorbox 0 \n");
+    const std::string verbose = testing::internal::GetCapturedStderr();
+    SetLogEcho(false);
+    EXPECT_EQ(verbose, "object was to be in floorbox 0 \n");
+
+    const std::string text = ReadAll("ZOrizoro.wri");
+    for (const char* line : {"800 X 600 Resolution Read\n", "Can't save data/gstq.bmp", "floorbox 0 \n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    gLog.Forget();
+}

@@ -9,6 +9,7 @@ namespace {
 // A pretend filesystem: the folders that exist and those that may be written.
 struct Case {
     const char* name;
+    const char* executableDir;
     std::set<std::string> folders;
     std::set<std::string> writable;
     const char* xdgData;
@@ -21,7 +22,7 @@ struct Case {
 
 GamePaths Choose(const Case& c) {
     PathInputs in;
-    in.executableDir = "/opt/tt/bin";
+    in.executableDir = c.executableDir;
     in.xdgDataHome = c.xdgData;
     in.xdgStateHome = c.xdgState;
     in.home = c.home;
@@ -30,116 +31,57 @@ GamePaths Choose(const Case& c) {
     return ChooseGamePaths(in);
 }
 
-const std::set<std::string> kBeside = {"/opt/tt/bin", "/opt/tt/bin/Data", "/opt/tt/bin/data"};
-const std::set<std::string> kInstalled = {"/opt/tt/bin", "/opt/tt/share/tunnelthump", "/opt/tt/share/tunnelthump/Data",
-                                          "/opt/tt/share/tunnelthump/data"};
+// A folder holding the content, and the folder with its two content folders.
+std::set<std::string> Content(const std::string& dir) { return {dir, dir + "/Data", dir + "/data"}; }
+std::set<std::string> Plus(std::set<std::string> a, const std::set<std::string>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+const char* const kXdgData = "/home/u/.local/share/tunnelthump/gstq.bmp";
+const char* const kXdgLog = "/home/u/.local/state/tunnelthump/ZOrizoro.wri";
 }  // namespace
 
-TEST(GamePathChoice, PortableInstalledReadOnlyAndXdgVariables) {
+// Every installed layout keeps the player's files in the XDG folders, however
+// writable its prefix; a portable copy keeps them beside its content while it
+// may write there.
+TEST(GamePathChoice, LayoutTable) {
+    const std::set<std::string> usr = Plus({"/usr/bin", "/usr/games"}, Content("/usr/share/tunnelthump"));
+    const std::set<std::string> local = Plus({"/home/u/.local/bin"}, Content("/home/u/.local/share/tunnelthump"));
+    const std::set<std::string> opt = Plus({"/opt/tt/bin"}, Content("/opt/tt/share/tunnelthump"));
     const Case cases[] = {
-        {"portable: content beside the executable, writable",
-         kBeside,
-         {"/opt/tt/bin", "/opt/tt/bin/data"},
-         "",
-         "",
-         "/home/u",
-         "/opt/tt/bin",
-         "data/gstq.bmp",
-         "ZOrizoro.wri"},
-        {"portable without a data folder keeps the old first-write failure",
-         {"/opt/tt/bin", "/opt/tt/bin/Data"},
-         {"/opt/tt/bin"},
-         "",
-         "",
-         "/home/u",
-         "/opt/tt/bin",
-         "data/gstq.bmp",
-         "ZOrizoro.wri"},
-        {"beside the executable, read-only: XDG defaults under HOME",
-         kBeside,
-         {},
-         "",
-         "",
-         "/home/u",
-         "/opt/tt/bin",
-         "/home/u/.local/share/tunnelthump/gstq.bmp",
-         "/home/u/.local/state/tunnelthump/ZOrizoro.wri"},
-        {"writable folder but read-only data folder: XDG",
-         kBeside,
-         {"/opt/tt/bin"},
-         "",
-         "",
-         "/home/u",
-         "/opt/tt/bin",
-         "/home/u/.local/share/tunnelthump/gstq.bmp",
-         "/home/u/.local/state/tunnelthump/ZOrizoro.wri"},
-        {"installed, writable prefix: portable in the share folder",
-         kInstalled,
-         {"/opt/tt/share/tunnelthump", "/opt/tt/share/tunnelthump/data"},
-         "",
-         "",
-         "/home/u",
-         "/opt/tt/share/tunnelthump",
-         "data/gstq.bmp",
-         "ZOrizoro.wri"},
-        {"installed, read-only, XDG variables set",
-         kInstalled,
-         {},
-         "/x/data",
-         "/x/state",
-         "/home/u",
-         "/opt/tt/share/tunnelthump",
-         "/x/data/tunnelthump/gstq.bmp",
-         "/x/state/tunnelthump/ZOrizoro.wri"},
-        {"installed, read-only, XDG variables empty",
-         kInstalled,
-         {},
-         "",
-         "",
-         "/home/u",
-         "/opt/tt/share/tunnelthump",
-         "/home/u/.local/share/tunnelthump/gstq.bmp",
-         "/home/u/.local/state/tunnelthump/ZOrizoro.wri"},
-        {"relative XDG values are ignored",
-         kInstalled,
-         {},
-         "rel/data",
-         "rel/state",
-         "/home/u",
-         "/opt/tt/share/tunnelthump",
-         "/home/u/.local/share/tunnelthump/gstq.bmp",
-         "/home/u/.local/state/tunnelthump/ZOrizoro.wri"},
-        {"only the data variable set",
-         kInstalled,
-         {},
-         "/x/data",
-         "",
-         "/home/u",
-         "/opt/tt/share/tunnelthump",
-         "/x/data/tunnelthump/gstq.bmp",
-         "/home/u/.local/state/tunnelthump/ZOrizoro.wri"},
-        {"XDG variables set and no HOME",
-         kInstalled,
-         {},
-         "/x/data",
-         "/x/state",
-         "",
-         "/opt/tt/share/tunnelthump",
-         "/x/data/tunnelthump/gstq.bmp",
-         "/x/state/tunnelthump/ZOrizoro.wri"},
-        {"no content anywhere: stays beside the executable",
-         {"/opt/tt/bin"},
-         {"/opt/tt/bin"},
-         "",
-         "",
-         "/home/u",
-         "/opt/tt/bin",
-         "data/gstq.bmp",
-         "ZOrizoro.wri"},
+        // Portable layouts.
+        {"build tree, writable", "/src/build/game", Content("/src/build/game"), Content("/src/build/game"), "", "",
+         "/home/u", "/src/build/game", "data/gstq.bmp", "ZOrizoro.wri"},
+        {"unpacked folder, read-only", "/media/tt", Content("/media/tt"), {}, "", "", "/home/u", "/media/tt", kXdgData,
+         kXdgLog},
+        {"unpacked folder writable, its data folder read-only", "/media/tt", Content("/media/tt"), {"/media/tt"}, "",
+         "", "/home/u", "/media/tt", kXdgData, kXdgLog},
+        {"content beside the executable wins over an installed tree", "/opt/tt/bin",
+         Plus(opt, Content("/opt/tt/bin")), Content("/opt/tt/bin"), "", "", "/home/u", "/opt/tt/bin",
+         "data/gstq.bmp", "ZOrizoro.wri"},
+        // Installed layouts.
+        {"/usr/bin, read-only for the player", "/usr/bin", usr, {}, "", "", "/home/u", "/usr/share/tunnelthump",
+         kXdgData, kXdgLog},
+        {"/usr/bin run as root (writable)", "/usr/bin", usr, usr, "", "", "/root", "/usr/share/tunnelthump",
+         "/root/.local/share/tunnelthump/gstq.bmp", "/root/.local/state/tunnelthump/ZOrizoro.wri"},
+        {"/usr/games, writable", "/usr/games", usr, usr, "", "", "/home/u", "/usr/share/tunnelthump", kXdgData,
+         kXdgLog},
+        {"--prefix ~/.local (writable)", "/home/u/.local/bin", local, local, "", "", "/home/u",
+         "/home/u/.local/share/tunnelthump", kXdgData, kXdgLog},
+        {"/opt prefix with the XDG variables set", "/opt/tt/bin", opt, opt, "/x/data", "/x/state", "/home/u",
+         "/opt/tt/share/tunnelthump", "/x/data/tunnelthump/gstq.bmp", "/x/state/tunnelthump/ZOrizoro.wri"},
+        {"relative XDG values are ignored", "/opt/tt/bin", opt, {}, "rel/data", "rel/state", "/home/u",
+         "/opt/tt/share/tunnelthump", kXdgData, kXdgLog},
+        {"only the data variable set", "/opt/tt/bin", opt, {}, "/x/data", "", "/home/u", "/opt/tt/share/tunnelthump",
+         "/x/data/tunnelthump/gstq.bmp", kXdgLog},
+        {"XDG variables set and no HOME", "/opt/tt/bin", opt, {}, "/x/data", "/x/state", "",
+         "/opt/tt/share/tunnelthump", "/x/data/tunnelthump/gstq.bmp", "/x/state/tunnelthump/ZOrizoro.wri"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GamePaths p = Choose(c);
+        EXPECT_TRUE(p.contentFound);
         EXPECT_EQ(p.error, "");
         EXPECT_EQ(p.contentDir, c.contentDir);
         EXPECT_EQ(p.dataFile, c.dataFile);
@@ -156,9 +98,40 @@ TEST(GamePathChoice, PortableInstalledReadOnlyAndXdgVariables) {
     }
 }
 
-TEST(GamePathChoice, ReadOnlyWithoutAnyHomeIsAnErrorNamingTheFolder) {
-    const Case c{"", kInstalled, {}, "", "/x/state", "", "", "", ""};
-    const GamePaths p = Choose(c);
-    EXPECT_FALSE(p.portable);
-    EXPECT_NE(p.error.find("/opt/tt/share/tunnelthump"), std::string::npos) << p.error;
+TEST(GamePathChoice, NoHomeForAnInstalledOrReadOnlyGameIsAnErrorNamingTheFolder) {
+    const Case cases[] = {
+        {"installed", "/opt/tt/bin", Plus({"/opt/tt/bin"}, Content("/opt/tt/share/tunnelthump")), {}, "", "/x/state",
+         "", "", "", ""},
+        {"read-only portable", "/media/tt", Content("/media/tt"), {}, "/x/data", "", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GamePaths p = Choose(c);
+        EXPECT_FALSE(p.portable);
+        EXPECT_NE(p.error.find(c.name[0] == 'i' ? "/opt/tt/share/tunnelthump" : "/media/tt"), std::string::npos)
+            << p.error;
+    }
+}
+
+// Without both content folders in either place the game does not start; the
+// message names every folder it looked in.
+TEST(GamePathChoice, MissingContentNamesEveryFolderSearched) {
+    const Case cases[] = {
+        {"the executable alone", "/tmp/x", {"/tmp/x"}, {"/tmp/x"}, "", "", "/home/u", "", "", ""},
+        {"only Data/ beside it", "/tmp/x", {"/tmp/x", "/tmp/x/Data"}, {"/tmp/x"}, "", "", "/home/u", "", "", ""},
+        {"only data/ installed", "/tmp/x", {"/tmp/x", "/tmp/share/tunnelthump", "/tmp/share/tunnelthump/data"}, {},
+         "", "", "/home/u", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GamePaths p = Choose(c);
+        EXPECT_FALSE(p.contentFound);
+        ASSERT_EQ(p.searched.size(), 2u);
+        EXPECT_EQ(p.searched[0], "/tmp/x");
+        EXPECT_EQ(p.searched[1], "/tmp/share/tunnelthump");
+        const std::string text = MissingContentMessage(p);
+        EXPECT_NE(text.find("  /tmp/x\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("  /tmp/share/tunnelthump\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("Data/ data/"), std::string::npos) << text;
+    }
 }
