@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The installed game: installed to a prefix that is then made read-only,
-# started from another folder with a fresh HOME. Settings go to the XDG data
-# folder and survive a restart; the log goes to the XDG state folder. Then a
-# portable copy without Data/ exits 1 naming the missing file.
+# The installed game: installed to a prefix, started from another folder with
+# a fresh HOME, first with the prefix read-only for the player, then writable
+# (as root runs a system install, or a --prefix ~/.local install). Either way
+# the settings go to the XDG data folder and survive a restart, the log goes
+# to the XDG state folder and nothing is written in the prefix. Then the
+# executable alone exits 1 with one message naming the folders it searched.
 source "$(dirname "$0")/lib.sh"
 RUNTIME=$(realpath "$1")
 BUILD=$(realpath "$2")
@@ -47,10 +49,11 @@ for i in $(seq 1 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
 DATAFILE=$HOME/.local/share/tunnelthump/gstq.bmp
 LOGFILE=$HOME/.local/state/tunnelthump/ZOrizoro.wri
 
-# Starts the installed game from another folder; waits for the loader's last line.
+# Starts the installed game from another folder (as the given user, or as
+# ourselves); waits for the loader's last line.
 start_installed() {
   rm -f "$LOGFILE"
-  (cd "$WORK/elsewhere" && exec "${RUNAS[@]}" "$PREFIX/bin/tunnelthump") \
+  (cd "$WORK/elsewhere" && exec "$@" "$PREFIX/bin/tunnelthump") \
     > "$WORK/stdout.txt" 2> "$WORK/stderr.txt" &
   PID=$!
   wait_for_text "$LOGFILE" "animations laoded: 6" 120 || { kill $PID; cat "$WORK/stderr.txt"; fail "start-up did not finish"; }
@@ -74,7 +77,7 @@ flip_reflection() {
   wait_exit || fail "exit status $? after Escape"
 }
 
-start_installed
+start_installed "${RUNAS[@]}"
 grep -qF "Content folder: $PREFIX/share/tunnelthump" "$LOGFILE" || fail "log does not name the content folder"
 grep -qE "^Tunnelthump [0-9]+\.[0-9]+\.[0-9]+$" "$LOGFILE" || fail "log does not give the version"
 grep -qF "SDL video driver: x11" "$LOGFILE" || fail "log does not give the video driver"
@@ -85,34 +88,43 @@ FIRST=$(int32_at "$DATAFILE" 32)
 [ "$(int32_at "$DATAFILE" 36)" -eq 1 ] || fail "reflection marker not set"
 [ ! -e "$WORK/elsewhere/ZOrizoro.wri" ] && [ ! -e "$WORK/elsewhere/data" ] || fail "files left in the starting folder"
 
-# The second run reads the stored value: flipping again gives the first run's
-# starting value back. Had it not been kept, it would flip to the same value.
+# The second run, with the prefix writable for the player, reads the stored
+# value: flipping again gives the first run's starting value back. Had it not
+# been kept (or been kept in the prefix), it would flip to the same value.
+chmod -R u+w "$PREFIX"
 start_installed
 flip_reflection
 SECOND=$(int32_at "$DATAFILE" 32)
 [ "$SECOND" -eq $((1 - FIRST)) ] || fail "setting not kept: first run stored $FIRST, second $SECOND"
+[ -f "$LOGFILE" ] || fail "no log under the XDG state folder"
 [ -z "$(find "$PREFIX" -newer "$WORK/install.txt" -type f)" ] || fail "the install folder was written"
-echo "PASS: installed, read-only: settings kept under the XDG folder ($FIRST then $SECOND)"
+[ -z "$(find "$PREFIX" -name gstq.bmp -o -name ZOrizoro.wri)" ] || fail "player files in the install folder"
+grep -q . "$WORK/stderr.txt" && { cat "$WORK/stderr.txt"; fail "a clean run wrote to stderr"; }
+echo "PASS: installed, read-only then writable: settings kept under the XDG folder ($FIRST then $SECOND)"
 
-# A portable copy without Data/: exit 1 naming the missing file in the log and on stderr.
-chmod -R u+w "$PREFIX"
-COPY=$(fresh_runtime "$RUNTIME" "$WORK/portable")
-rm -rf "$COPY/Data"
-(cd "$WORK/elsewhere" && exec "$COPY/tunnelthump" --windowed) > "$WORK/out2.txt" 2> "$WORK/err2.txt" &
+# The executable alone: exit 1 with one message naming both folders searched,
+# in the log, on stderr and in a box, before any window opens.
+ALONE=$WORK/alone
+mkdir -p "$ALONE"
+cp "$RUNTIME/tunnelthump" "$ALONE/"
+(cd "$WORK/elsewhere" && exec "$ALONE/tunnelthump" --windowed) > "$WORK/out2.txt" 2> "$WORK/err2.txt" &
 PID=$!
 # The failure is shown in a box where one can show (dismissed here), else on stderr.
 for i in $(seq 1 600); do
   kill -0 $PID 2>/dev/null || break
-  BOX=$(xdotool search --name '^ERROR$' 2>/dev/null | head -1)
-  [ -z "$BOX" ] || xdotool key --window "$BOX" Return
+  BOX=$(xdotool search --name '^Tunnelthump$' 2>/dev/null | head -1)
+  [ -z "$BOX" ] || { SAWBOX=1; xdotool key --window "$BOX" Return; }
   sleep 0.1
 done
 if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end with Data/ missing"; fi
 wait $PID
 STATUS=$?
-[ $STATUS -eq 1 ] || fail "missing Data/: status $STATUS, expected 1"
-MISSING="Can't read Data/Font.bmp: No such file or directory"
-grep -qF "$MISSING" "$COPY/ZOrizoro.wri" || fail "log does not name the missing file"
-grep -qF "$MISSING" "$WORK/err2.txt" || fail "stderr does not name the missing file"
-grep -qF "Loading the game failed." "$WORK/err2.txt" || fail "no failure message"
-echo "PASS: missing Data/ exits 1 and names the file"
+[ $STATUS -eq 1 ] || fail "no content: status $STATUS, expected 1"
+[ -n "${SAWBOX:-}" ] || fail "no message box"
+for where in "$ALONE/ZOrizoro.wri" "$WORK/err2.txt"; do
+  for text in "was not found. Looked in:" "  $ALONE" "  $WORK/share/tunnelthump"; do
+    [ "$(grep -cF -- "$text" "$where")" -eq 1 ] || { cat "$where"; fail "$where: '$text' not there once"; }
+  done
+done
+[ "$(wc -l < "$WORK/err2.txt")" -le 5 ] || { cat "$WORK/err2.txt"; fail "more than the one message on stderr"; }
+echo "PASS: the executable alone exits 1 with one message naming where it looked"
