@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/version.h"
 #include "platform/audio.h"
+#include "platform/desktop.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "scenes/register.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     SetFatalMessageShower(
         [](const std::string& text) { platform::ShowMessageBoxOnly(text.c_str(), "ERROR", BoxIcon::Error); });
     LogMessage("Tunnelthump %s\n", GameVersion());
+    // The desktop file's name (packaging/), so the desktop groups the window with it.
+    platform::SetDesktopId("org.tunnelthump.Tunnelthump");
     platform::InitVideo();
     const char* video = platform::VideoDriverName();
     const char* audio = platform::StartAudioDriver();

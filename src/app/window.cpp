@@ -14,6 +14,7 @@
 #include "core/content_errors.h"
 #include "core/log.h"
 #include "core/state.h"
+#include "platform/desktop.h"
 #include "platform/glstate.h"
 #include "platform/messagebox.h"
 
@@ -110,6 +111,7 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
         return false;
     }
 
+    platform::SetWindowIcon("tunnelthump.bmp");  // from the content folder; none without it
     platform::ShowAndFocus();
     gWindowFocused = true;
     // The display may not switch to the stored size: draw at the size we got.

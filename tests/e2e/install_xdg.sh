@@ -14,11 +14,13 @@ rm -rf "$WORK"
 mkdir -p "$WORK"
 PREFIX=$WORK/prefix
 cmake --install "$BUILD" --prefix "$PREFIX" > "$WORK/install.txt" || fail "install failed"
+ID=org.tunnelthump.Tunnelthump
 for f in bin/tunnelthump share/tunnelthump/Data/Font.bmp share/tunnelthump/data/arena.obj \
-         share/tunnelthump/elecloop.wav share/applications/tunnelthump.desktop \
-         share/icons/hicolor/256x256/apps/tunnelthump.png share/icons/hicolor/48x48/apps/tunnelthump.png \
-         share/metainfo/tunnelthump.metainfo.xml share/man/man6/tunnelthump.6 \
-         share/doc/tunnelthump/copyright; do
+         share/tunnelthump/elecloop.wav share/tunnelthump/tunnelthump.bmp share/applications/$ID.desktop \
+         share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/$ID.png \
+         share/metainfo/$ID.metainfo.xml share/man/man6/tunnelthump.6.gz \
+         share/doc/tunnelthump/copyright share/doc/tunnelthump/changelog.gz \
+         share/doc/tunnelthump-data/copyright share/doc/tunnelthump-data/changelog.gz; do
   [ -f "$PREFIX/$f" ] || fail "not installed: $f"
 done
 [ ! -e "$PREFIX/share/tunnelthump/data/gstq.bmp" ] || fail "a data file was installed"
@@ -82,6 +84,12 @@ grep -qF "Content folder: $PREFIX/share/tunnelthump" "$LOGFILE" || fail "log doe
 grep -qE "^Tunnelthump [0-9]+\.[0-9]+\.[0-9]+$" "$LOGFILE" || fail "log does not give the version"
 grep -qF "SDL video driver: x11" "$LOGFILE" || fail "log does not give the video driver"
 grep -qF "SDL audio driver: dummy" "$LOGFILE" || fail "log does not give the audio driver"
+# The desktop ties the window to the desktop file by its class, and shows its icon.
+# (Read whole first: grep -q stopping early would fail the pipe.)
+CLASS=$(xprop -id "$WIN" WM_CLASS)
+[[ "$CLASS" == *"\"$ID\""* ]] || fail "window class is not $ID: $CLASS"
+ICON=$(xprop -id "$WIN" _NET_WM_ICON | head -1)
+[[ "$ICON" == *"Icon (64 x 64)"* ]] || fail "no 64 px window icon: $ICON"
 flip_reflection
 [ "$(stat -c %s "$DATAFILE")" -eq 312 ] || fail "no 312-byte data file under the XDG data folder"
 FIRST=$(int32_at "$DATAFILE" 32)
@@ -112,8 +120,9 @@ PID=$!
 # The failure is shown in a box where one can show (dismissed here), else on stderr.
 for i in $(seq 1 600); do
   kill -0 $PID 2>/dev/null || break
-  BOX=$(xdotool search --name '^Tunnelthump$' 2>/dev/null | head -1)
-  [ -z "$BOX" ] || { SAWBOX=1; xdotool key --window "$BOX" Return; }
+  # (xdotool's search does not see the box's window; xwininfo does.)
+  BOX=$(xwininfo -root -tree | awk '/"Tunnelthump": \(\)/ {print $1; exit}')
+  [ -z "$BOX" ] || { SAWBOX=1; xdotool windowfocus "$BOX" 2>/dev/null; xdotool key Return; }
   sleep 0.1
 done
 if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end with Data/ missing"; fi

@@ -38,14 +38,48 @@ void PaintIcon(int size, Image& img, Mask& alpha) {
     ShadeShape(img, hammerHead, all, [&](float, float y) { return Mix(Hex(0xd8dde4), Hex(0x6a7078), y / (0.3f * s)); });
 }
 
+// 32 bits per pixel (B, G, R, A) behind a 40-byte header, bottom row first:
+// a picture SDL reads with its alpha, for the window's icon.
+Bytes EncodeBmp32(const Image& img, const Mask& alpha) {
+    const uint32_t pixels = uint32_t(img.w) * uint32_t(img.h) * 4;
+    Bytes b;
+    auto put16 = [&](uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+    auto put32 = [&](uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); };
+    put16(0x4D42);
+    put32(54 + pixels);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(uint32_t(img.w));
+    put32(uint32_t(img.h));
+    put16(1);
+    put16(32);
+    put32(0);  // BI_RGB
+    put32(pixels);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (int y = img.h - 1; y >= 0; --y) {
+        for (int x = 0; x < img.w; ++x) {
+            const Rgb c = img.at(x, y);
+            b.insert(b.end(), {ToByte(c.b), ToByte(c.g), ToByte(c.r), ToByte(alpha.at(x, y))});
+        }
+    }
+    return b;
+}
+
 }  // namespace
 
+// The hicolor theme's usual sizes (the build's list, TT_ICON_SIZES, is the
+// same), each painted at its own size, and the window's icon.
 void MakeIcons(Output& out) {
-    for (int size : {256, 48}) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         Image img;
         Mask alpha;
         PaintIcon(size, img, alpha);
         out.Save("tunnelthump-" + std::to_string(size) + ".png", EncodePngRgba(img, alpha));
+        if (size == 64) out.Save("tunnelthump.bmp", EncodeBmp32(img, alpha));
     }
 }
 

@@ -1,7 +1,11 @@
 #include "kit/writers.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -149,37 +153,58 @@ void PngChunk(Bytes& out, const char* type, const Bytes& body) {
 }  // namespace
 
 Bytes EncodePngRgba(const Image& img, const Mask& alpha) {
-    Bytes raw;  // filter byte 0 and RGBA per row
-    raw.reserve(size_t(img.h) * (size_t(img.w) * 4 + 1));
+    // Each row with the filter that leaves the smallest sum of absolute
+    // differences (the usual heuristic), then deflate at its best level.
+    const size_t stride = size_t(img.w) * 4;
+    std::vector<uint8_t> prev(stride, 0), row(stride), best, trial(stride);
+    Bytes raw;
+    raw.reserve(size_t(img.h) * (stride + 1));
     for (int y = 0; y < img.h; ++y) {
-        raw.push_back(0);
         for (int x = 0; x < img.w; ++x) {
             const Rgb c = img.at(x, y);
-            raw.push_back(ToByte(c.r));
-            raw.push_back(ToByte(c.g));
-            raw.push_back(ToByte(c.b));
-            raw.push_back(ToByte(alpha.at(x, y)));
+            uint8_t* p = &row[size_t(x) * 4];
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = ToByte(alpha.at(x, y));
         }
+        uint64_t bestCost = UINT64_MAX;
+        uint8_t bestFilter = 0;
+        for (uint8_t filter = 0; filter < 5; ++filter) {
+            uint64_t cost = 0;
+            for (size_t i = 0; i < stride; ++i) {
+                const int a = i >= 4 ? row[i - 4] : 0;
+                const int b = prev[i];
+                const int c = i >= 4 ? prev[i - 4] : 0;
+                int predictor = 0;
+                switch (filter) {
+                case 1: predictor = a; break;
+                case 2: predictor = b; break;
+                case 3: predictor = (a + b) / 2; break;
+                case 4: {
+                    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                    predictor = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                    break;
+                }
+                default: break;
+                }
+                trial[i] = uint8_t(row[i] - predictor);
+                cost += uint64_t(std::abs(int(int8_t(trial[i]))));
+            }
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestFilter = filter;
+                best = trial;
+            }
+        }
+        raw.push_back(bestFilter);
+        raw.insert(raw.end(), best.begin(), best.end());
+        prev = row;
     }
-    Bytes z = {0x78, 0x01};  // zlib header: deflate, no preset dictionary
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (size_t pos = 0; pos < raw.size() || pos == 0;) {
-        const size_t len = std::min<size_t>(65535, raw.size() - pos);
-        const bool last = pos + len >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(uint8_t(len));
-        z.push_back(uint8_t(len >> 8));
-        z.push_back(uint8_t(~len));
-        z.push_back(uint8_t(~len >> 8));
-        z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + len));
-        pos += len;
-        if (last) break;
-    }
-    PutBe32(z, (b << 16) | a);
+    uLongf zSize = compressBound(uLong(raw.size()));
+    Bytes z(zSize);
+    if (compress2(z.data(), &zSize, raw.data(), uLong(raw.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+    z.resize(zSize);
 
     Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     Bytes header;

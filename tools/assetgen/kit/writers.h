@@ -20,9 +20,9 @@ Bytes EncodeBmp(const Image& img);
 Bytes EncodeTga32(const Image& img, uint8_t alpha);
 // R, G, B per pixel, no header; the bottom row comes first (the upload order).
 Bytes EncodeRawRgb(const Image& img);
-// 8-bit RGBA PNG, top row first; alpha from `alpha` (same size as img). The
-// image data goes in stored deflate blocks: no compressor, so the bytes
-// depend only on the pixels.
+// 8-bit RGBA PNG, top row first; alpha from `alpha` (same size as img).
+// Filtered per row and compressed with zlib at its best level: the same
+// pixels give the same bytes with the same zlib.
 Bytes EncodePngRgba(const Image& img, const Mask& alpha);
 // Mono 16-bit PCM, RIFF / "fmt " (16 bytes) / "data".
 Bytes EncodeWav(const std::vector<float>& samples, int rate);
