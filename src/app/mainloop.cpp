@@ -226,7 +226,8 @@ int RunGame(const CommandLine& commandLine) {
         windowHeight = commandLine.height;
     }
     SetVsyncRequested(commandLine.vsync);
-    const bool full = commandLine.fullScreen.value_or(fullScreen);
+    // The command line's choice for this run, else the one Alt+Enter last kept.
+    const bool full = commandLine.fullScreen.value_or(StoredFullScreen(fullScreen));
     if (!CreateGameWindow("Tunnelthump", windowWidth, windowHeight, 16, full)) {
         // A failed start-up is a failure, not a normal end.
         return 1;

@@ -9,6 +9,7 @@
 #include "core/gamedata.h"
 #include "core/log.h"
 #include "core/screens.h"
+#include "game/progress.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "render/scene_startup.h"
@@ -49,6 +50,11 @@ void RunKeyDownActions(int virtualKey) {
 void RunKeyUpActions(int virtualKey) {
     if (PauseKeyUp(virtualKey)) return;
     PlayKeyUp(virtualKey);
+}
+
+void KeepDisplayChoice(bool full) {
+    StoreFullScreen(full);
+    SaveGameData(GameInfo.highScores);
 }
 
 void ReportError(const char* text, const char* caption) {

@@ -20,6 +20,10 @@ void RunKeyUpActions(int virtualKey);
 // box where one can be shown.
 void ReportError(const char* text, const char* caption);
 
+// Keeps full screen or a window (Alt+Enter's choice) in the data file for
+// the next start.
+void KeepDisplayChoice(bool full);
+
 // Makes fatal exits give the display and mouse back before the process ends.
 void SetFatalExitRestoresDisplay();
 

@@ -45,6 +45,7 @@ void ToggleFullScreen() {
         return;
     }
     fullScreen = full;
+    KeepDisplayChoice(full);
     const platform::ScreenSize size = platform::DrawableSize();
     ApplyDrawableSize(size.width, size.height);
     LogMessage("%s %d x %d\n", full ? "Full screen" : "Window", size.width, size.height);

@@ -201,6 +201,17 @@ SoundSettings StoredSoundSettings() {
     return sound;
 }
 
+bool StoredFullScreen(bool fallback) {
+    if (Settings.displayMarker != kDisplaySettingsMarker) return fallback;
+    if (Settings.fullScreenOn != 0 && Settings.fullScreenOn != 1) return fallback;
+    return Settings.fullScreenOn == 1;
+}
+
+void StoreFullScreen(bool full) {
+    Settings.displayMarker = kDisplaySettingsMarker;
+    Settings.fullScreenOn = full ? 1 : 0;
+}
+
 void StoreSoundSettings(const SoundSettings& sound) {
     Settings.soundMarker = kSoundSettingsMarker;
     Settings.soundVolume = sound.volume;

@@ -14,7 +14,11 @@ struct SettingsBlock {
     int32_t reflectionMarker = 0;
     int32_t helperInvisible = 0;
     int32_t helperMarker = 32;
-    uint8_t reserved[232] = {};
+    uint8_t reserved[224] = {};
+    // Full screen or a window, as Alt+Enter last left it; counts only behind
+    // its marker (a file written before it starts full screen, as before).
+    int32_t displayMarker = 0;
+    int32_t fullScreenOn = 0;  // 1 full screen, 0 a window
     // Sound settings, taken from the end of the reserved bytes. They count
     // only behind their marker: a file written before them has zeros here
     // and keeps full volume with the hum on.
@@ -28,6 +32,7 @@ struct SettingsBlock {
     int32_t difficulty = 0;
 };
 static_assert(sizeof(SettingsBlock) == 312, "the data file is the block's raw image");
+static_assert(offsetof(SettingsBlock, displayMarker) == 272);
 static_assert(offsetof(SettingsBlock, soundMarker) == 280);
 static_assert(offsetof(SettingsBlock, sensitivityMarker) == 296);
 static_assert(offsetof(SettingsBlock, difficulty) == 308);
@@ -95,6 +100,14 @@ struct SoundSettings {
 SoundSettings StoredSoundSettings();
 // Puts the settings and the marker into the block (the caller saves).
 void StoreSoundSettings(const SoundSettings& sound);
+
+// "WIN1": the display fields hold the player's last choice.
+constexpr int32_t kDisplaySettingsMarker = 0x314E4957;
+// Whether to start full screen: the stored choice, or `fallback` without the
+// marker or for a value other than 0 or 1.
+bool StoredFullScreen(bool fallback);
+// Puts the choice and the marker into the block (the caller saves).
+void StoreFullScreen(bool full);
 
 // Called before a fatal exit so the display and mouse are given back first.
 using FatalCleanup = void (*)();

@@ -442,6 +442,8 @@ int DrawOptionsScreen() {
     PrintAtPen(-16.0f, -242.0f, volume);
     PrintAtPen(-150.0f, -287.0f, "Hum");
     PrintAtPen(-16.0f, -287.0f, sound.humOn ? "On" : "Off");
+    // The display has no row: Alt+Enter switches it anywhere, and is kept.
+    PrintAtPen(-150.0f, -332.0f, "Alt+Enter: full screen or window");
     glPopMatrix();
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

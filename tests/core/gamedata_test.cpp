@@ -185,6 +185,47 @@ TEST_F(GameData, SoundSettingsRoundTripBehindTheMarkerAndLeaveEveryOtherByte) {
     EXPECT_TRUE(got.muted);
 }
 
+// Full screen or a window: a file without the marker (every file written
+// before it) keeps the start-up default; the stored choice survives a save
+// and a load and changes no other byte.
+TEST_F(GameData, DisplayChoiceCountsOnlyBehindItsMarker) {
+    struct Case {
+        const char* name;
+        int32_t marker, value;
+        bool fallback, expected;
+    };
+    const Case cases[] = {
+        {"old file, full screen default", 0, 0, true, true},
+        {"old file, a window by default", 0, 1, false, false},
+        {"marker, a window", kDisplaySettingsMarker, 0, true, false},
+        {"marker, full screen", kDisplaySettingsMarker, 1, false, true},
+        {"marker, value out of range", kDisplaySettingsMarker, 7, true, true},
+        {"another marker", kSoundSettingsMarker, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings.displayMarker = c.marker;
+        Settings.fullScreenOn = c.value;
+        EXPECT_EQ(StoredFullScreen(c.fallback), c.expected);
+    }
+
+    SettingsBlock block = datafile::Block();
+    WriteBytes(kGameDataPath, &block, sizeof block);
+    LoadGameData(GameInfo.highScores);
+    const auto before = ReadBytes(kGameDataPath);
+    StoreFullScreen(false);
+    SaveGameData(GameInfo.highScores);
+    const auto after = ReadBytes(kGameDataPath);
+    ASSERT_EQ(after.size(), 312u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (i >= 272 && i < 280) continue;  // the display fields
+        EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    }
+    Settings = SettingsBlock{};
+    LoadGameData(GameInfo.highScores);
+    EXPECT_FALSE(StoredFullScreen(true));
+}
+
 TEST_F(GameData, EffectiveValues) {
     struct Case {
         int difficulty;
