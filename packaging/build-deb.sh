@@ -8,12 +8,13 @@ set -euo pipefail
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$SRC/build/deb}
 flags() { dpkg-buildflags --get "$1"; }
+mkdir -p "$BUILD"
 cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_C_FLAGS="$(flags CFLAGS) $(flags CPPFLAGS)" \
   -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS) $(flags CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-  -DTT_BUILD_TESTS=OFF -DTT_BUILD_BENCH=OFF > "$BUILD.configure.txt" 2>&1 ||
-  { cat "$BUILD.configure.txt" >&2; exit 1; }
+  -DTT_BUILD_TESTS=OFF -DTT_BUILD_BENCH=OFF > "$BUILD/configure.txt" 2>&1 ||
+  { cat "$BUILD/configure.txt" >&2; exit 1; }
 cmake --build "$BUILD" --target tunnelthump game_data game_icons game_docs -j"${JOBS:-2}"
 (cd "$BUILD" && cpack --config CPackConfig.cmake)
