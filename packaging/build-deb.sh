@@ -3,10 +3,13 @@
 # distribution's flags (dpkg-buildflags: optimisation and hardening), the
 # executable in /usr/games, without the tests and benchmarks; then cpack.
 # Usage: packaging/build-deb.sh [BUILD-FOLDER]   (default build/deb)
-# The packages land in BUILD-FOLDER/package.
+# The packages land in BUILD-FOLDER/package, the metainfo's screenshot (to
+# publish at its address) in BUILD-FOLDER/screenshots.
 set -euo pipefail
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$SRC/build/deb}
+# Every hardening feature, immediate binding included.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { dpkg-buildflags --get "$1"; }
 mkdir -p "$BUILD"
 cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=None \
@@ -16,5 +19,5 @@ cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
   -DTT_BUILD_TESTS=OFF -DTT_BUILD_BENCH=OFF > "$BUILD/configure.txt" 2>&1 ||
   { cat "$BUILD/configure.txt" >&2; exit 1; }
-cmake --build "$BUILD" --target tunnelthump game_data game_icons game_docs -j"${JOBS:-2}"
+cmake --build "$BUILD" --target tunnelthump game_data game_icons game_docs metainfo_screenshot -j"${JOBS:-2}"
 (cd "$BUILD" && cpack --config CPackConfig.cmake)

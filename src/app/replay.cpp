@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/input.h"
+#include "app/screenshot.h"
 #include "assets/sound.h"
 #include "core/gamedata.h"
 #include "core/state.h"
@@ -319,7 +320,7 @@ bool GameReplayer::PollMessage(platform::Message& out) {
 }
 
 void GameReplayer::FrameDone() {
-    if (Take(Tag::FrameDone, TagName(Tag::FrameDone))) ++framesSeen_;
+    if (Take(Tag::FrameDone, TagName(Tag::FrameDone))) ReplayFrameShown(++framesSeen_);
     groupDone_ = true;
 }
 

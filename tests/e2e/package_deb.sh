@@ -38,15 +38,16 @@ for dep in libc6 libsdl2-2.0-0 libstdc++6 libopengl0 libglu1 "tunnelthump-data (
 done
 
 # Stripped and built with the hardening flags (position-independent, read-only
-# relocations, fortified calls).
+# relocations bound at start, fortified calls).
 dpkg-deb -x "$BIN" "$WORK/root"
 dpkg-deb -x "$DATA" "$WORK/root"
 EXE=$WORK/root/usr/games/tunnelthump
 # (Each listing read whole first: grep -q stopping early would fail the pipe.)
-SECTIONS=$(readelf -S "$EXE"); HEADER=$(readelf -h "$EXE"); SEGMENTS=$(readelf -l "$EXE"); SYMS=$(readelf -W --dyn-syms "$EXE")
+SECTIONS=$(readelf -S "$EXE"); HEADER=$(readelf -h "$EXE"); SEGMENTS=$(readelf -l "$EXE"); SYMS=$(readelf -W --dyn-syms "$EXE"); DYNAMIC=$(readelf -d "$EXE")
 grep -qE '\.symtab|\.debug_info' <<< "$SECTIONS" && fail "the executable is not stripped"
 grep -q 'DYN' <<< "$HEADER" || fail "the executable is not position-independent"
 grep -q 'GNU_RELRO' <<< "$SEGMENTS" || fail "the executable has no read-only relocations"
+grep -qE 'BIND_NOW|FLAGS.*NOW' <<< "$DYNAMIC" || fail "the executable does not bind immediately"
 grep -qE '__[a-z]+_chk' <<< "$SYMS" || fail "no fortified calls in the executable"
 
 # The validators.
@@ -58,6 +59,11 @@ appstreamcli validate --no-net "$WORK/root/usr/share/metainfo/$ID.metainfo.xml" 
 for size in 16 24 32 48 64 128 256; do
   [ -f "$WORK/root/usr/share/icons/hicolor/${size}x${size}/apps/$ID.png" ] || fail "no ${size} px icon"
 done
+# The screenshot the metainfo names, made from a replayed game at its size.
+SHOT=$(file "$DEBBUILD/screenshots/garden.png")
+[[ "$SHOT" == *"PNG image data, 800 x 600"* ]] || fail "no 800x600 screenshot: $SHOT"
+grep -qF 'width="800" height="600">https://tunnelthump.org/screenshots/garden.png<' \
+  "$WORK/root/usr/share/metainfo/$ID.metainfo.xml" || fail "the metainfo does not name the screenshot at its size"
 MANWARN=$(zcat "$WORK/root/usr/share/man/man6/tunnelthump.6.gz" | groff -man -Tutf8 -ww -z 2>&1)
 [ -z "$MANWARN" ] || fail "groff warns about the man page: $MANWARN"
 
