@@ -57,9 +57,9 @@ void KeepDisplayChoice(bool full) {
     SaveGameData(GameInfo.highScores);
 }
 
-void ReportError(const char* text, const char* caption) {
+void ReportError(const char* text, const char* caption, BoxIcon icon) {
     LogError("%s\n", text);
-    platform::ShowMessageBoxOnly(text, caption, BoxIcon::Error);
+    platform::ShowMessageBoxOnly(text, caption, icon);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // share: sound and input, the start-up loader, the key actions.
 #pragma once
 
+#include "platform/messagebox.h"
+
 // Starts sound (and its buffers) and then the input devices.
 void StartSoundAndInput();
 // Releases the keyboard, mouse and input object, then sound.
@@ -18,7 +20,7 @@ void RunKeyUpActions(int virtualKey);
 
 // An error the player must see: logged, on standard error (once) and in a
 // box where one can be shown.
-void ReportError(const char* text, const char* caption);
+void ReportError(const char* text, const char* caption, BoxIcon icon = BoxIcon::Error);
 
 // Keeps full screen or a window (Alt+Enter's choice) in the data file for
 // the next start.

@@ -27,8 +27,8 @@ bool gVsyncRequested = false;
 bool gWindowFocused = true;
 
 // Every start-up failure is logged and on standard error as well as shown.
-void ErrorBox(const char* text) { ReportError(text, "ERROR"); }
-void ShutdownBox(const char* text) { ReportError(text, "SHUTDOWN ERROR"); }
+void ErrorBox(const char* text) { ReportError(text, "ERROR", BoxIcon::Exclamation); }
+void ShutdownBox(const char* text) { ReportError(text, "SHUTDOWN ERROR", BoxIcon::Information); }
 
 // The window's drawable size changed: the 2D overlays read the globals, the
 // 3D view follows through the viewport and projection.
