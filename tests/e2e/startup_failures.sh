@@ -21,4 +21,13 @@ STATUS=$?
 [ $STATUS -ne 0 ] || fail "no display: status 0"
 [ "$(grep -cF "Failed To Register The Window Class." err2.txt)" -eq 1 ] || { cat err2.txt; fail "no ERROR message, or more than one"; }
 grep -qF "Failed To Register The Window Class." ZOrizoro.wri || fail "failure not logged"
+# 3. A bad option: one line naming it and where to look, status 2; --version
+# prints the version alone.
+./tunnelthump --bogus > out3.txt 2> err3.txt
+STATUS=$?
+[ $STATUS -eq 2 ] || fail "bad option: status $STATUS, expected 2"
+[ "$(wc -l < err3.txt)" -eq 2 ] && grep -qF "unknown option '--bogus'" err3.txt && grep -qF "Try 'tunnelthump --help'" err3.txt ||
+  { cat err3.txt; fail "bad option: not the one line and the pointer to --help"; }
+[ ! -s out3.txt ] || fail "bad option wrote to stdout"
+[[ "$(./tunnelthump --version 2>&1)" =~ ^tunnelthump\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version does not print the version alone"
 echo "PASS: start-up failures exit non-zero with their messages"
