@@ -4,8 +4,10 @@
 // synthetic pictures, sounds and data files in the layouts the readers
 // accept, so every fuzzer starts past its format's magic checks.
 //
-//   fuzz_seeds OUT_FOLDER [CONTENT_FOLDER]
+//   fuzz_seeds OUT_FOLDER [CONTENT_FOLDER [RECORDINGS_FOLDER]]
 // writes OUT_FOLDER/corpus_<fuzzer>/seed_*; existing seeds are overwritten.
+// The recordings' seeds are the stored recordings' first events, closed
+// with a valid end, so that they fit the runs' length limit.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/recording.h"
 #include "core/gamedata.h"
 
 namespace fs = std::filesystem;
@@ -407,6 +410,41 @@ void DataFileSeeds() {
     Seed("gamedata", "scores_only", scores);
 }
 
+// ---------------------------------------------------------------- recordings
+
+void RecordingSeeds(const fs::path& folder) {
+    if (folder.empty() || !fs::is_directory(folder)) return;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".ttr") continue;
+        const Bytes whole = ReadFile(entry.path());
+        recording::Recording r;
+        std::string error;
+        if (!recording::Decode(whole.data(), whole.size(), r, error)) {
+            std::fprintf(stderr, "%s: %s\n", entry.path().c_str(), error.c_str());
+            continue;
+        }
+        // The first events, as many as fit, with the end made for them.
+        for (const size_t keep : {size_t{12}, size_t{60}, size_t{200}}) {
+            Bytes out;
+            recording::AppendHeader(out, r.header);
+            uint32_t frames = 0, events = 0;
+            uint8_t keys[256];
+            for (const recording::Event& e : r.events) {
+                if (events == keep) break;
+                Bytes next;
+                if (e.tag == recording::Tag::Keyboard) r.Keys(e, keys);
+                recording::AppendEvent(next, e, e.tag == recording::Tag::Keyboard ? keys : nullptr);
+                if (out.size() + next.size() + 13 > kMaxSeed) break;
+                out.insert(out.end(), next.begin(), next.end());
+                ++events;
+                if (e.tag == recording::Tag::FrameDone) ++frames;
+            }
+            recording::AppendEnd(out, frames, events, recording::Fnv1a(out.data(), out.size()));
+            Seed("recording", entry.path().stem().string() + "_" + std::to_string(keep), out);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -420,5 +458,6 @@ int main(int argc, char** argv) {
     SoundSeeds(content);
     ModelSeeds(content);
     DataFileSeeds();
+    RecordingSeeds(argc > 3 ? fs::path(argv[3]) : fs::path());
     return 0;
 }

@@ -19,7 +19,7 @@ case $build in /*) ;; *) build=$PWD/$build ;; esac
 out=$build/fuzz
 content=${FUZZ_CONTENT:-$src/build/release/game}
 jobs=${FUZZ_JOBS:-2}
-fuzzers=${FUZZERS:-"model keyframe bmp targa raw wave gamedata"}
+fuzzers=${FUZZERS:-"model keyframe bmp targa raw wave gamedata recording"}
 if ! grep -qs '^TT_BUILD_FUZZERS:BOOL=ON' "$build/CMakeCache.txt"; then
   mkdir -p "$build"
   (cd "$src" && cmake --preset asan -B "$build" -DTT_BUILD_FUZZERS=ON) >"$build/fuzz_configure.log" 2>&1 ||
@@ -34,7 +34,7 @@ export LSAN_OPTIONS="suppressions=$src/tests/lsan.supp:print_suppressions=0"
 # Seeds are rewritten every run (cheap, deterministic); what the fuzzers
 # found earlier stays in the corpus beside them.
 [ -d "$content" ] || echo "no content folder $content: synthetic seeds only"
-"$out/fuzz_seeds" "$out" "$content"
+"$out/fuzz_seeds" "$out" "$content" "$src/tests/replays"
 
 run_one() {
   f=$1
