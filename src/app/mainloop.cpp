@@ -152,6 +152,7 @@ void CommonArmStretch(int mouseDy, float frameSpan) {
 
 void AfterFrame() {
     platform::SwapBuffers();
+    FrameShown();
     const float span = static_cast<float>(FrameSpanMs);
     PollKeyboard();
     PollMouse();

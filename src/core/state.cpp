@@ -29,14 +29,28 @@ bool gTimerStarted = false;
 uint32_t gTimerCount = 0;
 uint32_t gTimerLast = 0;
 uint32_t gTimerAccum = 0;
+bool gTimedThisFrame = false;
+// A frame went by that no screen timed (a message, the bet screen, a menu).
+bool gUntimedGap = false;
 }  // namespace
 
 bool FrameTimer(uint32_t& fps, uint32_t& spanMs, uint32_t periodMs) {
+    gTimedThisFrame = true;
     if (!gTimerStarted) {
         gTimerStarted = true;
+        gUntimedGap = false;
         gTimerLast = GetTickCount();
+        ++gTimerCount;
+    } else if (gUntimedGap) {
+        // The untimed screens may have shown for seconds: measuring across
+        // them would scale the next eleven frames' motion by the whole wait.
+        // This frame starts a fresh count; the span keeps its last value.
+        gUntimedGap = false;
+        gTimerLast = GetTickCount();
+        gTimerCount = 0;
+    } else {
+        ++gTimerCount;
     }
-    ++gTimerCount;
     if (gTimerCount > 10) {
         const uint32_t now = GetTickCount();
         const uint32_t elapsed = now - gTimerLast;
@@ -54,7 +68,14 @@ bool FrameTimer(uint32_t& fps, uint32_t& spanMs, uint32_t periodMs) {
     return false;
 }
 
+void FrameShown() {
+    if (!gTimedThisFrame) gUntimedGap = true;
+    gTimedThisFrame = false;
+}
+
 void ResetFrameTimer() {
+    gTimedThisFrame = false;
+    gUntimedGap = false;
     gTimerStarted = false;
     gTimerCount = 0;
     gTimerLast = 0;

@@ -110,7 +110,11 @@ extern int32_t windowHeight;
 extern bool fullScreen;
 
 // Returns true once each time the accumulated span exceeds periodMs.
+// After a timed screen follows frames that no screen timed, its first call
+// restarts the count from that frame, so the span never covers the wait.
 bool FrameTimer(uint32_t& fps, uint32_t& spanMs, uint32_t periodMs);
+// Called once per frame shown, after its screen ran (or was skipped).
+void FrameShown();
 // Clears FrameTimer's shared counter, last tick and accumulator, and puts
 // the span and the rate back to their start values (tests).
 void ResetFrameTimer();

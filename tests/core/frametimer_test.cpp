@@ -81,3 +81,31 @@ TEST_F(FrameTimerTest, StoppedClockTimeNeverReachesTheSpanOrTheGame) {
     EXPECT_FALSE(GameClockStopped());
     EXPECT_EQ(GetTickCount(), gNow);
 }
+
+TEST_F(FrameTimerTest, FramesNoScreenTimedAreLeftOutOfTheNextSpan) {
+    gNow = 5000;
+    uint32_t fps = 0, span = 8;
+    // Timed frames of 20 ms, each shown, half-way into a count.
+    for (int frame = 0; frame < 16; ++frame) {
+        FrameTimer(fps, span, 500);
+        FrameShown();
+        gNow += 20;
+    }
+    ASSERT_EQ(span, 200u);
+    // Five seconds of frames that nothing times (a message, the bet screen).
+    for (int frame = 0; frame < 250; ++frame) {
+        FrameShown();
+        gNow += 20;
+    }
+    // Back in timed play: the old span holds until eleven new frames are
+    // measured, counted from the first of them.
+    for (int frame = 1; frame <= 11; ++frame) {
+        FrameTimer(fps, span, 500);
+        EXPECT_EQ(span, 200u) << frame;
+        FrameShown();
+        gNow += 20;
+    }
+    FrameTimer(fps, span, 500);
+    EXPECT_EQ(span, 220u) << "eleven frames of 20 ms";
+    EXPECT_EQ(fps, 50u);
+}
