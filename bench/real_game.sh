@@ -8,9 +8,15 @@
 #   - the main thread's CPU milliseconds per frame over the window,
 #   - every thread's share of a core over the window (/proc),
 #   - the game's own "Average FPS" line from its log,
+#   - the spread of the intervals between swaps (median, 99th percentile,
+#     longest),
 # and a screenshot. Load average printed with the figures.
 #
 #   bench/real_game.sh <runtime-folder> [WxH] [seconds] [out-folder] [perf]
+#
+# TT_GAME_ARGS adds options to the game's command line (for example
+# "--fps 0", or "--windowed --size 320x240" for a small window on a larger
+# screen); TT_SCREEN sets the X screen's size (default: WxH).
 #
 # With a fifth argument "perf", the window is also recorded with
 # `perf record -g` on the game (perf.data in the out folder).
@@ -39,7 +45,7 @@ cat > "$OUT/swapcount.c" << 'EOF'
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
-static int fd = -2;
+static int fd = -2, times = -2;
 static unsigned long long count;
 void SDL_GL_SwapWindow(void* window) {
     static void (*real)(void*);
@@ -49,10 +55,20 @@ void SDL_GL_SwapWindow(void* window) {
         const char* path = getenv("TT_SWAP_LOG");
         fd = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
     }
+    if (times == -2) {
+        const char* path = getenv("TT_SWAP_TIMES");
+        times = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644) : -1;
+    }
     if (fd < 0) return;
     struct timespec cpu, wall;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
     clock_gettime(CLOCK_MONOTONIC, &wall);
+    if (times >= 0) {
+        char stamp[32];
+        int k = snprintf(stamp, sizeof stamp, "%llu\n",
+                         (unsigned long long)wall.tv_sec * 1000000000ull + (unsigned long long)wall.tv_nsec);
+        if (k > 0) write(times, stamp, (size_t)k);
+    }
     char line[64];
     ++count;
     int n = snprintf(line, sizeof line, "%12llu %16llu %16llu\n", count,
@@ -65,7 +81,7 @@ gcc -O2 -shared -fPIC -o "$OUT/swapcount.so" "$OUT/swapcount.c" -ldl || exit 1
 
 DISPLAY_NUM=$((40 + RANDOM % 400))
 while [ -e "/tmp/.X${DISPLAY_NUM}-lock" ]; do DISPLAY_NUM=$((40 + RANDOM % 400)); done
-Xvfb ":$DISPLAY_NUM" -screen 0 "${W}x${H}x24" -ardelay 100000 -arinterval 100000 > "$OUT/xvfb.txt" 2>&1 &
+Xvfb ":$DISPLAY_NUM" -screen 0 "${TT_SCREEN:-${W}x${H}}x24" -ardelay 100000 -arinterval 100000 > "$OUT/xvfb.txt" 2>&1 &
 XVFB=$!
 export DISPLAY=":$DISPLAY_NUM"
 cleanup() {
@@ -78,7 +94,9 @@ sleep 1
 cd "$OUT/run"
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
-TT_SWAP_LOG="$OUT/swaps.txt" LD_PRELOAD="$OUT/swapcount.so" ./tunnelthump --size "$SIZE" > stdout.txt 2> stderr.txt &
+# shellcheck disable=SC2086  # the extra options split on purpose
+TT_SWAP_LOG="$OUT/swaps.txt" TT_SWAP_TIMES="$OUT/swap_times.txt" LD_PRELOAD="$OUT/swapcount.so" \
+  ./tunnelthump --size "$SIZE" ${TT_GAME_ARGS:-} > stdout.txt 2> stderr.txt &
 GAME=$!
 for i in $(seq 1 1200); do
   grep -qF "animations laoded: 6" ZOrizoro.wri 2> /dev/null && break
@@ -138,6 +156,15 @@ awk -v n0="$N0" -v n1="$N1" -v c0="$C0" -v c1="$C1" -v t0="$T0" -v t1="$T1" -v s
     size, frames, wall, frames / wall, (c1 - c0) / 1e6 / frames, (c1 - c0) / (t1 - t0) * 100
   printf "load average before %s, after %s\n", l0, l1
 }'
+# The intervals between the swaps of the measured window.
+awk -v t0="$T0" -v t1="$T1" '$1 >= t0 && $1 <= t1 { if (last) print ($1 - last) / 1e6; last = $1 }' \
+  "$OUT/swap_times.txt" | sort -n > "$OUT/intervals.txt"
+awk '{ v[NR] = $1 } END {
+  if (NR == 0) exit
+  i99 = int(NR * 0.99); if (i99 < 1) i99 = 1
+  printf "frame intervals: median %.2f ms, 99th percentile %.2f ms, longest %.2f ms (%d intervals)\n",
+    v[int((NR + 1) / 2)], v[i99], v[NR], NR
+}' "$OUT/intervals.txt"
 join <(sort "$OUT/threads0.txt") <(sort "$OUT/threads1.txt") |
   awk -v hz="$HZ" -v s="$SECONDS_MEASURED" -v frames="$((N1 - N0))" '{
     d = ($6 - $3) / hz

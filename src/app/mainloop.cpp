@@ -203,11 +203,12 @@ PassResult MainLoopPass() {
     }
     // A paused game shows one still picture: no reason to redraw it faster
     // than a menu.
-    const FramePace pace = GamePaused() ? FramePace::Capped : PaceForCurrentScreen();
+    const FramePace pace = GamePaused() ? FramePace::Menu : PaceForCurrentScreen();
     if (DrawOneScreen() == PassResult::Break) return PassResult::Break;
     if (windowActive) DrawScreenNotice(GetTickCount());
     AfterFrame();
-    if (LoopPacedByWallClock()) gFramePacer.AfterFrame(pace, platform::SwapWaitsForRefresh());
+    if (LoopPacedByWallClock())
+        gFramePacer.AfterFrame(FramePeriod(pace, PlayFramePace()), platform::SwapWaitsForRefresh());
     LoopFrameDone();
     return PassResult::Continue;
 }
@@ -233,6 +234,9 @@ int RunGame(const CommandLine& commandLine) {
         // A failed start-up is a failure, not a normal end.
         return 1;
     }
+    // With the display pacing the swap, play keeps its refresh rate.
+    SetPlayFramePace(platform::SwapWaitsForRefresh() ? kPacedByDisplay
+                                                     : commandLine.fps.value_or(kDefaultPlayPace));
     while (MainLoopPass() == PassResult::Continue) {}
     Shutdown();
     return 0;

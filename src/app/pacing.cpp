@@ -2,18 +2,25 @@
 
 #include <thread>
 
+#include "core/ticks.h"
 #include "game/progress.h"
 
 FramePace PaceForScreen(GameMode mode, LoadingStep step, BattlePhase phase) {
-    if (IsVersusGame(mode)) return FramePace::Free;
-    if (!IsWhackGame(mode)) return FramePace::Capped;  // the menus and help pages
-    if (step == LoadingStep::BackToIntro || step == LoadingStep::NextLevel) return FramePace::Capped;
-    if (phase == BattlePhase::Betting) return FramePace::Capped;  // the bet screen and its help page
-    return FramePace::Free;                                       // whack play and the Mole Battle
+    if (IsVersusGame(mode)) return FramePace::Play;
+    if (!IsWhackGame(mode)) return FramePace::Menu;  // the menus and help pages
+    if (step == LoadingStep::BackToIntro || step == LoadingStep::NextLevel) return FramePace::Menu;
+    if (phase == BattlePhase::Betting) return FramePace::Menu;  // the bet screen and its help page
+    return FramePace::Play;                                     // whack play and the Mole Battle
 }
 
 FramePace PaceForCurrentScreen() {
     return PaceForScreen(GameInfo.gameMode, LevelInfo.loadingStep, LevelInfo.battlePhase);
+}
+
+PaceClock::duration FramePeriod(FramePace pace, int32_t playFps) {
+    if (pace == FramePace::Menu) return kCappedFrame;
+    if (playFps <= 0) return PaceClock::duration::zero();
+    return std::chrono::duration_cast<PaceClock::duration>(std::chrono::nanoseconds(1'000'000'000LL / playFps));
 }
 
 PaceWait CappedFrameWait(PaceClock::time_point lastMark, PaceClock::time_point now, PaceClock::duration period) {
@@ -22,10 +29,12 @@ PaceWait CappedFrameWait(PaceClock::time_point lastMark, PaceClock::time_point n
     return {due - now, due};
 }
 
-void FramePacer::AfterFrame(FramePace pace, bool swapPaced) {
-    if (pace == FramePace::Free || swapPaced) {
+void FramePacer::AfterFrame(PaceClock::duration period, bool swapPaced) {
+    // A change of pace (a menu after play) starts a fresh count.
+    if (period <= PaceClock::duration::zero() || swapPaced || period != period_) {
         haveMark_ = false;
-        return;
+        period_ = period;
+        if (period <= PaceClock::duration::zero() || swapPaced) return;
     }
     const PaceClock::time_point now = PaceClock::now();
     if (!haveMark_) {
@@ -33,7 +42,7 @@ void FramePacer::AfterFrame(FramePace pace, bool swapPaced) {
         haveMark_ = true;
         return;
     }
-    const PaceWait wait = CappedFrameWait(mark_, now, kCappedFrame);
+    const PaceWait wait = CappedFrameWait(mark_, now, period);
     if (wait.sleep > PaceClock::duration::zero()) std::this_thread::sleep_for(wait.sleep);
     mark_ = wait.mark;
 }

@@ -35,6 +35,18 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool ParseFps(const std::string& text, int& fps) {
+    if (text.empty() || text.size() > 4) return false;
+    int v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v != 0 && (v < 20 || v > 1000)) return false;
+    fps = v;
+    return true;
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine out;
     for (int i = 1; i < argc; ++i) {
@@ -65,6 +77,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             }
             if (!ParseSize(value, out.width, out.height))
                 return Error("bad size '" + value + "': expected WxH, such as 1024x768");
+        } else if (arg == "--fps" || arg.rfind("--fps=", 0) == 0) {
+            std::string value;
+            if (arg == "--fps") {
+                if (i + 1 >= argc || !argv[i + 1]) return Error("--fps needs a value such as 60");
+                value = argv[++i];
+            } else {
+                value = arg.substr(std::strlen("--fps="));
+            }
+            int fps = 0;
+            if (!ParseFps(value, fps)) return Error("bad frame rate '" + value + "': expected 0 or 20 to 1000");
+            out.fps = fps;
         } else if (arg == "--record" || arg == "--replay" || arg.rfind("--record=", 0) == 0 ||
                    arg.rfind("--replay=", 0) == 0) {
             const bool record = arg.rfind("--record", 0) == 0;
@@ -97,6 +120,8 @@ std::string UsageText(const char* programName) {
            "      --size WxH     window size for this run only, each side 1 to 16384,\n"
            "                     e.g. 1024x768; the size stored in the options is kept\n"
            "      --vsync        wait for the display's refresh between frames\n"
+           "      --fps N        play at N frames a second (20 to 1000; default 60);\n"
+           "                     0 draws play as fast as the machine can\n"
            "      --record FILE  record this game (the clock, keys, mouse and window\n"
            "                     events) into FILE and print its final state\n"
            "      --replay FILE  play a recorded game back (in a window unless\n"

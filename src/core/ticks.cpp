@@ -16,6 +16,7 @@ bool gStopped = false;
 uint32_t gStoppedAt = 0;  // the source's time when the clock stopped
 uint32_t ClockSeed() { return static_cast<uint32_t>(std::time(nullptr)); }
 SeedSource gSeedSource = &ClockSeed;
+int32_t gPlayPace = kDefaultPlayPace;
 }  // namespace
 
 uint32_t RealTickCount() { return gSource(); }
@@ -45,3 +46,6 @@ bool GameClockStopped() { return gStopped; }
 uint32_t StartupSeed() { return gSeedSource(); }
 
 void SetStartupSeedSource(SeedSource source) { gSeedSource = source ? source : &ClockSeed; }
+
+int32_t PlayFramePace() { return gPlayPace; }
+void SetPlayFramePace(int32_t fps) { gPlayPace = fps; }

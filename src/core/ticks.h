@@ -27,3 +27,12 @@ using SeedSource = uint32_t (*)();
 uint32_t StartupSeed();
 // nullptr restores the wall clock.
 void SetStartupSeedSource(SeedSource source);
+
+// The pace the main loop holds play frames to, in frames per second: 60
+// unless the command line chose another; 0 when play runs as fast as the
+// machine draws; kPacedByDisplay when the swap waits for the display's
+// refresh instead. The options screen shows it.
+inline constexpr int32_t kPacedByDisplay = -1;
+inline constexpr int32_t kDefaultPlayPace = 60;
+int32_t PlayFramePace();
+void SetPlayFramePace(int32_t fps);

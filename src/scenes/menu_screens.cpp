@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "core/screens.h"
 #include "core/state.h"
+#include "core/ticks.h"
 #include "game/hooks.h"
 #include "game/progress.h"
 #include "game/timers.h"
@@ -44,11 +45,20 @@ constexpr int kResolutions[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
 
 // The chosen size takes effect only at the next start, full screen covers
 // the desktop at its own size, and a window may have been resized: below the
-// choice, in smaller print, the size the game draws at now.
+// choice, in smaller print, the size the game draws at now and the pace of
+// play.
 void SizeInUseLine() {
-    char text[64];
-    std::snprintf(text, sizeof text, "In use: %dx%d %s", static_cast<int>(windowWidth), static_cast<int>(windowHeight),
-                  fullScreen ? "full screen" : "window");
+    char pace[24];
+    const int32_t fps = PlayFramePace();
+    if (fps == kPacedByDisplay)
+        std::snprintf(pace, sizeof pace, "display refresh");
+    else if (fps == 0)
+        std::snprintf(pace, sizeof pace, "unpaced");
+    else
+        std::snprintf(pace, sizeof pace, "%d fps", static_cast<int>(fps));
+    char text[80];
+    std::snprintf(text, sizeof text, "In use: %dx%d %s, %s", static_cast<int>(windowWidth),
+                  static_cast<int>(windowHeight), fullScreen ? "full screen" : "window", pace);
     glPushMatrix();
     glTranslatef(-16.0f, -37.0f, 0.0f);
     glScalef(0.75f, 0.75f, 0.75f);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/pacing.h"
+#include "core/ticks.h"
 
 namespace {
 using std::chrono::milliseconds;
@@ -11,8 +12,8 @@ using L = LoadingStep;
 using B = BattlePhase;
 }  // namespace
 
-// Which screens sleep: every screen the dispatch table can pick, by its row.
-TEST(FramePacing, OnlyTheWaitingScreensAreCapped) {
+// Which pace each screen the dispatch table can pick keeps, by its row.
+TEST(FramePacing, PlayKeepsThePlayPaceAndTheWaitingScreensTheMenus) {
     struct Case {
         const char* screen;
         G mode;
@@ -21,24 +22,46 @@ TEST(FramePacing, OnlyTheWaitingScreensAreCapped) {
         FramePace pace;
     };
     const Case cases[] = {
-        {"intro, options, help menu and pages", G::Menus, L::None, B::None, FramePace::Capped},
-        {"whack play", G::WhackWithBattle, L::None, B::None, FramePace::Free},
-        {"whack play without battle", G::WhackNoBattle, L::None, B::None, FramePace::Free},
-        {"bet screen and its help page", G::WhackWithBattle, L::None, B::Betting, FramePace::Capped},
-        {"Mole Battle", G::WhackWithBattle, L::None, B::Fighting, FramePace::Free},
-        {"next-level message", G::WhackWithBattle, L::NextLevel, B::None, FramePace::Capped},
-        {"back-to-intro message", G::WhackNoBattle, L::BackToIntro, B::None, FramePace::Capped},
-        {"back-to-intro message over the battle", G::WhackWithBattle, L::BackToIntro, B::Fighting, FramePace::Capped},
-        {"1-player versus", G::VersusOnePlayer, L::None, B::None, FramePace::Free},
-        {"2-player versus", G::VersusTwoPlayers, L::None, B::None, FramePace::Free},
+        {"intro, options, help menu and pages", G::Menus, L::None, B::None, FramePace::Menu},
+        {"whack play", G::WhackWithBattle, L::None, B::None, FramePace::Play},
+        {"whack play without battle", G::WhackNoBattle, L::None, B::None, FramePace::Play},
+        {"bet screen and its help page", G::WhackWithBattle, L::None, B::Betting, FramePace::Menu},
+        {"Mole Battle", G::WhackWithBattle, L::None, B::Fighting, FramePace::Play},
+        {"next-level message", G::WhackWithBattle, L::NextLevel, B::None, FramePace::Menu},
+        {"back-to-intro message", G::WhackNoBattle, L::BackToIntro, B::None, FramePace::Menu},
+        {"back-to-intro message over the battle", G::WhackWithBattle, L::BackToIntro, B::Fighting, FramePace::Menu},
+        {"1-player versus", G::VersusOnePlayer, L::None, B::None, FramePace::Play},
+        {"2-player versus", G::VersusTwoPlayers, L::None, B::None, FramePace::Play},
         // The versus games draw their own frames while a step is pending.
-        {"1-player versus, level ending", G::VersusOnePlayer, L::NextLevel, B::None, FramePace::Free},
-        {"2-player versus, game ending", G::VersusTwoPlayers, L::BackToIntro, B::None, FramePace::Free},
+        {"1-player versus, level ending", G::VersusOnePlayer, L::NextLevel, B::None, FramePace::Play},
+        {"2-player versus, game ending", G::VersusTwoPlayers, L::BackToIntro, B::None, FramePace::Play},
     };
     for (const Case& c : cases) EXPECT_EQ(PaceForScreen(c.mode, c.step, c.phase), c.pace) << c.screen;
 }
 
-TEST(FramePacing, CappedFramesWaitOutTheRestOfTheirPeriod) {
+TEST(FramePacing, PeriodsOfEachPace) {
+    using std::chrono::nanoseconds;
+    struct Case {
+        FramePace pace;
+        int32_t playFps;
+        PaceClock::duration period;
+    };
+    const Case cases[] = {
+        {FramePace::Play, 60, nanoseconds(16'666'666)},
+        {FramePace::Play, 20, milliseconds(50)},
+        {FramePace::Play, 1000, milliseconds(1)},
+        {FramePace::Play, 0, PaceClock::duration::zero()},  // unpaced play
+        {FramePace::Play, kPacedByDisplay, PaceClock::duration::zero()},
+        // The menus keep their own pace whatever play's.
+        {FramePace::Menu, 0, kCappedFrame},
+        {FramePace::Menu, 1000, kCappedFrame},
+        {FramePace::Menu, 20, kCappedFrame},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FramePeriod(c.pace, c.playFps), c.period) << static_cast<int>(c.pace) << " at " << c.playFps;
+}
+
+TEST(FramePacing, PacedFramesWaitOutTheRestOfTheirPeriod) {
     const PaceClock::time_point t0{};
     const auto period = milliseconds(16);
     struct Case {
@@ -61,17 +84,18 @@ TEST(FramePacing, CappedFramesWaitOutTheRestOfTheirPeriod) {
     }
 }
 
-// The pacer itself, on the real clock: capped frames that take no time come
-// out about a period apart; free frames and display-paced swaps never wait.
-TEST(FramePacing, PacerSleepsOnlyForCappedFramesWithoutDisplayPacing) {
-    const auto run = [](FramePace pace, bool swapPaced) {
+// The pacer itself, on the real clock: paced frames that take no time come
+// out about a period apart; unpaced frames and display-paced swaps never
+// wait.
+TEST(FramePacing, PacerSleepsOnlyForPacedFramesWithoutDisplayPacing) {
+    const auto run = [](PaceClock::duration period, bool swapPaced) {
         FramePacer pacer;
         const auto start = PaceClock::now();
-        for (int i = 0; i < 7; ++i) pacer.AfterFrame(pace, swapPaced);
+        for (int i = 0; i < 7; ++i) pacer.AfterFrame(period, swapPaced);
         return PaceClock::now() - start;
     };
-    EXPECT_GE(run(FramePace::Capped, false), 6 * kCappedFrame);
-    // Far below the capped run even on a busy machine.
-    EXPECT_LT(run(FramePace::Free, false), 3 * kCappedFrame);
-    EXPECT_LT(run(FramePace::Capped, true), 3 * kCappedFrame);
+    EXPECT_GE(run(kCappedFrame, false), 6 * kCappedFrame);
+    // Far below the paced run even on a busy machine.
+    EXPECT_LT(run(PaceClock::duration::zero(), false), 3 * kCappedFrame);
+    EXPECT_LT(run(kCappedFrame, true), 3 * kCappedFrame);
 }

@@ -19,6 +19,7 @@ TEST(CommandLineParser, NoArgumentsKeepsEveryStoredChoice) {
     EXPECT_EQ(c.width, 0);
     EXPECT_EQ(c.height, 0);
     EXPECT_FALSE(c.vsync);
+    EXPECT_FALSE(c.fps.has_value());
 }
 
 TEST(CommandLineParser, EveryOption) {
@@ -44,6 +45,11 @@ TEST(CommandLineParser, EveryOption) {
     const CommandLine joined = Parse({"--size=1920X1080"});
     EXPECT_EQ(joined.width, 1920);
     EXPECT_EQ(joined.height, 1080);
+
+    // Play's pace: none, the slowest, the fastest.
+    EXPECT_EQ(Parse({"--fps", "0"}).fps, std::optional<int>(0));
+    EXPECT_EQ(Parse({"--fps=20"}).fps, std::optional<int>(20));
+    EXPECT_EQ(Parse({"--fps", "1000", "--windowed"}).fps, std::optional<int>(1000));
 
     const CommandLine record = Parse({"--record", "game.ttr", "--windowed"});
     EXPECT_EQ(record.action, CommandLine::Action::Run);
@@ -71,6 +77,12 @@ TEST(CommandLineParser, BadValuesAndUnknownOptionsAreErrors) {
         {{"--size", "16385x480"}, "16385x480"},
         {{"--size", "99999999999x1"}, "99999999999x1"},
         {{"--size="}, "''"},
+        {{"--fps"}, "--fps needs a value"},
+        {{"--fps", "19"}, "'19'"},
+        {{"--fps", "1001"}, "'1001'"},
+        {{"--fps", "-60"}, "'-60'"},
+        {{"--fps", "60fps"}, "'60fps'"},
+        {{"--fps="}, "''"},
         {{"--bogus"}, "--bogus"},
         {{"-w"}, "-w"},
         {{"windowed"}, "windowed"},
@@ -91,7 +103,7 @@ TEST(CommandLineParser, BadValuesAndUnknownOptionsAreErrors) {
 TEST(CommandLineParser, UsageListsEveryOption) {
     const std::string usage = UsageText("tunnelthump");
     for (const char* option : {"-h, --help", "--version", "--windowed", "--fullscreen", "--size WxH", "--vsync",
-                               "--record FILE", "--replay FILE", "-v, --verbose", "16384", "Exit status",
+                               "--fps N", "--record FILE", "--replay FILE", "-v, --verbose", "16384", "Exit status",
                                "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
