@@ -39,6 +39,29 @@ bool QuitChecks(bool escape, bool quitFlag) {
 }
 }  // namespace
 
+namespace {
+// A stored size no window can have: the game opens at 800 x 600 instead,
+// and the next save writes that size over it.
+void FallBackFromStoredSize(const char* why) {
+    LogMessage("%d X %d stored %s: 800 X 600 instead\n", Settings.windowWidth, Settings.windowHeight, why);
+    windowWidth = 800;
+    windowHeight = 600;
+    MenuState.resolutionIndex = 1;
+    Settings.windowWidth = 800;
+    Settings.windowHeight = 600;
+}
+}  // namespace
+
+bool StoredSizeInRange(int width, int height) {
+    return width >= kSmallestWidth && height >= kSmallestHeight && width <= kLargestSide && height <= kLargestSide;
+}
+
+void FitStoredSizeToDesktop(int desktopWidth, int desktopHeight) {
+    if (desktopWidth <= 0 || desktopHeight <= 0) return;  // unknown
+    if (Settings.windowWidth != windowWidth || Settings.windowHeight != windowHeight) return;
+    if (windowWidth > desktopWidth || windowHeight > desktopHeight) FallBackFromStoredSize("is larger than the desktop");
+}
+
 void ReadSettingsAndPickWindowSize() {
     LoadGameData(GameInfo.highScores);
     LogMessage("%d X %d Resolution Read\n", Settings.windowWidth, Settings.windowHeight);
@@ -57,6 +80,7 @@ void ReadSettingsAndPickWindowSize() {
         windowWidth = 800;
         windowHeight = 600;
     }
+    if (w != 0 && h != 0 && !StoredSizeInRange(w, h)) FallBackFromStoredSize("is no size a window can have");
     CompleteStartupSettings(GameInfo.highScores);
 }
 
@@ -230,6 +254,10 @@ int RunGame(const CommandLine& commandLine) {
     SetVsyncRequested(commandLine.vsync);
     // The command line's choice for this run, else the one Alt+Enter last kept.
     const bool full = commandLine.fullScreen.value_or(StoredFullScreen(fullScreen));
+    if (!full && commandLine.width == 0 && platform::InitVideo()) {
+        const platform::ScreenSize desktop = platform::DesktopSize();
+        FitStoredSizeToDesktop(desktop.width, desktop.height);
+    }
     if (!CreateGameWindow("Tunnelthump", windowWidth, windowHeight, 16, full)) {
         // A failed start-up is a failure, not a normal end.
         return 1;

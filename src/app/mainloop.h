@@ -8,8 +8,18 @@
 int RunGame(const CommandLine& commandLine = {});
 
 // Start-up up to (not including) window creation: reads the data file, picks
-// the window size and completes the stored settings.
+// the window size and completes the stored settings. A stored size outside
+// 320 x 240 to 16384 x 16384 gives 800 x 600, logged, and is corrected in
+// the settings for the next save.
 void ReadSettingsAndPickWindowSize();
+inline constexpr int kSmallestWidth = 320;
+inline constexpr int kSmallestHeight = 240;
+inline constexpr int kLargestSide = 16384;
+bool StoredSizeInRange(int width, int height);
+// For a window: a stored size larger than the desktop gives 800 x 600 in the
+// same way. A size given for this run only is left alone, and so is any
+// size when the desktop's is unknown (0).
+void FitStoredSizeToDesktop(int desktopWidth, int desktopHeight);
 
 enum class PassResult { Continue, Break };
 // One pass: dispatch one pending message, or draw one frame and run the

@@ -104,6 +104,12 @@ bool InitVideo() {
     return true;
 }
 
+ScreenSize DesktopSize() {
+    SDL_DisplayMode desktop;
+    if (!gVideoUp || SDL_GetNumVideoDisplays() < 1 || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return {};
+    return {desktop.w, desktop.h};
+}
+
 const char* VideoDriverName() { return gVideoUp ? SDL_GetCurrentVideoDriver() : nullptr; }
 
 const char* LastError() { return SDL_GetError(); }

@@ -39,6 +39,8 @@ FullScreenKind ChooseFullScreen(ScreenSize requested, ScreenSize desktop, std::s
 
 // Starts the video subsystem (the window class registration's stand-in).
 bool InitVideo();
+// The desktop's size on the first display after InitVideo; 0 x 0 when unknown.
+ScreenSize DesktopSize();
 // The video driver in use after InitVideo, or null.
 const char* VideoDriverName();
 // SDL's text for the last failure.

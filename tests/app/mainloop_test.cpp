@@ -260,6 +260,56 @@ TEST(StartupSettings, WindowSizeAndResolutionIndex) {
     MenuState = MenuStateRecord{};
 }
 
+// Stored sizes no window can have (a damaged or foreign data file) open
+// 800 x 600, say so in the log, and are what the next save corrects.
+TEST(StartupSettings, UnusableStoredSizesFallBackTo800x600) {
+    struct Case {
+        int w, h;
+        bool windowed;  // on a 1920 x 1080 desktop
+        bool fallsBack;
+    };
+    const Case cases[] = {
+        {-396319181, 172475602, false, true},
+        {100000, 100000, false, true},
+        {319, 240, false, true},
+        {320, 239, true, true},
+        {16385, 768, false, true},
+        {320, 240, true, false},      // the smallest
+        {16384, 16384, false, false},  // the largest, full screen
+        {16384, 16384, true, true},    // ... in a window larger than the desktop
+        {1920, 1080, true, false},
+        {1921, 1080, true, true},
+        {1280, 1024, false, false},
+    };
+    std::string log;
+    SetLogObserver([&log](const std::string& line) { log += line; });
+    SetDebugOutputEnabled(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.windowed ? " in a window" : " full screen"));
+        WorkDir dir;
+        Settings = SettingsBlock{};
+        GameInfo = GameInfoRecord{};
+        MenuState = MenuStateRecord{};
+        log.clear();
+        StoreSize(c.w, c.h);
+        ReadSettingsAndPickWindowSize();
+        if (c.windowed) FitStoredSizeToDesktop(1920, 1080);
+        const int expectW = c.fallsBack ? 800 : c.w, expectH = c.fallsBack ? 600 : c.h;
+        EXPECT_EQ(windowWidth, expectW);
+        EXPECT_EQ(windowHeight, expectH);
+        EXPECT_EQ(Settings.windowWidth, expectW) << "the next save writes the size in use";
+        EXPECT_EQ(Settings.windowHeight, expectH);
+        EXPECT_EQ(log.find("800 X 600 instead") != std::string::npos, c.fallsBack) << log;
+        if (c.fallsBack) {
+            EXPECT_EQ(MenuState.resolutionIndex, 1);
+        }
+    }
+    SetDebugOutputEnabled(true);
+    SetLogObserver(nullptr);
+    Settings = SettingsBlock{};
+    MenuState = MenuStateRecord{};
+}
+
 TEST(StartupSettings, NoFileGives800x600AndWritesTheCompletedFile) {
     WorkDir dir;
     Settings = SettingsBlock{};
