@@ -153,8 +153,15 @@ void KillFont() {
     fontListBase = 0;
 }
 
+namespace {
+PrintTextObserver gPrintTextObserver = nullptr;
+}  // namespace
+
+void SetPrintTextObserver(PrintTextObserver observer) { gPrintTextObserver = observer; }
+
 void PrintText(int x, int y, const char* text, int characterSet, int width, int height) {
     if (text == nullptr) return;
+    if (gPrintTextObserver) gPrintTextObserver(x, y, text, width, height);
     glBindTexture(GL_TEXTURE_2D, texFont);
     glDisable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);

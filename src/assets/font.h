@@ -15,6 +15,9 @@ void KillFont();
 // Prints text with its lower-left corner at (x, y) in a width x height
 // screen space whose origin is the window's lower-left corner.
 void PrintText(int x, int y, const char* text, int characterSet, int width, int height);
+// Sees every PrintText call, for tests of the layout (nullptr: none).
+using PrintTextObserver = void (*)(int x, int y, const char* text, int width, int height);
+void SetPrintTextObserver(PrintTextObserver observer);
 // Prints text at the current modelview origin: each glyph a 16 x 16 square,
 // the pen advancing 10 units per character.
 void PrintText3D(const char* text, int characterSet);
