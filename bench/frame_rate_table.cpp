@@ -9,6 +9,7 @@
 //   bench_frame_rates [runtime-folder] [--rates 20,60,...] [--seed N]
 //
 // Prints a Markdown table for bench/README.md.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,10 @@ bool MeasureInChild(const fs::path& runtime, double fps, unsigned seed, double o
     if (pid < 0) return false;
     if (pid == 0) {
         close(pipeFd[0]);
+        // A run that went wrong ends here instead of taking the machine's
+        // memory (a steady run stays near 200 MB).
+        const rlimit cap{2048ull << 20, 2048ull << 20};
+        setrlimit(RLIMIT_AS, &cap);
         const fs::path work = fs::temp_directory_path() / ("tt_rates_" + std::to_string(getpid()));
         fs::remove_all(work);
         fs::create_directories(work / "data");
@@ -125,7 +130,9 @@ int main(int argc, char** argv) {
     // No sound device: the game's sound-timed waits then follow the clock
     // alone, the same in every run.
     setenv("SDL_AUDIODRIVER", "tt_no_such_driver", 0);
-    setenv("GALLIUM_NOOP", "1", 0);
+    // Mesa's software renderer, not its no-op driver: the no-op driver keeps
+    // memory for every frame (about 10 MB a second at 60 frames a second),
+    // and the fast rates draw hundreds of thousands of frames.
     setenv("LP_NUM_THREADS", "0", 0);
 
     std::vector<std::vector<double>> rows;
