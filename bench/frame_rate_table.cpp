@@ -6,7 +6,11 @@
 // intro through the main loop's passes with the clock, the input and the
 // rand seed only (tests/support/frame_rates.h).
 //
-//   bench_frame_rates [runtime-folder] [--rates 20,60,...] [--seed N]
+//   bench_frame_rates [runtime-folder] [--rates 20,60,...] [--seed N] [--size WxH]
+//
+// The window is 320 x 240 unless --size says otherwise; what is drawn does
+// not change what moves, so a tiny window only makes the fast rates quicker
+// to play.
 //
 // Prints a Markdown table for bench/README.md.
 #include <sys/resource.h>
@@ -35,20 +39,21 @@ namespace {
 constexpr int kFields = 13;
 
 void ToArray(const rates::Motions& m, double out[kFields]) {
-    const double v[kFields] = {m.walk,          m.keyTurn,     m.mouseTurn,    m.armPerCount, m.swing,
-                               m.moleRiseMs,    m.moleSinkMs,  m.popsPerMinute, m.eatingBackMs, m.fighterTurn,
+    const double v[kFields] = {m.walk,          m.keyTurn,          m.mouseTurn,     m.armPerCount,  m.swing,
+                               m.moleRiseMs,    m.moleSinkMs,       m.popsPerMinute, m.eatingBackMs, m.fighterTurn,
                                m.fighterJumpMs, m.fighterJumpSpeed, m.punch};
     for (int i = 0; i < kFields; ++i) out[i] = v[i];
 }
 
 const char* const kNames[kFields] = {
-    "walk (units/s)",        "key turn (deg/s)", "mouse turn (deg/s)", "arm per count", "hammer (deg/s)",
-    "mole rise (ms)",        "mole sink (ms)",   "pops/min",           "eating mole back (ms)",
-    "fighter turn (deg/s)",  "fighter jump (ms)", "fighter jump (units/s)", "punch (deg/s)",
+    "walk (units/s)",        "key turn (deg/s)",     "mouse turn (deg/s)", "arm per count",
+    "hammer (deg/s)",        "mole rise (ms)",       "mole sink (ms)",     "pops/min",
+    "eating mole back (ms)", "fighter turn (deg/s)", "fighter jump (ms)",  "fighter jump (units/s)",
+    "punch (deg/s)",
 };
 
 // One rate in a fresh process; false when the game did not start.
-bool MeasureInChild(const fs::path& runtime, double fps, unsigned seed, double out[kFields]) {
+bool MeasureInChild(const fs::path& runtime, double fps, unsigned seed, int width, int height, double out[kFields]) {
     int pipeFd[2];
     if (pipe(pipeFd) != 0) return false;
     const pid_t pid = fork();
@@ -73,8 +78,8 @@ bool MeasureInChild(const fs::path& runtime, double fps, unsigned seed, double o
         RegisterScreens();
         ReadSettingsAndPickWindowSize();
         // A small window, as --size would give this run.
-        windowWidth = 320;
-        windowHeight = 240;
+        windowWidth = width;
+        windowHeight = height;
         int status = 1;
         if (CreateGameWindow("Tunnelthump", windowWidth, windowHeight, 16, false)) {
             const rates::Motions m = rates::Measure(driver, fps, seed);
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
     fs::path runtime = TT_RUNTIME_DIR;
     std::vector<double> fpsList = {20, 30, 45, 60, 90, 120, 144, 240, 500, 1000, 3000};
     unsigned seed = 29;
+    int width = 320, height = 240;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--rates" && i + 1 < argc) {
@@ -116,6 +122,8 @@ int main(int argc, char** argv) {
             std::stringstream list(argv[++i]);
             std::string item;
             while (std::getline(list, item, ',')) fpsList.push_back(std::atof(item.c_str()));
+        } else if (a == "--size" && i + 1 < argc) {
+            std::sscanf(argv[++i], "%dx%d", &width, &height);
         } else if (a == "--seed" && i + 1 < argc) {
             seed = static_cast<unsigned>(std::atoi(argv[++i]));
         } else {
@@ -140,7 +148,7 @@ int main(int argc, char** argv) {
     bool have60 = false;
     {
         double v[kFields];
-        if (!MeasureInChild(runtime, 60, seed, v)) {
+        if (!MeasureInChild(runtime, 60, seed, width, height, v)) {
             std::fprintf(stderr, "the 60 fps run failed\n");
             return 1;
         }
@@ -156,7 +164,7 @@ int main(int argc, char** argv) {
         double v[kFields];
         if (fps == 60 && have60) {
             std::memcpy(v, at60, sizeof v);
-        } else if (!MeasureInChild(runtime, fps, seed, v)) {
+        } else if (!MeasureInChild(runtime, fps, seed, width, height, v)) {
             std::printf("| %g | (failed) |\n", fps);
             continue;
         }

@@ -59,7 +59,8 @@ bool StoredSizeInRange(int width, int height) {
 void FitStoredSizeToDesktop(int desktopWidth, int desktopHeight) {
     if (desktopWidth <= 0 || desktopHeight <= 0) return;  // unknown
     if (Settings.windowWidth != windowWidth || Settings.windowHeight != windowHeight) return;
-    if (windowWidth > desktopWidth || windowHeight > desktopHeight) FallBackFromStoredSize("is larger than the desktop");
+    if (windowWidth > desktopWidth || windowHeight > desktopHeight)
+        FallBackFromStoredSize("is larger than the desktop");
 }
 
 void ReadSettingsAndPickWindowSize() {
@@ -263,8 +264,7 @@ int RunGame(const CommandLine& commandLine) {
         return 1;
     }
     // With the display pacing the swap, play keeps its refresh rate.
-    SetPlayFramePace(platform::SwapWaitsForRefresh() ? kPacedByDisplay
-                                                     : commandLine.fps.value_or(kDefaultPlayPace));
+    SetPlayFramePace(platform::SwapWaitsForRefresh() ? kPacedByDisplay : commandLine.fps.value_or(kDefaultPlayPace));
     while (MainLoopPass() == PassResult::Continue) {}
     Shutdown();
     return 0;

@@ -274,7 +274,7 @@ TEST(StartupSettings, UnusableStoredSizesFallBackTo800x600) {
         {319, 240, false, true},
         {320, 239, true, true},
         {16385, 768, false, true},
-        {320, 240, true, false},      // the smallest
+        {320, 240, true, false},       // the smallest
         {16384, 16384, false, false},  // the largest, full screen
         {16384, 16384, true, true},    // ... in a window larger than the desktop
         {1920, 1080, true, false},

@@ -20,7 +20,7 @@ TEST(OverlaySpace, TallWindowsAreLaidOutAt768High) {
         {3440, 1440, {1835, 768}},                            // 21:9, 1834.67 rounds up
         {1080, 1920, {432, 768}},                             // portrait
         {1000, 769, {999, 768}},                              // one pixel over: 998.7
-        {800, 0, {800, 0}},  // a collapsed window is left to the viewport's own guard
+        {800, 0, {800, 0}},                                   // a collapsed window is left to the viewport's own guard
     };
     for (const Case& c : cases) EXPECT_EQ(OverlaySpaceFor(c.w, c.h), c.space) << c.w << "x" << c.h;
 }
@@ -32,10 +32,10 @@ TEST(OverlaySpace, SmallWindowsAreLaidOutAtLeast640x480) {
         OverlaySpace space;
     };
     const Case cases[] = {
-        {320, 240, {640, 480}}, {400, 300, {640, 480}}, {639, 480, {640, 481}},  // 480.75
-        {640, 479, {641, 480}},                                               // 641.34
-        {480, 240, {960, 480}},                                               // wide
-        {240, 320, {640, 853}},                                               // portrait, 853.33
+        {320, 240, {640, 480}},   {400, 300, {640, 480}}, {639, 480, {640, 481}},  // 480.75
+        {640, 479, {641, 480}},                                                    // 641.34
+        {480, 240, {960, 480}},                                                    // wide
+        {240, 320, {640, 853}},                                                    // portrait, 853.33
         {600, 1000, {640, 1067}},  // narrow but tall: the width decides; 1066.67
     };
     for (const Case& c : cases) EXPECT_EQ(OverlaySpaceFor(c.w, c.h), c.space) << c.w << "x" << c.h;
@@ -43,7 +43,8 @@ TEST(OverlaySpace, SmallWindowsAreLaidOutAtLeast640x480) {
 
 TEST(OverlaySpace, KeepsTheWindowsShape) {
     // The scale is the same both ways, so glyphs stay square.
-    const std::pair<int, int> sizes[] = {{1920, 1080}, {2560, 1600}, {3840, 2160}, {1600, 1200}, {320, 240}, {500, 240}};
+    const std::pair<int, int> sizes[] = {{1920, 1080}, {2560, 1600}, {3840, 2160},
+                                         {1600, 1200}, {320, 240},   {500, 240}};
     for (const auto& [w, h] : sizes) {
         const OverlaySpace s = OverlaySpaceFor(w, h);
         const double sx = static_cast<double>(w) / s.width;

@@ -53,8 +53,8 @@ TEST_P(FrameRates, SpanScaledMotionsMatchTheirSixtyFrameFigures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TunedRange, FrameRates,
-                         ::testing::Values(RateCase{"Fps45", 45}, RateCase{"Fps100", 100}), cases::ByName());
+INSTANTIATE_TEST_SUITE_P(TunedRange, FrameRates, ::testing::Values(RateCase{"Fps45", 45}, RateCase{"Fps100", 100}),
+                         cases::ByName());
 
 // The table's 60 fps row is what play runs at unless the player chose
 // another pace: whack play, the Mole Battle and the fights keep it.

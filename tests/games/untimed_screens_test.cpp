@@ -88,8 +88,8 @@ TEST_P(UntimedScreens, TheFirstFramesBackInPlayWalkNoFurtherThanSettledPlay) {
     ASSERT_GT(settled, 0.0f) << "the arrow walks the player";
     EXPECT_LT(Garden().playerPos[2], zBefore) << "backwards";
     // The span is a whole number of milliseconds over eleven frames.
-    EXPECT_LE(firstFrames, settled * 1.01f) << "the first frames back in play walk " << firstFrames / settled
-                                            << " times as far as settled play";
+    EXPECT_LE(firstFrames, settled * 1.01f)
+        << "the first frames back in play walk " << firstFrames / settled << " times as far as settled play";
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, UntimedScreens,

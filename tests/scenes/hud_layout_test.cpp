@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(HudLayout, FlatTextsKeepApartAndInsideAtEveryWindowSize) {
-    const int sizes[][2] = {{320, 240}, {400, 300}, {480, 360}, {512, 384}, {640, 480},
+    const int sizes[][2] = {{320, 240}, {400, 300},  {480, 360},  {512, 384},  {640, 480},
                             {800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}};
     for (const int gameType : {3, 2}) {
         for (const auto& s : sizes) {

@@ -23,19 +23,19 @@ namespace rates {
 
 // The motions of one frame rate, in units a player would notice.
 struct Motions {
-    double walk = 0;            // garden, up arrow held: units per second
-    double keyTurn = 0;         // garden, left arrow held: degrees per second
-    double mouseTurn = 0;       // fight, mouse moved sideways at kMouseCounts/s: degrees per second
-    double armPerCount = 0;     // garden, mouse pushed at kMouseCounts/s: stretch per count
-    double swing = 0;           // garden hammer on its way down: degrees per second
-    double moleRiseMs = 0;      // a mole from leaving its hole to the top
-    double moleSinkMs = 0;      // ... and from starting to sink until back in
-    double popsPerMinute = 0;   // both moles leaving their holes, idle player
-    double eatingBackMs = 0;    // the eating mole from the tulips back into its hole
-    double fighterTurn = 0;     // the computer fighter while turning: degrees per second
-    double fighterJumpMs = 0;   // its jumping punch, from take-off to landing
+    double walk = 0;              // garden, up arrow held: units per second
+    double keyTurn = 0;           // garden, left arrow held: degrees per second
+    double mouseTurn = 0;         // fight, mouse moved sideways at kMouseCounts/s: degrees per second
+    double armPerCount = 0;       // garden, mouse pushed at kMouseCounts/s: stretch per count
+    double swing = 0;             // garden hammer on its way down: degrees per second
+    double moleRiseMs = 0;        // a mole from leaving its hole to the top
+    double moleSinkMs = 0;        // ... and from starting to sink until back in
+    double popsPerMinute = 0;     // both moles leaving their holes, idle player
+    double eatingBackMs = 0;      // the eating mole from the tulips back into its hole
+    double fighterTurn = 0;       // the computer fighter while turning: degrees per second
+    double fighterJumpMs = 0;     // its jumping punch, from take-off to landing
     double fighterJumpSpeed = 0;  // ... across the floor: units per second
-    double punch = 0;           // the player's punch in a fight on its way out: degrees per second
+    double punch = 0;             // the player's punch in a fight on its way out: degrees per second
 };
 
 inline constexpr double kMouseCounts = 400.0;  // counts a second: an unhurried hand
