@@ -119,13 +119,14 @@ protected:
         static const Look kBoxBlue{"number-box blue", [](Rgb c) { return c.b > c.r + 60 && c.b > c.g + 30; }};
         // The flat texts add their cyan to the picture under them.
         static const Look kTextCyan{"text cyan", [](Rgb c) { return c.g > 200 && c.b > 200; }};
-        // Where things stand in the 320 x 240 picture, read off the kept shots.
+        // Where things stand in the 320 x 240 picture, read off the kept shots
+        // (the flat texts laid out at 640 x 480 and drawn at half size).
         static const Region kFloorLeft{"arena floor, lower left", 0, 190, 60, 240};
         static const Region kFloorRight{"arena floor, lower right", 260, 190, 320, 240};
         static const Region kHumanBox{"the human's number box", 80, 2, 100, 40};
         static const Region kMoleBox{"the mole's number box", 200, 2, 240, 40};
-        static const Region kLevelText{"level text at the top", 100, 10, 190, 30};
-        static const Region kHumanLabel{"\"Human Points\" label", 100, 42, 160, 62};
+        static const Region kLevelText{"level text at the top", 50, 5, 100, 17};
+        static const Region kHumanLabel{"\"Human Points\" label", 50, 20, 110, 31};
 
         const picture::Frame f = picture::Frame::Read(*gl_);
         f.WritePpm(startDir_ / "battle_shots" / (shot + ".ppm"));
