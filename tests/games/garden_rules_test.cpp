@@ -332,7 +332,8 @@ TEST_F(GardenRules, EveryShockWithoutAntiStaticLastsItsTime) {
 // the turning one of levels 17 and 18): its holes are where the base is
 // drawn, unturned.
 TEST_F(GardenRules, TheTriangleBaseOfTheSecondLapKeepsItsMolesOnIt) {
-    StartGarden(2, 5);
+    // Seed 6: the scripted player lives to level 37.
+    StartGarden(2, 6);
     driver_.SetStep(20);  // 50 frames a second: a shorter test, the same game
     PassOverview();
     float turnedBy = 0.0f;  // the turning layout's angle when it ended

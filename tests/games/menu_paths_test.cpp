@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
     cases::ByName());
 
 TEST_F(MenuPaths, XOnTheBetScreensHelpPageLeadsBackToTheIntro) {
-    // Seed 1: the garden's first battle is offered while the helper stands
+    // Seed 3: the garden's first battle is offered while the helper stands
     // idle, so X acts on the bet screen.
-    std::srand(1);
+    std::srand(3);
     driver.SetStep(30);
     StartFromIntro(1);
     PlayUntilBetScreen(300000);
