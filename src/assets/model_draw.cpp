@@ -113,6 +113,9 @@ void DrawModelShiny(TextureId colourTexture, TextureId environmentTexture, const
     // The texture-coordinate generation belongs to the caller's
     // BeginSphereMap/EndSphereMap bracket, which may hold several models:
     // switching it off here would leave the next one without its chrome.
+    // The second pass's additive blending is undone here, or every later
+    // model of the bracket would be added onto what lies behind it.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
     glBindTexture(GL_TEXTURE_2D, environmentTexture);
     glEnable(GL_TEXTURE_2D);
     DrawModelGeometry(model);
@@ -120,6 +123,7 @@ void DrawModelShiny(TextureId colourTexture, TextureId environmentTexture, const
     glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, colourTexture);
     DrawModelGeometry(model);
+    glPopAttrib();
 }
 
 namespace {

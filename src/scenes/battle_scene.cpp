@@ -22,6 +22,7 @@
 #include "game/progress.h"
 #include "platform/glstate.h"
 #include "render/camera.h"
+#include "render/draw_state.h"
 #include "render/morph.h"
 #include "render/scene_helpers.h"
 #include "scenes/hud_battle.h"
@@ -464,11 +465,8 @@ void DrawFightWorld(FightRoutineState& r) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_LIGHTING);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    ResetDrawState();
+    SetArenaLight();
     r.viewYaw = CameraRig(r.arenaPos, CameraDistance::Fight);  // pushes the world matrix
     FightStepDone(1);
     DrawArena();

@@ -8,6 +8,7 @@
 #include "core/notice.h"
 #include "core/overlay.h"
 #include "core/state.h"
+#include "render/draw_state.h"
 
 void DrawGaugeBar(uint32_t texture, float width, float height, float fraction) {
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -42,6 +43,7 @@ void BeginFlatFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    ResetDrawState();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);

@@ -62,6 +62,10 @@ void Label(float x, float scale, const char* first, float dx, const char* second
 }
 
 void DrawLabels() {
+    // Without depth writes: each glyph's square would hide the left of the
+    // next one, whose square starts inside it.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, texFont);
@@ -76,7 +80,7 @@ void DrawLabels() {
     glTranslatef(0.502f, 0.0f, 0.0f);
     Label(-0.015f, 0.0025f, "Food Supply", -70.0f, " $7");
     glPopMatrix();
-    glDisable(GL_BLEND);
+    glPopAttrib();
 }
 
 void DrawButtons() {

@@ -20,6 +20,7 @@
 #include "game/timers.h"
 #include "platform/glstate.h"
 #include "render/camera.h"
+#include "render/draw_state.h"
 #include "render/morph.h"
 #include "render/reflect.h"
 #include "render/scene_helpers.h"
@@ -563,10 +564,7 @@ int WhackFrame(WhackVariant v) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glDisable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_LIGHTING);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    ResetDrawState();
     StepDone(1);
     // The backdrop turns with the player's heading, except in a helper scene.
     if (HelperInfo.state == HelperState::Idle || HelperInfo.state == HelperState::Cheering)

@@ -39,6 +39,9 @@ const Look kBrick{"brick red", [](Rgb c) { return c.r > c.g + 20 && c.r > c.b + 
 // The flat texts add their cyan to what lies under them, the 3D texts their
 // white: either way the glyphs come out near white.
 const Look kText{"text white", [](Rgb c) { return c.r > 225 && c.g > 235 && c.b > 235; }};
+// An unlit signal lamp: dark glass of its colour with a small highlight,
+// darker than the base it sits on (about 370 in r + g + b).
+const Look kDarkGlass{"dark lamp glass", [](Rgb c) { return c.r + c.g + c.b < 300; }};
 // What is left where nothing was drawn.
 const Look kClearColour{"clear-colour black", [](Rgb c) { return c.r == 0 && c.g == 0 && c.b == 0; }};
 
@@ -50,13 +53,20 @@ const Region kFloorCorner{"floor in the lower left corner", 0, 425, 80, 480};
 const Region kLevelText{"level text at the top", 100, 8, 195, 30};
 const Region kMoneyText{"money text above the gauges", 50, 335, 130, 357};
 const Region kWhole{"the whole picture", 0, 0, 640, 480};
+// The six lamps on the front of the first levels' garden, left to right.
+const Region kFrontLamps[] = {
+    {"red lamp, left", 112, 195, 128, 211},  {"green lamp, left", 164, 195, 180, 211},
+    {"blue lamp, left", 216, 195, 232, 211}, {"yellow lamp, right", 409, 195, 425, 211},
+    {"red lamp, right", 459, 195, 475, 211}, {"green lamp, right", 511, 195, 527, 211},
+};
 
 struct StageCase {
     const char* name;
     uint32_t levelBefore;  // the stage type follows the level number
     int stage;
-    Look sky;    // the stage's backdrop
-    Look floor;  // the stage's floor set
+    Look sky;         // the stage's backdrop
+    Look floor;       // the stage's floor set
+    bool frontLamps;  // the garden has its six lamps in the view
 };
 
 void PrintTo(const StageCase& c, std::ostream* os) {
@@ -118,13 +128,66 @@ TEST_P(WhackContent, ThePlayViewShowsSkyTulipsGrassFloorAndTexts) {
     EXPECT_TRUE(picture::Shows(f, kLevelText, kText, 0.08));
     ASSERT_TRUE(Shown("$"));
     EXPECT_TRUE(picture::Shows(f, kMoneyText, kText, 0.04));
+    // Each lamp hides the base behind it: none after the first is added
+    // onto it by the blending the one before left on.
+    if (c.frontLamps) {
+        for (const Region& lamp : kFrontLamps) EXPECT_TRUE(picture::Shows(f, lamp, kDarkGlass, 0.8));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StageTypes, WhackContent,
-                         ::testing::Values(StageCase{"FixedBases", 0, 1, kDaySky, kStone},
-                                           StageCase{"Turntable", 2, 3, kEveningSky, kBrick},
-                                           StageCase{"MovingBases", 4, 4, kDaySky, kBrick},
-                                           StageCase{"TurningFiveHoleBase", 8, 9, kDaySky, kStone}),
+                         ::testing::Values(StageCase{"FixedBases", 0, 1, kDaySky, kStone, true},
+                                           StageCase{"Turntable", 2, 3, kEveningSky, kBrick, false},
+                                           StageCase{"MovingBases", 4, 4, kDaySky, kBrick, false},
+                                           StageCase{"TurningFiveHoleBase", 8, 9, kDaySky, kStone, false}),
                          cases::ByName());
+
+}  // namespace
+
+namespace {
+
+// The shop as a player walks up to it: each button's label, both lines, lit
+// over the dark board, not hidden by the buttons below them.
+class ShopContent : public ContentFixture<640, 480> {};
+
+TEST_F(ShopContent, BothLinesOfEveryLabelShowAboveTheButtons) {
+    for (int i = 0; i < 25; ++i) driver.Pass();
+    const auto press = [](int vk) {
+        play::Driver::KeyDownMessage(vk);
+        play::Driver::KeyUpMessage(vk);
+    };
+    press(key::Down.vk);
+    for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) press(key::Right.vk);
+    press(key::Up.vk);
+    press(key::Return.vk);
+    ASSERT_EQ(GameInfo.gameMode, GameMode::WhackNoBattle);
+    std::srand(11);
+    for (int i = 0; i < 400 && (chanceLevel == 4 || nearView == 0); ++i) driver.Pass();
+    // Turn round with the left arrow key, then walk back to the shop.
+    play::Driver::KeyDownMessage(key::Left.vk);
+    for (int i = 0; i < 200 && playerHeading >= 0.0f && playerHeading < 178.0f; ++i) driver.Pass();
+    play::Driver::KeyUpMessage(key::Left.vk);
+    play::Driver::Hold(key::Up.dik, true);
+    for (int i = 0; i < 100 && Garden().playerPos[2] > -0.8f; ++i) driver.Pass();
+    play::Driver::Hold(key::Up.dik, false);
+    driver.Pass();
+    ASSERT_EQ(ShopInView, 1);
+    const picture::Frame f = picture::Frame::Read(*gl_);
+    f.WritePpm(startDir_ / "whack_shots" / "Shop.ppm");
+    // Where the lines stand in the 640 x 480 picture, read off the kept shot.
+    const Region kFirstLines[] = {{"\"Mole Bomb\"", 88, 106, 164, 120},
+                                  {"\"Not Available\"", 208, 108, 298, 120},
+                                  {"\"Anti-static\"", 350, 108, 426, 120},
+                                  {"\"Food Supply\"", 476, 108, 552, 120}};
+    const Region kSecondLines[] = {{"\"$20\" under \"Mole Bomb\"", 110, 121, 142, 134},
+                                   {"\"$\" under \"Not Available\"", 246, 121, 260, 133},
+                                   {"\" Power $20\" under \"Anti-static\"", 362, 121, 426, 133},
+                                   {"\" $7\" under \"Food Supply\"", 504, 121, 524, 133}};
+    // With glyphs hiding each other's strokes a first line kept about half
+    // its white (5 % of the region against 10 to 12 %); a second line behind
+    // the button housings showed none.
+    for (const Region& r : kFirstLines) EXPECT_TRUE(picture::Shows(f, r, kText, 0.08));
+    for (const Region& r : kSecondLines) EXPECT_TRUE(picture::Shows(f, r, kText, 0.04));
+}
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "core/screens.h"
 #include "core/state.h"
 #include "game/bases.h"
+#include "game/controls.h"
 #include "game/fighter.h"
 #include "game/hooks.h"
 #include "game/items.h"
@@ -48,6 +49,7 @@
 #include "scenes/loading_screens.h"
 #include "scenes/register.h"
 #include "scenes/whack_rules.h"
+#include "scenes/whack_scene.h"
 #include "support/play_driver.h"
 
 namespace scenetest {
@@ -88,6 +90,7 @@ inline bool Shown(const char* text) { return std::find(texts.begin(), texts.end(
 
 // The view and arm values a fresh process starts with.
 inline void FreshProcessViewValues() {
+    SetPlayerHeading(0.0f);
     nearView = 0;
     viewPitch = 35.0f;
     playerState = PlayerState::Playing;
@@ -245,6 +248,8 @@ protected:
         if (!loaded_) failure_ = "LoadModelTable failed";
     }
     static void FreeContent() {
+        // The whack scene's own lists die with the context.
+        ForgetWhackLists();
         if (loaded_) FreeLoadedAssets();
         ReleaseSound();
         loaded_ = false;
@@ -259,8 +264,10 @@ protected:
     // game state with the settings of a first start, the registered screens
     // and hooks, the GL states of a new window of the given size, the input
     // devices, and the driver's clock from `startTick`.
-    void OpenFreshWindow(const std::string& folderPrefix, uint32_t startTick, int width, int height,
-                         int difficulty = 1) {
+    // With `newWindow` false the game restarts in the window as it is: the
+    // GL context keeps every state the last game left in it.
+    void OpenFreshWindow(const std::string& folderPrefix, uint32_t startTick, int width, int height, int difficulty = 1,
+                         bool newWindow = true) {
         EnterScratchFolder(folderPrefix);
         CaptureLog();
         SetSoundRecorder(&sounds);
@@ -277,10 +284,12 @@ protected:
         windowWidth = width;
         windowHeight = height;
         windowActive = true;
-        ResizeViewport(width, height);
-        InitLights();
-        SetRenderStates();
-        SetDefaultDrawState();
+        if (newWindow) {
+            ResizeViewport(width, height);
+            InitLights();
+            SetRenderStates();
+            SetDefaultDrawState();
+        }
         CreateDirectInput();
         CreateKeyboardDevice();
         CreateMouseDevice();

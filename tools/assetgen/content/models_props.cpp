@@ -65,19 +65,21 @@ ModelFile Seller() {
 }
 
 ModelFile SellerButton(bool lit) {
-    // A round push button at its position on the board, pushing in toward +z.
+    // A round push button at its position on the board, pushing in toward +z. Its top stays below
+    // 1.94 in the shop frame, under the lowest line of the labels above it (from y 1.946): the
+    // labels lie behind the plate's front.
     Mesh m(lit ? "sellerbuttonbr.mtl" : "sellerbutton.mtl");
     m.AddMaterial(lit ? Paint("cap", {1.0, 0.92, 0.35}, 0.6, 300) : Paint("cap", {0.8, 0.1, 0.08}, 0.6, 300));
     if (lit) m.AddMaterial(Material{"cap", {1.0, 0.92, 0.35}, {1.0, 0.9, 0.4}, {0.6, 0.6, 0.6}, 300});
     m.AddMaterial(Paint("bezel", {0.75, 0.75, 0.78}, 0.8, 400));
     m.AddMaterial(Paint("plate", {0.15, 0.15, 0.17}, 0.2, 60));
     m.Use("default", "cap");
-    Part cap = Lathe({{0, -0.075}, {0.09, -0.07}, {0.12, -0.05}, {0.125, 0.0}}, 20);
+    Part cap = Lathe({{0, -0.07}, {0.068, -0.066}, {0.09, -0.047}, {0.094, 0.0}}, 20);
     m.Add(cap.RotateX(90).FitUv(UvAxis::Z));
     m.Use("bezel", "bezel");
-    m.Add(Torus(0.135, 0.018, 20, 6).RotateX(90).Translate({0, 0, 0.01}).FitUv(UvAxis::Z));
+    m.Add(Torus(0.102, 0.014, 20, 6).RotateX(90).Translate({0, 0, 0.01}).FitUv(UvAxis::Z));
     m.Use("plate", "plate");
-    m.Add(BevelCuboid({-0.19, -0.17, 0.02}, {0.19, 0.17, 0.08}, 0.015).FitUv(UvAxis::Z));
+    m.Add(BevelCuboid({-0.19, -0.115, 0.02}, {0.19, 0.115, 0.08}, 0.015).FitUv(UvAxis::Z));
     return Finish(m, lit ? "sellerbuttonbr" : "sellerbutton", lit ? "shop button, lit" : "shop button");
 }
 
