@@ -1,5 +1,6 @@
 // Menu, bet and head-up pictures (light on black: the screens blend them additively), the title,
 // and the shop's advertisement signs.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -33,15 +34,20 @@ Image RowLabels(const std::vector<std::pair<std::string, float>>& rows) {
 Image Title() {
     const Fonts& f = SystemFonts();
     // Lay the name out in display proportions: the two strips are 0.7 x 0.25 each, 0.62 apart.
+    // "Tunnel" lies wholly in the left strip and "thump" wholly right of it, a few pixels from
+    // the cut on either side, and every strip keeps black edge columns: the game samples the
+    // title with linear filtering and wrapping, so ink on an edge would show on the other edge.
     const float perUnit = N / 0.7f;
     const int cw = int(std::lround(1.32f * perUnit)), ch = int(std::lround(0.25f * perUnit));
     Image canvas(cw, ch);
     Mask text(cw, ch);
-    const std::string name = "Tunnelthump";
-    float size = FitSize(f.serifBold, name, 90, float(cw) - 24);
-    float w = f.serifBold.Measure(name, size);
+    const float inset = 14.f, gap = 3.f;
+    const float cut = float(N);  // the left strip's right edge
+    float size = std::min(FitSize(f.serifBold, "Tunnel", 90, cut - gap - inset),
+                          FitSize(f.serifBold, "thump", 90, float(cw) - cut - gap - inset));
     float base = float(ch) * 0.5f + f.serifBold.CapHeight(size) * 0.5f;
-    f.serifBold.Draw(text, name, size, (float(cw) - w) * 0.5f, base);
+    f.serifBold.Draw(text, "Tunnel", size, cut - gap - f.serifBold.Measure("Tunnel", size), base);
+    f.serifBold.Draw(text, "thump", size, cut + gap, base);
     Mask glow = text;
     GaussianBlur(glow, 4.f, false);
     for (int y = 0; y < ch; ++y)
@@ -58,6 +64,9 @@ Image Title() {
     int overlap = N - startRight;
     for (int y = 0; y < right.h; ++y)
         for (int x = 0; x < overlap; ++x) right.at(x, y) = {0, 0, 0};
+    for (Image* strip : {&left, &right})
+        for (int y = 0; y < strip->h; ++y)
+            for (int x : {0, 1, strip->w - 2, strip->w - 1}) strip->at(x, y) = {0, 0, 0};
     Blit(img, left, 0, 0);
     Blit(img, right, 0, int(std::lround((1.f - 0.441f) * N)));
     // A line for the unused middle: the game's subtitle.

@@ -219,9 +219,10 @@ TEST_F(Generated, LoopingSoundsWrapWithoutAClick) {
     }
 }
 
-// Both glyph sets hold every printable code, each glyph inked only in the left part of its
-// cell that the 10-unit advance shows.
-TEST_F(Generated, FontGlyphsStayInsideTheirAdvance) {
+// Both glyph sets hold every printable code, each glyph inked only in columns 2-11 (the 10-unit
+// advance) and rows 2-13 of its cell: the rest is black, so linear filtering never carries one
+// cell's ink into the glyph beside or below it.
+TEST_F(Generated, FontGlyphsKeepAnEmptyMarginInTheirCells) {
     agtest::Picture p = Bmp("Data/Font.bmp");
     ASSERT_TRUE(p.ok);
     ASSERT_EQ(p.w, 256);
@@ -235,7 +236,9 @@ TEST_F(Generated, FontGlyphsStayInsideTheirAdvance) {
                 for (int x = cx; x < cx + 16; ++x) {
                     int v = p.at(x, y)[0];
                     EXPECT_TRUE(p.at(x, y)[1] == v && p.at(x, y)[2] == v) << "font must be grey";
-                    if (v > 40) (x - cx < 11 ? ink : outside) += 1;
+                    const bool inBox = x - cx >= 2 && x - cx < 12 && y - cy >= 2 && y - cy < 14;
+                    if (v > 40 && inBox) ++ink;
+                    if (v != 0 && !inBox) ++outside;
                 }
             SCOPED_TRACE("set " + std::to_string(set) + " code " + std::to_string(code));
             EXPECT_EQ(outside, 0);
