@@ -1,6 +1,9 @@
 // The wave files: 16-bit mono PCM. Data/Scratch8.wav is recorded at 44100 Hz because the game
 // plays that slot at 44100 samples per second; everything else is 22050 Hz.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "content/content.h"
@@ -13,10 +16,39 @@ constexpr int kRate = 22050;
 constexpr float kPeak = 0.89f;  // about -1 dBFS
 constexpr float kPi = 3.14159265f;
 
-void Save(Output& out, const std::string& path, Samples s, int rate = kRate, float peak = kPeak) {
+SoundRole RoleOf(const std::string& path);
+
+// Peaks above `peak` are bent down smoothly; everything under 60 % of it is left alone.
+void Limit(Samples& s, float peak) {
+    const float knee = 0.6f * peak, room = peak - knee;
+    for (float& v : s) {
+        float a = std::fabs(v);
+        if (a > knee) v = std::copysign(knee + room * std::tanh((a - knee) / room), v);
+    }
+}
+
+// Scales the sound to its role's loudness, limiting the peaks to -1 dBFS.
+void Level(Samples& s, int rate, const std::string& path) {
+    const float target = RoleOf(path).target;
+    for (int pass = 0; pass < 4; ++pass) {
+        float gain = std::pow(10.f, (target - LoudestALevel(s, rate)) / 20.f);
+        for (float& v : s) v *= gain;
+        if (Peak(s) > kPeak) Limit(s, kPeak);
+    }
+}
+
+void Save(Output& out, const std::string& path, Samples s, int rate = kRate) {
     TrimLead(s, 0.002f);
-    Normalise(s, peak);
+    Level(s, rate, path);
     out.Save(path, EncodeWav(s, rate));
+}
+
+// Loops are not trimmed, so their lengths stay whole periods; they start where they rise through
+// zero, as a sound started from silence must.
+void SaveLoop(Output& out, const std::string& path, Samples s) {
+    StartAtZeroCrossing(s);
+    Level(s, kRate, path);
+    out.Save(path, EncodeWav(s, kRate));
 }
 
 // A struck bell / chime partial stack.
@@ -54,9 +86,24 @@ Samples Thump() {
     Samples knock = Tone(
         kRate, 0.12f, [](float t) { return 320.f - 120.f * t / 0.12f; }, Wave::Triangle);
     ApplyExpDecay(knock, kRate, 0.0005f, 0.03f);
-    Samples s = Scaled(body, 1.f);
+    // The woody "bonk" of the hammer's head on the mole: a few body modes of a hollow block and a
+    // short click, all between 200 Hz and 3 kHz, where small speakers carry the hit.
+    Samples bonk(SampleCount(kRate, len), 0.f);
+    const std::pair<float, float> modes[] = {{410.f, 1.f}, {690.f, 0.7f}, {1180.f, 0.45f}, {2150.f, 0.25f}};
+    int k = 0;
+    for (auto [f, a] : modes) {
+        Samples m = Tone(kRate, 0.2f, [f](float t) { return f * (1.f + 0.04f * std::exp(-t / 0.01f)); });
+        ApplyExpDecay(m, kRate, 0.0004f, 0.05f / (1.f + 0.5f * float(k++)));
+        MixInto(bonk, m, 0, a);
+    }
+    Samples click = WhiteNoise(kRate, 0.02f, 22);
+    BandPass(click, kRate, 2200.f, 1.2f);
+    ApplyExpDecay(click, kRate, 0.0002f, 0.004f);
+    MixInto(bonk, click, 0, 0.9f);
+    Samples s = Scaled(body, 0.6f);
     MixInto(s, slap, 0, 0.8f);
     MixInto(s, knock, 0, 0.35f);
+    MixInto(s, bonk, 0, 1.6f);
     SoftClip(s, 1.6f);
     FadeEdges(s, kRate, 0.0005f, 0.05f);
     return s;
@@ -73,6 +120,19 @@ Samples Gong() {
         Samples p = Tone(kRate, len, f0 * ratio);
         ApplyExpDecay(p, kRate, 0.003f, 0.75f / (1.f + 0.35f * float(k++)));
         MixInto(s, p, 0, amp);
+    }
+    // The metal's inharmonic upper partials, up to about 5.4 kHz: each a pair a hair apart, so
+    // they beat slowly (0.6 to 2.5 times a second) as the ring dies away.
+    const std::array<float, 4> upper[] = {{5.43f, 0.6f, 0.26f, 0.9f},  {7.18f, 1.1f, 0.2f, 0.7f},
+                                          {9.61f, 0.8f, 0.16f, 0.55f}, {12.9f, 1.7f, 0.13f, 0.45f},
+                                          {17.3f, 1.3f, 0.11f, 0.38f}, {22.4f, 2.5f, 0.1f, 0.32f},
+                                          {27.6f, 0.9f, 0.09f, 0.28f}, {33.1f, 1.9f, 0.08f, 0.24f}};
+    for (const auto& [ratio, beat, amp, tau] : upper) {
+        for (float detune : {-0.5f * beat, 0.5f * beat}) {
+            Samples p = Tone(kRate, len, f0 * ratio + detune);
+            ApplyExpDecay(p, kRate, 0.002f, tau);
+            MixInto(s, p, 0, amp);
+        }
     }
     Samples strike = WhiteNoise(kRate, 0.06f, 31);
     BandPass(strike, kRate, 900.f, 0.8f);
@@ -198,10 +258,20 @@ Samples Electric() {
     Samples zap2 = Crackle(kRate, len, 140.f, 72);
     MixInto(zap, Scaled(zap2, 3.f), 0);
     HighPass(zap, kRate, 1800.f);
-    // Bursts of sparks that come and go.
-    ApplyCurve(zap, kRate, [](float t) {
-        float a = 0.5f + 0.5f * std::sin(2 * kPi * 2.f * t) * std::sin(2 * kPi * 0.5f * t + 1.f);
-        return 0.3f + 0.9f * a * a;
+    // Bursts of sparks that come and go, each of its own strength, length and place in the loop,
+    // so the ear finds no repeat inside it. Each burst wraps round the loop's length.
+    struct Burst {
+        float at, width, strength;
+    };
+    const Burst bursts[] = {{0.22f, 0.09f, 1.f}, {0.71f, 0.05f, 0.55f}, {1.08f, 0.14f, 0.8f}, {1.63f, 0.07f, 0.65f}};
+    ApplyCurve(zap, kRate, [bursts, loop](float t) {
+        float a = 0.f;
+        for (const Burst& b : bursts)
+            for (float shift : {-loop, 0.f, loop}) {
+                float d = (t - b.at - shift) / b.width;
+                a += b.strength * std::exp(-d * d);
+            }
+        return 0.3f + 0.9f * std::min(a, 1.2f);
     });
     MixInto(s, zap, 0, 1.f);
     SoftClip(s, 1.5f);
@@ -230,9 +300,13 @@ Samples Hum() {
     const float loop = 4.0f;  // 52.5 Hz = 420 samples
     float len = loop + overlap;
     Samples s = Tone(kRate, len, 52.5f);
-    MixInto(s, Tone(kRate, len, 105.f), 0, 0.5f);
+    for (float& v : s) v *= 0.4f;
+    MixInto(s, Tone(kRate, len, 105.f), 0, 0.3f);
     MixInto(s, Tone(kRate, len, 157.5f, Wave::Triangle), 0, 0.18f);
     MixInto(s, Tone(kRate, len, 315.f), 0, 0.05f);
+    // The transformer's buzz: harmonics between 100 and 400 Hz, what a laptop's speaker carries.
+    const std::pair<float, float> buzz[] = {{210.f, 0.32f}, {262.5f, 0.22f}, {315.f, 0.26f}, {367.5f, 0.14f}};
+    for (auto [f, a] : buzz) MixInto(s, Tone(kRate, len, f, Wave::Triangle), 0, a);
     Samples air = WhiteNoise(kRate, len, 91);
     LowPass(air, kRate, 900.f);
     MixInto(s, air, 0, 0.15f);
@@ -255,16 +329,57 @@ void MakeSounds(Output& out) {
     Save(out, "Data/Roar.wav", Roar());
     Save(out, "Data/shu.wav", Hiss());
     Save(out, "Data/bought.wav", Register());
-    // Loops: not trimmed, so their lengths stay whole periods.
-    Samples e = Electric();
-    Normalise(e, kPeak);
-    out.Save("Data/moleelec.wav", EncodeWav(e, kRate));
-    Samples n = Numb();
-    Normalise(n, 0.8f);
-    out.Save("Data/numbsound.wav", EncodeWav(n, kRate));
-    Samples h = Hum();
-    Normalise(h, 0.3f);  // it plays under every screen and never stops
-    out.Save("elecloop.wav", EncodeWav(h, kRate));
+    SaveLoop(out, "Data/moleelec.wav", Electric());
+    SaveLoop(out, "Data/numbsound.wav", Numb());
+    SaveLoop(out, "elecloop.wav", Hum());
+}
+
+namespace {
+// Loudness roles: hits and stings loudest, a miss and the other effects under them, the loops
+// under those, the hum that never stops under everything.
+constexpr SoundRole kHit{"hit", -10.f, -12.f, -8.f};
+constexpr SoundRole kSting{"sting", -10.f, -12.f, -8.f};
+constexpr SoundRole kMiss{"miss", -13.f, -15.f, -11.f};
+constexpr SoundRole kEffect{"effect", -13.f, -15.f, -11.f};
+constexpr SoundRole kLoop{"loop", -18.f, -20.f, -16.f};
+constexpr SoundRole kHum{"hum", -26.f, -28.f, -24.f};
+}  // namespace
+
+const std::vector<SoundFile>& SoundTable() {
+    static const std::vector<SoundFile> table = {
+        {"Data/realhit.wav", kHit},     {"Data/gonghit.wav", kHit},     {"Data/nicehit1.wav", kSting},
+        {"Data/nicehit2.wav", kSting},  {"Data/nicehit3.wav", kSting},  {"Data/misshit.wav", kMiss},
+        {"Data/Scratch7.wav", kEffect}, {"Data/Scratch8.wav", kEffect}, {"Data/Roar.wav", kEffect},
+        {"Data/shu.wav", kEffect},      {"Data/bought.wav", kEffect},   {"Data/moleelec.wav", kLoop},
+        {"Data/numbsound.wav", kLoop},  {"elecloop.wav", kHum},
+    };
+    return table;
+}
+
+namespace {
+SoundRole RoleOf(const std::string& path) {
+    for (const SoundFile& f : SoundTable())
+        if (path == f.path) return f.role;
+    return kEffect;
+}
+}  // namespace
+
+bool PrintSoundLevels(const std::string& folder) {
+    std::printf("| File | Role | Band (dB) | A-weighted, loudest 50 ms (dB) | RMS (dB) | Peak (dB) |\n");
+    std::printf("|---|---|---|---:|---:|---:|\n");
+    bool ok = true;
+    for (const SoundFile& f : SoundTable()) {
+        Samples s;
+        int rate = 0;
+        if (!DecodeWav(ReadFileBytes(folder + "/" + f.path), s, rate)) {
+            std::fprintf(stderr, "assetgen: cannot read %s/%s\n", folder.c_str(), f.path);
+            ok = false;
+            continue;
+        }
+        std::printf("| `%s` | %s | %.0f to %.0f | %.1f | %.1f | %.1f |\n", f.path, f.role.name, f.role.low, f.role.high,
+                    LoudestALevel(s, rate), RmsLevel(s), PeakLevel(s));
+    }
+    return ok;
 }
 
 }  // namespace ag

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 #include "kit/image.h"  // Rng
 
@@ -198,6 +199,115 @@ void TrimLead(Samples& s, float threshold) {
     size_t i = 0;
     while (i < s.size() && std::fabs(s[i]) < threshold) ++i;
     if (i > 0 && i < s.size()) s.erase(s.begin(), s.begin() + long(i));
+}
+
+void StartAtZeroCrossing(Samples& s) {
+    if (s.size() < 2) return;
+    size_t best = 0;
+    float bestScore = 1e9f;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float prev = s[(i + s.size() - 1) % s.size()];
+        if (!(prev <= 0.f && s[i] >= 0.f)) continue;
+        float next = s[(i + 1) % s.size()];
+        float score = std::fabs(s[i]) + std::fabs(prev) + 0.25f * std::fabs(next - s[i]);
+        if (score < bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    std::rotate(s.begin(), s.begin() + long(best), s.end());
+}
+
+namespace {
+// In-place radix-2 FFT (size a power of two); inverse without the 1/n.
+void Fft(std::vector<std::complex<double>>& a, bool inverse) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        double ang = 2 * 3.14159265358979323846 / double(len) * (inverse ? 1 : -1);
+        std::complex<double> wl(std::cos(ang), std::sin(ang));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1);
+            for (size_t k = 0; k < len / 2; ++k) {
+                std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= wl;
+            }
+        }
+    }
+}
+
+// The A-weighting curve's gain (1 at 1 kHz).
+double AWeight(double f) {
+    const double f2 = f * f;
+    const double c1 = 20.6 * 20.6, c2 = 107.7 * 107.7, c3 = 737.9 * 737.9, c4 = 12194.0 * 12194.0;
+    const double r = c4 * f2 * f2 / ((f2 + c1) * std::sqrt((f2 + c2) * (f2 + c3)) * (f2 + c4));
+    return r * 1.2589254;  // +2.00 dB
+}
+
+float ToDb(double power) { return power > 1e-20 ? float(10.0 * std::log10(power)) : -200.f; }
+}  // namespace
+
+float LoudestALevel(const Samples& s, int rate, float window) {
+    if (s.empty()) return -200.f;
+    size_t n = 1;
+    while (n < s.size()) n <<= 1;
+    std::vector<std::complex<double>> a(n);
+    for (size_t i = 0; i < s.size(); ++i) a[i] = s[i];
+    Fft(a, false);
+    for (size_t k = 0; k < n; ++k) {
+        size_t m = k <= n / 2 ? k : n - k;
+        a[k] *= AWeight(double(m) * double(rate) / double(n));
+    }
+    Fft(a, true);
+    std::vector<double> power(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        double v = a[i].real() / double(n);
+        power[i] = v * v;
+    }
+    // The loudest window (a short sound shorter than it counts over its own length).
+    size_t w = std::min(s.size(), std::max<size_t>(1, SampleCount(rate, window)));
+    double sum = 0, best = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        sum += power[i];
+        if (i >= w) sum -= power[i - w];
+        if (i + 1 >= w) best = std::max(best, sum);
+    }
+    return ToDb(best / double(w));
+}
+
+float BandEnergyShare(const Samples& s, int rate, float lo, float hi) {
+    if (s.empty()) return 0.f;
+    size_t n = 1;
+    while (n < s.size()) n <<= 1;
+    std::vector<std::complex<double>> a(n);
+    for (size_t i = 0; i < s.size(); ++i) a[i] = s[i];
+    Fft(a, false);
+    double in = 0, all = 0;
+    for (size_t k = 1; k < n / 2; ++k) {
+        double e = std::norm(a[k]), f = double(k) * double(rate) / double(n);
+        all += e;
+        if (f >= lo && f < hi) in += e;
+    }
+    return all > 0 ? float(in / all) : 0.f;
+}
+
+float RmsLevel(const Samples& s) {
+    if (s.empty()) return -200.f;
+    double sum = 0;
+    for (float v : s) sum += double(v) * v;
+    return ToDb(sum / double(s.size()));
+}
+
+float PeakLevel(const Samples& s) {
+    double p = Peak(s);
+    return ToDb(p * p);
 }
 
 }  // namespace ag

@@ -45,5 +45,19 @@ float Peak(const Samples& s);
 void MakeLoop(Samples& s, int rate, float overlap);
 // Removes leading near-silence so a sound starts at once.
 void TrimLead(Samples& s, float threshold);
+// Turns a seamless loop round so that it starts where it rises through zero with the smallest
+// step: a loop started from silence then begins without a click.
+void StartAtZeroCrossing(Samples& s);
+
+// Loudness, in dB relative to full scale (a full-scale square wave is 0 dB, a full-scale sine -3).
+// The A-weighted level of the loudest 50 ms: roughly how loud a short sound seems on small
+// speakers, which carry little below 200 Hz.
+float LoudestALevel(const Samples& s, int rate, float window = 0.05f);
+// The RMS level of the whole buffer.
+float RmsLevel(const Samples& s);
+// The level of the peak sample.
+float PeakLevel(const Samples& s);
+// The share (0..1) of the buffer's energy between lo and hi Hz.
+float BandEnergyShare(const Samples& s, int rate, float lo, float hi);
 
 }  // namespace ag

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace ag {
 
@@ -116,6 +117,34 @@ Bytes EncodeWav(const std::vector<float>& samples, int rate) {
         Put16(b, uint16_t(int16_t(std::lround(c * 32767.f))));
     }
     return b;
+}
+
+bool DecodeWav(const Bytes& b, std::vector<float>& samples, int& rate) {
+    const auto u16 = [&b](size_t o) { return uint32_t(b[o]) | uint32_t(b[o + 1]) << 8; };
+    const auto u32 = [&](size_t o) { return u16(o) | u16(o + 2) << 16; };
+    const auto tag = [&b](size_t o, const char* t) { return std::equal(t, t + 4, b.begin() + long(o)); };
+    if (b.size() < 12 || !tag(0, "RIFF") || !tag(8, "WAVE")) return false;
+    bool fmt = false;
+    for (size_t o = 12; o + 8 <= b.size();) {
+        const uint32_t size = u32(o + 4);
+        if (o + 8 + size > b.size()) return false;
+        if (tag(o, "fmt ")) {
+            if (size < 16 || u16(o + 8) != 1 || u16(o + 10) != 1 || u16(o + 22) != 16) return false;
+            rate = int(u32(o + 12));
+            fmt = true;
+        } else if (tag(o, "data") && fmt) {
+            samples.clear();
+            for (uint32_t i = 0; i + 1 < size; i += 2) samples.push_back(float(int16_t(u16(o + 8 + i))) / 32767.f);
+            return true;
+        }
+        o += 8 + size + (size & 1);
+    }
+    return false;
+}
+
+Bytes ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 bool Output::MakeFolder(const std::string& rel) {

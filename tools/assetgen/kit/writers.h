@@ -26,6 +26,10 @@ Bytes EncodeRawRgb(const Image& img);
 Bytes EncodePngRgba(const Image& img, const Mask& alpha);
 // Mono 16-bit PCM, RIFF / "fmt " (16 bytes) / "data".
 Bytes EncodeWav(const std::vector<float>& samples, int rate);
+// Reads back mono 16-bit PCM as EncodeWav writes it; false for anything else.
+bool DecodeWav(const Bytes& b, std::vector<float>& samples, int& rate);
+// The whole file, or empty when it cannot be read.
+Bytes ReadFileBytes(const std::string& path);
 
 // Writes files below a root folder, creating folders on the way.
 class Output {

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "content/content.h"
 #include "file_reader.h"
+#include "kit/synth.h"
+#include "kit/writers.h"
 
 namespace fs = std::filesystem;
 
@@ -260,6 +263,87 @@ TEST_F(Generated, KeyedRawHasTransparentBackgroundAndOpaquePlate) {
     EXPECT_TRUE(black(255, 255));
     EXPECT_FALSE(black(40, 128));   // plate body
     EXPECT_FALSE(black(128, 128));  // lamp socket, dark but not the key
+}
+
+struct Sound {
+    std::vector<float> samples;
+    int rate = 0;
+};
+
+class GeneratedSounds : public Generated {
+protected:
+    static Sound Read(const std::string& rel) {
+        Sound s;
+        EXPECT_TRUE(ag::DecodeWav(ag::ReadFileBytes(Path(rel)), s.samples, s.rate)) << rel;
+        return s;
+    }
+};
+
+// Loudness as a player hears it, not peak: each sound's A-weighted loudest 50 ms lies in the
+// band of its role (hits and stings loudest, loops under them, the hum lowest), no sound clips,
+// and a hit is clearly louder than a miss.
+TEST_F(GeneratedSounds, EverySoundsLoudnessLiesInItsRolesBand) {
+    for (const ag::SoundFile& f : ag::SoundTable()) {
+        SCOPED_TRACE(f.path);
+        const Sound s = Read(f.path);
+        const float level = ag::LoudestALevel(s.samples, s.rate);
+        EXPECT_GE(level, f.role.low) << f.role.name;
+        EXPECT_LE(level, f.role.high) << f.role.name;
+        EXPECT_LE(ag::PeakLevel(s.samples), -0.9f);
+    }
+    const Sound hit = Read("Data/realhit.wav"), miss = Read("Data/misshit.wav");
+    EXPECT_GT(ag::LoudestALevel(hit.samples, hit.rate), ag::LoudestALevel(miss.samples, miss.rate) + 1.5f);
+}
+
+// Where small speakers play them: the hit's woody knock between 200 Hz and 3 kHz, the gong's ring
+// above 1 kHz after its strike (partials up to 4-6 kHz), the hum's buzz between 100 and 400 Hz.
+TEST_F(GeneratedSounds, HitsAndTheHumCarryEnergyWhereSmallSpeakersPlay) {
+    const Sound hit = Read("Data/realhit.wav");
+    EXPECT_GT(ag::BandEnergyShare(hit.samples, hit.rate, 200.f, 3000.f), 0.3f);
+    Sound gong = Read("Data/gonghit.wav");
+    gong.samples.erase(gong.samples.begin(), gong.samples.begin() + gong.rate * 6 / 100);
+    EXPECT_GT(ag::BandEnergyShare(gong.samples, gong.rate, 1000.f, 11025.f), 0.05f);
+    EXPECT_GT(ag::BandEnergyShare(gong.samples, gong.rate, 4000.f, 6000.f), 0.002f);
+    const Sound hum = Read("elecloop.wav");
+    EXPECT_GT(ag::BandEnergyShare(hum.samples, hum.rate, 100.f, 400.f), 0.3f);
+}
+
+// A loop started from silence begins at a zero crossing (no click); the electric mole's loop has
+// no pattern that repeats inside it: its two seconds differ in where the sparks burst.
+TEST_F(GeneratedSounds, LoopsStartAtZeroAndTheElectricLoopDoesNotRepeatWithin) {
+    for (const char* loop : {"Data/moleelec.wav", "Data/numbsound.wav", "elecloop.wav"}) {
+        SCOPED_TRACE(loop);
+        const Sound s = Read(loop);
+        ASSERT_FALSE(s.samples.empty());
+        EXPECT_LE(std::fabs(s.samples.front()), 0.02f);
+    }
+    // The sparks' loudness over time (above 2 kHz, in 100 ms steps) in the first second against
+    // the second: the same bursts again (or the first second's quiet parts bursting in the second,
+    // as the old loop had it) correlate near 1 (or -1); this loop's measure about 0.
+    Sound e = Read("Data/moleelec.wav");
+    ag::HighPass(e.samples, e.rate, 2000.f);
+    const size_t block = size_t(e.rate) / 10, half = e.samples.size() / 2;
+    std::vector<double> first, second;
+    for (size_t b = 0; (b + 1) * block <= half; ++b) {
+        double p = 0, q = 0;
+        for (size_t i = b * block; i < (b + 1) * block; ++i) {
+            p += double(e.samples[i]) * e.samples[i];
+            q += double(e.samples[half + i]) * e.samples[half + i];
+        }
+        first.push_back(std::sqrt(p));
+        second.push_back(std::sqrt(q));
+    }
+    const auto mean = [](const std::vector<double>& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+    };
+    const double mp = mean(first), mq = mean(second);
+    double cov = 0, vp = 0, vq = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        cov += (first[i] - mp) * (second[i] - mq);
+        vp += (first[i] - mp) * (first[i] - mp);
+        vq += (second[i] - mq) * (second[i] - mq);
+    }
+    EXPECT_LT(std::fabs(cov / std::sqrt(vp * vq)), 0.5);
 }
 
 }  // namespace
