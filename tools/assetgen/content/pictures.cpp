@@ -330,9 +330,11 @@ Image SphereMap(int n, const std::function<Rgb(float, float, float)>& env, Rgb o
 
 // ---------- effects ----------
 
+// A shadow darkens what lies under it by its colour: the centre stays at 70 %, so the ground
+// still shows through the middle of the shadow instead of going black.
 Image Blob(int n, float radius, float power) {
     Image img(n, n);
-    RadialGradient(img, float(n) / 2, float(n) / 2, float(n) * radius, {1, 1, 1}, {0, 0, 0}, power);
+    RadialGradient(img, float(n) / 2, float(n) / 2, float(n) * radius, {0.7f, 0.7f, 0.7f}, {0, 0, 0}, power);
     for (int i = 0; i < n; ++i) {
         img.at(i, 0) = img.at(i, n - 1) = img.at(0, i) = img.at(n - 1, i) = {0, 0, 0};
     }
@@ -349,7 +351,9 @@ Image Smoke() {
             float d = std::sqrt(dx * dx + dy * dy) * 2;
             float v = Clamp01(1.f - d * (0.8f + 0.6f * puff.at(x, y)));
             v = std::pow(v, 1.3f) * (0.6f + 0.6f * puff.at(x, y));
-            img.at(x, y) = Rgb{0.82f, 0.8f, 0.78f} * Clamp01(v);
+            // Dust, not steam: fifteen puffs are added onto the sky, and a light puff burnt out to
+            // white there. The centre comes to about 80.
+            img.at(x, y) = Rgb{0.36f, 0.32f, 0.26f} * Clamp01(v);
         }
     for (int i = 0; i < n; ++i) img.at(i, 0) = img.at(i, n - 1) = img.at(0, i) = img.at(n - 1, i) = {0, 0, 0};
     return img;

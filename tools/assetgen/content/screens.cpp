@@ -211,10 +211,11 @@ Image WormAd() {
     }
     FillShape(img, Circle(46, 144, 3), BoundsOfCircle(46, 144, 4), Hex(0x1a1010));
     FillShape(img, Circle(58, 144, 3), BoundsOfCircle(58, 144, 4), Hex(0x1a1010));
-    // Stamped across: sold out.
+    // Stamped across: sold out, clear of the frame (the board spans 12 to N - 12).
     const Fonts& f = SystemFonts();
     Mask stamp(N, N);
-    f.sansCondBold.Draw(stamp, "SOLD OUT", 40, 40, 226);
+    const float size = FitSize(f.sansCondBold, "SOLD OUT", 40, float(N) - 2 * 30);
+    f.sansCondBold.Draw(stamp, "SOLD OUT", size, (float(N) - f.sansCondBold.Measure("SOLD OUT", size)) * 0.5f, 222);
     Tint(img, stamp, Hex(0xd02020));
     return img;
 }

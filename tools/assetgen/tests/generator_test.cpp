@@ -346,4 +346,41 @@ TEST_F(GeneratedSounds, LoopsStartAtZeroAndTheElectricLoopDoesNotRepeatWithin) {
     EXPECT_LT(std::fabs(cov / std::sqrt(vp * vq)), 0.5);
 }
 
+// Pictures added onto or multiplied into the scene: the smoke's centre is a dark dust (fifteen puffs
+// are added onto the sky), a shadow's centre darkens the ground to 30 % rather than to black.
+TEST_F(Generated, EffectPicturesStayWithinTheirCentreLevels) {
+    struct Case {
+        const char* path;
+        int low, high;  // the centre pixel's brightest channel
+    };
+    for (const Case& c : {Case{"Data/smoke.bmp", 60, 100}, Case{"Data/shadowinv.bmp", 160, 185},
+                          Case{"Data/shadowinv2.bmp", 160, 185}}) {
+        SCOPED_TRACE(c.path);
+        agtest::Picture p = Bmp(c.path);
+        ASSERT_TRUE(p.ok);
+        const uint8_t* centre = p.at(p.w / 2, p.h / 2);
+        const int v = std::max({centre[0], centre[1], centre[2]});
+        EXPECT_GE(v, c.low);
+        EXPECT_LE(v, c.high);
+    }
+}
+
+// The red "SOLD OUT" stamp on the worm poster stays on the board, clear of the frame.
+TEST_F(Generated, SoldOutStampStaysClearOfThePosterFrame) {
+    agtest::Picture p = Bmp("Data/wormad.bmp");
+    ASSERT_TRUE(p.ok);
+    int left = p.w, right = -1;
+    for (int y = 180; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const uint8_t* c = p.at(x, y);
+            if (c[0] > 150 && c[1] < 90 && c[2] < 90) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    ASSERT_GE(right, 0) << "no stamp";
+    EXPECT_GE(left, 24);
+    EXPECT_LE(right, p.w - 25);
+}
+
 }  // namespace
