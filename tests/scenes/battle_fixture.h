@@ -127,6 +127,8 @@ protected:
         static const Region kMoleBox{"the mole's number box", 200, 2, 240, 40};
         static const Region kLevelText{"level text at the top", 50, 5, 100, 17};
         static const Region kHumanLabel{"\"Human Points\" label", 50, 20, 110, 31};
+        // The boxes show whole: the top rows of the picture over them are not box blue.
+        static const Region kAboveBoxes{"the picture's top rows over both number boxes", 80, 0, 240, 3};
 
         const picture::Frame f = picture::Frame::Read(*gl_);
         f.WritePpm(startDir_ / "battle_shots" / (shot + ".ppm"));
@@ -134,6 +136,7 @@ protected:
         EXPECT_TRUE(picture::Shows(f, kFloorRight, kWood, 0.9));
         EXPECT_TRUE(picture::Shows(f, kHumanBox, kBoxBlue, 0.4));
         EXPECT_TRUE(picture::Shows(f, kMoleBox, kBoxBlue, 0.4));
+        EXPECT_TRUE(picture::ShowsLittle(f, kAboveBoxes, kBoxBlue, 0.0));
         if (levelShown)
             EXPECT_TRUE(picture::Shows(f, kLevelText, kTextCyan, 0.06));
         else

@@ -521,13 +521,16 @@ ModelFile LongLight(const std::string& stem, V3 colour) {
 }
 
 ModelFile NumberBox(int n) {
-    // A blue cube 0.2 across with the numeral in raised light bars on its +z face.
+    // A blue cube 0.2 across with the numeral in raised light bars on its +z face. It sits 0.08 below
+    // its origin: the fights draw it at the top of the view, 0.3 in front of the eye and scaled by
+    // 0.2, where a cube around the origin reached past the view's top edge.
+    const V3 down{0, -0.08, 0};
     std::string stem = "boxblue" + std::to_string(n);
     Mesh m(stem + ".mtl");
     m.AddMaterial(Paint("blue", {0.12, 0.3, 0.85}, 0.6, 300));
     m.AddMaterial(Paint("numeral", {1.0, 0.95, 0.7}, 0.4, 100));
     m.Use("default", "blue");
-    m.Add(BevelCuboid({-0.1, -0.1, -0.1}, {0.1, 0.1, 0.1}, 0.018));
+    m.Add(BevelCuboid({-0.1, -0.1, -0.1}, {0.1, 0.1, 0.1}, 0.018).Translate(down));
     m.Use("numeral", "numeral");
     // Segments of a numeral in a 0.1 x 0.15 cell: a top, b top right, c bottom right, d bottom,
     // e bottom left, f top left, g middle.
@@ -572,7 +575,7 @@ ModelFile NumberBox(int n) {
     } else {
         for (const char* s = segs[n]; *s; ++s) seg(*s);
     }
-    m.Add(d.FitUv(UvAxis::Z));
+    m.Add(d.Translate(down).FitUv(UvAxis::Z));
     return Finish(m, stem, "number box " + std::to_string(n));
 }
 
