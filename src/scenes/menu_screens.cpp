@@ -443,14 +443,10 @@ int DrawOptionsScreen() {
     PrintAtPen(-16.0f, -62.0f, MenuState.helperInvisible ? "Helper Invisible: Speed Increase" : "Helper Always Seen");
     static const char* const kDifficulty[3] = {"Easy", "Medium", "Hard"};
     PrintAtPen(-16.0f, -152.0f, kDifficulty[EffectiveDifficulty()]);
-    // The sound rows have no label pictures: their labels are text, in the
-    // pictures' column.
     const SoundSettings sound = StoredSoundSettings();
     char volume[48];
     std::snprintf(volume, sizeof volume, "%d%%%s", sound.volume, sound.muted ? " (Muted: M)" : "");
-    PrintAtPen(-150.0f, -242.0f, "Volume");
     PrintAtPen(-16.0f, -242.0f, volume);
-    PrintAtPen(-150.0f, -287.0f, "Hum");
     PrintAtPen(-16.0f, -287.0f, sound.humOn ? "On" : "Off");
     // The display has no row: Alt+Enter switches it anywhere, and is kept.
     PrintAtPen(-150.0f, -332.0f, "Alt+Enter: full screen or window");
@@ -459,6 +455,8 @@ int DrawOptionsScreen() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawLabelPicture(texOption, -0.15f, 0.02f);
     DrawLabelPicture(texOptionA, -0.15f, 0.02f - 0.099f);
+    // The sound rows' labels, the next picture down.
+    DrawLabelPicture(texOption2, -0.15f, 0.02f - 0.198f);
     const int row = MenuState.menuCursor;
     if (row >= 0 && row < kOptionsRows) DrawCursorMark(kOptionsCursorY[row]);
 

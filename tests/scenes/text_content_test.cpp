@@ -49,4 +49,28 @@ TEST_F(TitleContent, TheTitlesLeftEdgeIsBlackAndItsFirstLetterWhole) {
     EXPECT_TRUE(picture::Shows(f, Region{"the title's T", 226, 125, 320, 195}, kLit, 0.2));
 }
 
+class OptionsContent : public ContentFixture<640, 480> {};
+
+// The options screen's sound rows are labelled like every other row: the
+// glowing picture letters in the labels' column, not plain text. The
+// labels' pictures lie half a unit in front of the eye, the Volume row at
+// about y 352 of 480 and the Hum row at about y 390, right-aligned to x 259.
+TEST_F(OptionsContent, TheSoundRowsHaveGlowingLabelsLikeTheOtherRows) {
+    static const Look kGlow{"label glow", [](Rgb c) { return c.r > 80 && c.r > c.g + 25 && c.g > c.b + 15; }};
+    for (int i = 0; i < 30; ++i) driver.Pass();
+    for (int i = 0; i < 4; ++i) {
+        play::Driver::KeyDownMessage(key::Down.vk);
+        play::Driver::KeyUpMessage(key::Down.vk);
+    }
+    play::Driver::KeyDownMessage(key::Return.vk);
+    play::Driver::KeyUpMessage(key::Return.vk);
+    for (int i = 0; i < 5; ++i) driver.Pass();
+    ASSERT_EQ(MenuState.menuScreen, MenuScreen::Options);
+    const picture::Frame f = picture::Frame::Read(*gl_);
+    f.WritePpm(startDir_ / "text_shots" / "options.ppm");
+    EXPECT_TRUE(picture::Shows(f, Region{"the Mouse Speed row's label", 150, 236, 262, 254}, kGlow, 0.05));
+    EXPECT_TRUE(picture::Shows(f, Region{"the Volume row's label", 180, 343, 262, 361}, kGlow, 0.05));
+    EXPECT_TRUE(picture::Shows(f, Region{"the Hum row's label", 220, 381, 262, 399}, kGlow, 0.05));
+}
+
 }  // namespace

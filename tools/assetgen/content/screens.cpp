@@ -17,13 +17,15 @@ constexpr float kPi = 3.14159265f;
 const Rgb kLabel = Hex(0xfff0b0);
 const Rgb kGlow = Hex(0x7a3a08);
 
+using Rows = std::vector<std::pair<std::string, float>>;
+
 // Row names right-aligned against the picture's right edge, where the value text begins.
-// Each row: name and band centre t measured from the bottom.
-Image RowLabels(const std::vector<std::pair<std::string, float>>& rows) {
+// Each row: name and band centre t measured from the bottom. Every row name of every menu has
+// one size, the largest at which the longest of them still fits.
+Image RowLabels(const Rows& rows, float size) {
     const Fonts& f = SystemFonts();
     Image img(N, N);
     for (auto& [name, t] : rows) {
-        float size = FitSize(f.sansCondBold, name, 44, 236);
         float cy = (1.f - t) * N;
         float base = cy + f.sansCondBold.CapHeight(size) * 0.5f;
         DrawTextShadowed(img, f.sansCondBold, name, size, 248, base, kLabel, kGlow, 2.5f, Align::Right);
@@ -227,17 +229,21 @@ void MakeScreenPictures(Output& out) {
     SaveBmp(out, "Data/greenind.bmp", ind);
     SaveBmp(out, "Data/indicator1.bmp", Indicator1());
     SaveBmp(out, "Data/indicator2.bmp", Indicator2());
-    SaveBmp(out, "Data/start1.bmp",
-            RowLabels({{"Start Game", 0.885f}, {"Game Type", 0.665f}, {"Mole Face", 0.435f}, {"Helper", 0.215f}}));
-    SaveBmp(out, "Data/start2.bmp", RowLabels({{"Options", 0.92f}, {"Help", 0.70f}, {"Exit", 0.45f}}));
-    SaveBmp(out, "Data/option.bmp",
-            RowLabels({{"Reflection", 0.815f}, {"Resolution", 0.485f}, {"Hide Helper", 0.155f}}));
-    SaveBmp(out, "Data/optionA.bmp", RowLabels({{"Mouse Speed", 0.815f}, {"Difficulty", 0.485f}, {"Back", 0.155f}}));
-    SaveBmp(out, "Data/option2.bmp", RowLabels({{"Sound", 0.815f}, {"Details", 0.485f}, {"Back", 0.155f}}));
+    // The options screen's last two rows, the sound settings, are in option2.bmp.
+    const std::pair<const char*, Rows> labels[] = {
+        {"Data/start1.bmp", {{"Start Game", 0.885f}, {"Game Type", 0.665f}, {"Mole Face", 0.435f}, {"Helper", 0.215f}}},
+        {"Data/start2.bmp", {{"Options", 0.92f}, {"Help", 0.70f}, {"Exit", 0.45f}}},
+        {"Data/option.bmp", {{"Reflection", 0.815f}, {"Resolution", 0.485f}, {"Hide Helper", 0.155f}}},
+        {"Data/optionA.bmp", {{"Mouse Speed", 0.815f}, {"Difficulty", 0.485f}, {"Back", 0.155f}}},
+        {"Data/option2.bmp", {{"Volume", 0.815f}, {"Hum", 0.485f}}},
+        {"Data/battleinfo1.bmp", {{"Your Bet", 0.535f}}},
+        {"Data/battleinfo2.bmp", {{"Controls", 0.875f}, {"Fight!", 0.545f}, {"Skip Battle", 0.215f}}},
+    };
+    float size = 44;
+    for (const auto& [path, rows] : labels)
+        for (const auto& row : rows) size = std::min(size, FitSize(SystemFonts().sansCondBold, row.first, 44, 236));
+    for (const auto& [path, rows] : labels) SaveBmp(out, path, RowLabels(rows, size));
     SaveBmp(out, "Data/tttitle.bmp", Title());
-    SaveBmp(out, "Data/battleinfo1.bmp", RowLabels({{"Your Bet", 0.535f}}));
-    SaveBmp(out, "Data/battleinfo2.bmp",
-            RowLabels({{"Controls", 0.875f}, {"Fight!", 0.545f}, {"Skip Battle", 0.215f}}));
     SaveBmp(out, "Data/bombad.bmp", BombAd());
     SaveBmp(out, "Data/deelecad.bmp", AntiStaticAd());
     SaveBmp(out, "Data/foodad.bmp", FoodAd());
