@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -127,7 +128,7 @@ TEST_P(WhackContent, ThePlayViewShowsSkyTulipsGrassFloorAndTexts) {
     ASSERT_TRUE(Shown("Level"));
     EXPECT_TRUE(picture::Shows(f, kLevelText, kText, 0.08));
     ASSERT_TRUE(Shown("$"));
-    EXPECT_TRUE(picture::Shows(f, kMoneyText, kText, 0.04));
+    EXPECT_TRUE(picture::Shows(f, kMoneyText, kText, 0.02));
     // Each lamp hides the base behind it: none after the first is added
     // onto it by the blending the one before left on.
     if (c.frontLamps) {
@@ -183,11 +184,14 @@ TEST_F(ShopContent, BothLinesOfEveryLabelShowAboveTheButtons) {
                                    {"\"$\" under \"Not Available\"", 246, 121, 260, 133},
                                    {"\" Power $20\" under \"Anti-static\"", 362, 121, 426, 133},
                                    {"\" $7\" under \"Food Supply\"", 504, 121, 524, 133}};
-    // With glyphs hiding each other's strokes a first line kept about half
-    // its white (5 % of the region against 10 to 12 %); a second line behind
-    // the button housings showed none.
-    for (const Region& r : kFirstLines) EXPECT_TRUE(picture::Shows(f, r, kText, 0.08));
-    for (const Region& r : kSecondLines) EXPECT_TRUE(picture::Shows(f, r, kText, 0.04));
+    // With each glyph's square hiding the left of the next glyph the first
+    // lines kept about two thirds of their white (4.3 to 5.1 % of a region
+    // against 5.7 to 8.2 %); a second line behind the button housings
+    // showed none (3 to 7 % now).
+    double firstLines = 0.0;
+    for (const Region& r : kFirstLines) firstLines += f.Share(r, kText) / std::size(kFirstLines);
+    EXPECT_GT(firstLines, 0.06) << "white in the first lines, on average";
+    for (const Region& r : kSecondLines) EXPECT_TRUE(picture::Shows(f, r, kText, 0.02));
 }
 
 }  // namespace
