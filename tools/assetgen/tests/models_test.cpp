@@ -168,8 +168,9 @@ TEST(Models, BoundsFitWhereTheScenesPlaceThem) {
     const Box boxes[] = {
         // Small, centred coin for the head-up display and the hole.
         {"dollar", {-0.06, -0.06, -0.02}, {0.06, 0.06, 0.02}, {-0.04, -0.04, 0}, {0.04, 0.04, 0}},
-        // Number boxes: at most 0.1 above the origin, narrower than their 0.6 spacing.
-        {"boxblue3", {-0.12, -0.12, -0.12}, {0.12, 0.1, 0.12}, {-0.09, -0.09, -0.09}, {0.09, 0.09, 0.1}},
+        // Number boxes: hanging below the origin, at most 0.03 above it (they are drawn at the top
+        // of the fights' view), narrower than their 0.6 spacing.
+        {"boxblue3", {-0.12, -0.2, -0.12}, {0.12, 0.03, 0.12}, {-0.09, -0.17, -0.09}, {0.09, 0.01, 0.1}},
         // Lamps stay under 0.25 across; the light bar grows from its origin along +x.
         {"lamp", {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}, {-0.08, -0.08, -0.1}, {0.08, 0.08, 0.05}},
         {"longrlight", {0, -0.05, -0.05}, {0.75, 0.05, 0.05}, {0, -0.02, -0.02}, {0.69, 0.02, 0.02}},
