@@ -1,4 +1,5 @@
 // Gardens, mole bases, the courtyard floor, the flower trough and the score screen.
+#include <algorithm>
 #include <cmath>
 
 #include "content/models.h"
@@ -85,6 +86,31 @@ Part Coping(const std::vector<V2>& outline, double lawnY, double out) {
     return p.TileUv(UvAxis::Box, 0.5);
 }
 
+// Mortar joints of stone courses on a wall, a hair proud of it: a ring every `course` from y0 up
+// to y1 and, on a straight front face at z = frontZ between x0 and x1, upright joints staggered
+// from course to course (none when x0 >= x1).
+Part Courses(const std::vector<V2>& outline, double y0, double y1, double course, double frontZ, double x0, double x1) {
+    Part p;
+    const std::vector<V2> proud = Offset(outline, 0.004);
+    for (double y = y0 + course; y < y1 - 0.05; y += course) p.Add(Walls(proud, y - 0.006, y + 0.006));
+    int row = 0;
+    for (double y = y0; y < y1 - 0.05; y += course, ++row) {
+        const double top = std::min(y + course, y1), z = frontZ + 0.004;
+        for (double x = x0 + (row % 2 ? 0.18 : 0.36); x < x1 - 0.1; x += 0.36)
+            p.Add(Quad({x - 0.006, y, z}, {x + 0.006, y, z}, {x + 0.006, top, z}, {x - 0.006, top, z}));
+    }
+    return p.TileUv(UvAxis::Box, 0.5);
+}
+
+// A moulded band standing out of a wall between y0 and y1, with its top and bottom faces.
+Part Trim(const std::vector<V2>& outline, double y0, double y1, double out) {
+    const std::vector<V2> wide = Offset(outline, out);
+    Part p = Walls(wide, y0, y1);
+    p.Add(FlatWithHoles(wide, {outline}, y1));
+    p.Add(FlatWithHoles(wide, {outline}, y0).Flip());
+    return p.TileUv(UvAxis::Box, 0.5);
+}
+
 std::vector<V2> GardenOutline() { return RoundedRect({-1.45, -3.3}, {1.45, -2.2}, 0.12, 3); }
 
 }  // namespace
@@ -113,19 +139,24 @@ ModelFile MoleBaseTop() {
 ModelFile GardenOne(bool detail) {
     const char* stem = detail ? "molebase01adetail" : "molebase01a";
     Mesh m(std::string(stem) + ".mtl");
-    m.AddMaterial(Paint("stone", {0.62, 0.56, 0.48}, 0.1, 40));
+    // Drawn without textures: the walls read as laid stone by their courses and joints, a moulded
+    // band under the coping and a dark plinth, in a warm sandstone rather than a flat beige.
+    m.AddMaterial(Paint("stone", {0.55, 0.45, 0.34}, 0.1, 40));
     m.AddMaterial(Paint("coping", {0.78, 0.74, 0.66}, 0.2, 60));
     m.AddMaterial(Paint("hole", {0.16, 0.1, 0.06}, 0.0, 10));
     m.AddMaterial(Paint("earth", {0.42, 0.28, 0.16}, 0.05, 20));
-    m.AddMaterial(Paint("plinth", {0.38, 0.35, 0.32}, 0.1, 40));
+    m.AddMaterial(Paint("plinth", {0.3, 0.27, 0.24}, 0.1, 40));
     m.AddMaterial(Paint("grass", {0.32, 0.58, 0.22}, 0.05, 20));
     std::vector<V2> o = GardenOutline();
+    const double wallFoot = kMirrorY + 0.1, wallTop = kLawnY - 0.06;
     m.Use("default", "stone");
-    m.Add(Walls(o, kMirrorY + 0.1, kLawnY - 0.06).ScaleUv(1 / 0.5, 1 / 0.5));
+    m.Add(Walls(o, wallFoot, wallTop).ScaleUv(1 / 0.5, 1 / 0.5));
     m.Use("coping", "coping");
     m.Add(Coping(o, kLawnY, 0.05));
+    m.Add(Trim(o, wallTop - 0.1, wallTop - 0.06, 0.02));
     m.Use("holes", "hole");
     m.Add(HoleInsides(kRing, kHoleRadius, kLawnY));
+    m.Add(Courses(o, wallFoot, wallTop - 0.1, 0.19, -2.2, -1.33, 1.33));
     m.Use("lips", "earth");
     m.Add(HoleLips(kRing, kHoleRadius, kLawnY));
     m.Use("plinth", "plinth");
@@ -137,11 +168,13 @@ ModelFile GardenOne(bool detail) {
 
 ModelFile BaseStat02() {
     Mesh m("basestat02.mtl");
-    m.AddMaterial(Paint("stone", {0.58, 0.52, 0.46}, 0.1, 40));
+    // Stone courses and a moulded band as in the first garden, in a cooler grey stone.
+    m.AddMaterial(Paint("stone", {0.5, 0.46, 0.4}, 0.1, 40));
     m.AddMaterial(Paint("grass", {0.32, 0.58, 0.22}, 0.05, 20));
     m.AddMaterial(Paint("coping", {0.78, 0.74, 0.66}, 0.2, 60));
     m.AddMaterial(Paint("hole", {0.16, 0.1, 0.06}, 0.0, 10));
     std::vector<V2> o = Band(kArc, 0.3, 8);
+    const double wallTop = kLawnY - 0.06;
     m.Use("default", "stone");
     m.Add(Walls(o, kMirrorY, kLawnY - 0.06).ScaleUv(2, 2));
     m.Add(Plinth(o, kMirrorY, 0.1, 0.04));
@@ -149,9 +182,11 @@ ModelFile BaseStat02() {
     m.Add(Lawn(o, kArc, kHoleRadius, kLawnY));
     m.Use("coping", "coping");
     m.Add(Coping(o, kLawnY, 0.05));
+    m.Add(Trim(o, wallTop - 0.1, wallTop - 0.06, 0.02));
     m.Use("holes", "hole");
     m.Add(HoleInsides(kArc, kHoleRadius, kLawnY));
     m.Add(HoleLips(kArc, kHoleRadius, kLawnY));
+    m.Add(Courses(o, kMirrorY + 0.1, wallTop - 0.1, 0.19, 0, 0, 0));
     return Finish(m, "basestat02", "second garden: holes on an arc");
 }
 
