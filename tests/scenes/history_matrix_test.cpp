@@ -120,31 +120,31 @@ protected:
         GameInfo.level = 8;
         PrepareNextLevel(EffectiveDifficulty());
         PlayUntilBetScreen(300000);
-        Passes(20);
+        Passes(10);
     }
 
     void Reach(Screen s) {
         switch (s) {
         case Screen::Intro:
-            Passes(60);
+            Passes(40);
             break;
         case Screen::Options:
             IntroRow(4);
-            Passes(20);
+            Passes(10);
             break;
         case Screen::HelpPage:
             IntroRow(5);
             Tap(key::Return.vk);
-            Passes(20);
+            Passes(10);
             break;
         case Screen::GardenFixed:
-            Garden(0, 200);
+            Garden(0, 120);
             break;
         case Screen::GardenTurntable:
-            Garden(2, 200);
+            Garden(2, 120);
             break;
         case Screen::GardenMoving:
-            Garden(4, 200);
+            Garden(4, 120);
             break;
         case Screen::BetScreen:
             ToBetScreen();
@@ -155,18 +155,18 @@ protected:
             Tap(key::Down.vk);
             Tap(key::Return.vk);
             ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Fighting);
-            Passes(100);
+            Passes(50);
             break;
         case Screen::VersusLadder:
             StartFromIntro(3);
-            Passes(100);
+            Passes(50);
             break;
         case Screen::VersusTwoPlayers:
             StartFromIntro(4);
-            Passes(100);
+            Passes(50);
             break;
         case Screen::Pause:
-            Garden(0, 150);
+            Garden(0, 80);
             play::Driver::KeyDownMessage('P');
             play::Driver::KeyUpMessage('P');
             Passes(5);
