@@ -41,7 +41,7 @@ crop="${WIDTH}x${HEIGHT}+${X}+${Y}"
 mean() { convert "$1" -crop "$crop" +repage -colorspace Gray -format '%[fx:mean]' info:; }
 # The word: bright glyphs in the middle, where the dimmed picture has
 # nothing that bright (the six letters light about 160 pixels in the
-# default window, whose dimmed picture lights none there).
+# default window).
 WHITE=$(convert paused_a.png -crop "$((WIDTH / 2))x$((HEIGHT / 4))+$((X + WIDTH / 4))+$((Y + HEIGHT * 3 / 8))" +repage \
   -colorspace Gray -threshold 75% -format '%[fx:mean*w*h]' info:)
 awk -v n="$WHITE" 'BEGIN { exit !(n > 100) }' || fail "no \"Paused\" in the middle of the screen ($WHITE bright pixels)"
