@@ -5,11 +5,14 @@
 #include <map>
 #include <vector>
 
+#include "core/gamedata.h"
 #include "core/log.h"
 #include "core/state.h"
+#include "game/fighter.h"
 #include "game/pad_mapping.h"
 #include "game/progress.h"
 #include "platform/gamepad.h"
+#include "scenes/whack_rules.h"
 
 namespace {
 
@@ -23,6 +26,18 @@ std::map<int32_t, Pressed> gPressed;
 std::array<int, 256> gHoldCount{};
 std::deque<platform::Message> gQueue;
 bool gStarted = false;
+
+// The counts a pulse follows: the garden's hit score, and each side's
+// points in a fight. Compared frame to frame within one game mode.
+struct Tally {
+    GameMode mode = GameMode::Menus;
+    int hitScore = 0;
+    int molePoints = 0;
+    int humanPoints = 0;
+};
+Tally gTally;
+constexpr float kPulseStrength = 0.6f;
+constexpr uint32_t kPulseMs = 120;
 
 PadScreen CurrentScreen() {
     const GameMode mode = GameInfo.gameMode;
@@ -57,6 +72,19 @@ void ReleaseAll(Pressed& pressed) {
     }
 }
 
+// A short pulse on a hit and on a punch taken. Every point is one side's
+// hit and the other's punch taken, so every pad feels it.
+void RumbleOnHits(const std::vector<int32_t>& ids) {
+    const Tally now{GameInfo.gameMode, hitScore, BattleInfo.hits1, BattleInfo.hits2};
+    const Tally was = gTally;
+    gTally = now;
+    if (now.mode != was.mode || !RumbleOn()) return;
+    const bool humanHit = now.hitScore > was.hitScore || now.humanPoints > was.humanPoints;
+    const bool moleHit = now.molePoints > was.molePoints;
+    if (!humanHit && !moleHit) return;
+    for (size_t order = 0; order < ids.size(); ++order) platform::RumblePad(ids[order], kPulseStrength, kPulseMs);
+}
+
 void ReadPads() {
     for (const platform::PadChange& change : platform::RefreshPads()) {
         if (change.attached) {
@@ -74,6 +102,7 @@ void ReadPads() {
     }
     const PadScreen screen = CurrentScreen();
     const std::vector<int32_t> ids = platform::PadIds();
+    RumbleOnHits(ids);
     for (size_t order = 0; order < ids.size(); ++order) {
         platform::PadReading reading;
         platform::ReadPad(ids[order], reading);
@@ -156,4 +185,5 @@ void ResetPadInput() {
     gPressed.clear();
     gHoldCount.fill(0);
     gQueue.clear();
+    gTally = Tally{};
 }

@@ -125,13 +125,20 @@ TEST_F(PadGame, MenusToAGardenGameAndAHitWithSticksAndTrigger) {
         aimed = aimed || whackYaw != yaw;
     }
     EXPECT_GT(hitScore, startScore) << "a mole was hit with the pad alone";
+    Pass();
+    EXPECT_EQ(pad.rumbles, 1) << "one pulse for the hit";
     EXPECT_TRUE(walked) << "the left stick walks";
     EXPECT_TRUE(aimed) << "the right stick aims";
 
-    // B leaves the game, back to the intro.
-    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
-    Press(pad, SDL_CONTROLLER_BUTTON_B);
-    for (int i = 0; i < 600 && GameInfo.gameMode != GameMode::Menus; ++i) Pass();
+    // B leaves the game, back to the intro, as X does: not while a helper
+    // or the tally is on, so it is pressed again until it takes.
+    for (const auto a : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
+                         SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
+        pad.Axis(a, 0);
+    for (int i = 0; i < 100 && GameInfo.gameMode != GameMode::Menus; ++i) {
+        Press(pad, SDL_CONTROLLER_BUTTON_B);
+        for (int j = 0; j < 20 && GameInfo.gameMode != GameMode::Menus; ++j) Pass();
+    }
     EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
 }
 
@@ -206,6 +213,30 @@ TEST_F(PadGame, TwoPadsPlayATwoPlayerPoint) {
     }
     EXPECT_EQ(BattleInfo.hits1, 1) << "the mole's player scored with the second pad";
     EXPECT_EQ(BattleInfo.hits2, 0);
+    Pass();
+    EXPECT_EQ(mole.rumbles, 1) << "the mole's hit";
+    EXPECT_EQ(human.rumbles, 1) << "the human's punch taken";
+}
+
+TEST_F(PadGame, RumbleTurnedOffInTheDataFileGivesNoPulse) {
+    StoreRumbleOn(false);
+    VirtualPad human, mole;
+    ASSERT_TRUE(human.Attach("Human Pad"));
+    ASSERT_TRUE(mole.Attach("Mole Pad"));
+    Pass();
+    StartWithPad(human, 4);
+    const uint32_t start = driver_.Tick();
+    int frames = 0;
+    while (BattleInfo.hits1 == 0 && driver_.Tick() - start < 120000) {
+        if (frames % 100 == 0) mole.Button(SDL_CONTROLLER_BUTTON_A, true);
+        if (frames % 100 == 3) mole.Button(SDL_CONTROLLER_BUTTON_A, false);
+        ASSERT_EQ(Pass(), PassResult::Continue);
+        ++frames;
+    }
+    ASSERT_EQ(BattleInfo.hits1, 1);
+    Pass();
+    EXPECT_EQ(mole.rumbles, 0);
+    EXPECT_EQ(human.rumbles, 0);
 }
 
 }  // namespace
