@@ -4,7 +4,9 @@
 // the clock and the rand seed are moved by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "app/pad_input.h"
 #include "app/pause.h"
 #include "game/fighter.h"
+#include "game/pad_mapping.h"
+#include "scenes/battle_fixture.h"
 #include "scenes/battle_scene.h"
 #include "support/garden_player.h"
 #include "support/virtual_pad.h"
@@ -237,6 +241,118 @@ TEST_F(PadGame, RumbleTurnedOffInTheDataFileGivesNoPulse) {
     Pass();
     EXPECT_EQ(mole.rumbles, 0);
     EXPECT_EQ(human.rumbles, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The fights' scripted boxer and garden player with a pad in their hands:
+// each frame they decide as they do on the keyboard and mouse, and what
+// they would have pressed and moved is done on the pad instead.
+class PadFight : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SetInputSnapshotSources(
+            [](uint8_t out[256]) {
+                play::Keyboard(out);
+                AddPadsToKeyboard(out);
+                return true;
+            },
+            [](MouseStateRecord& out) {
+                play::Mouse(out);
+                AddPadsToMouse(out);
+                return true;
+            });
+        ASSERT_TRUE(pad_.Attach("Fight Pad"));
+    }
+    void TearDown() override {
+        pad_.Detach();
+        BattleFixture::TearDown();
+    }
+
+    void PadPass() {
+        platform::Message m;
+        while (PollLoopMessage(m)) WindowProc(m);
+        Pass();
+    }
+    void Press(SDL_GameControllerButton b) {
+        pad_.Button(b, true);
+        for (int i = 0; i < 3; ++i) PadPass();
+        pad_.Button(b, false);
+        PadPass();
+    }
+    // Mouse counts as the right stick's deflection that gives them.
+    static int Deflection(int counts) {
+        if (counts == 0) return 0;
+        const int size = 8001 + std::min(std::abs(counts), kPadMaxCounts) * (32767 - 8001) / kPadMaxCounts;
+        return counts < 0 ? -size : size;
+    }
+    // Moves what the scripted player left in the keyboard and mouse
+    // snapshots onto the pad, and clears the snapshots.
+    void OntoThePad() {
+        play::InputState& in = play::input;
+        pad_.Axis(SDL_CONTROLLER_AXIS_RIGHTX, Deflection(in.mouse.x));
+        pad_.Axis(SDL_CONTROLLER_AXIS_RIGHTY, Deflection(in.mouse.y));
+        pad_.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, in.mouse.buttons[0] ? 32767 : 0);
+        pad_.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, in.mouse.buttons[1] ? 32767 : 0);
+        const bool up = in.keys[key::Up.dik] != 0, down = in.keys[key::Down.dik] != 0;
+        const bool left = in.keys[key::Left.dik] != 0, right = in.keys[key::Right.dik] != 0;
+        pad_.Axis(SDL_CONTROLLER_AXIS_LEFTY, up ? -32768 : (down ? 32767 : 0));
+        pad_.Axis(SDL_CONTROLLER_AXIS_LEFTX, left ? -32768 : (right ? 32767 : 0));
+        in.mouse = MouseStateRecord{};
+        std::memset(in.keys, 0, sizeof in.keys);
+    }
+    void StartWithPad(int type) {
+        RunFor(40 * driver.Step());
+        Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        for (int i = 0; i < 8 && MenuState.chosenGameType != type; ++i) Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+        Press(SDL_CONTROLLER_BUTTON_A);
+        ASSERT_EQ(GameInfo.gameMode, static_cast<GameMode>(type));
+    }
+    // Boxes with the pad until the human scores.
+    void BoxToAPoint(uint32_t limitMs) {
+        ASSERT_EQ(BattleInfo.hits2, 0);
+        const uint32_t start = driver.Tick();
+        while (BattleInfo.hits2 == 0 && driver.Tick() - start < limitMs) {
+            BoxStep();
+            OntoThePad();
+            PadPass();
+        }
+        EXPECT_GE(BattleInfo.hits2, 1) << "a punch with the pad scored";
+    }
+
+    play::VirtualPad pad_;
+};
+
+TEST_F(PadFight, TheLadderIsStartedAndAPointPunchedWithThePad) {
+    StartWithPad(3);
+    BoxToAPoint(60000);
+}
+
+TEST_F(PadFight, TheBetScreenTakesTheDpadAndAAndTheMoleBattleIsFoughtWithThePad) {
+    StartWithPad(1);
+    driver.SetStep(30);
+    const uint32_t start = driver.Tick();
+    while (LevelInfo.battlePhase != BattlePhase::Betting && driver.Tick() - start < 300000) {
+        ASSERT_EQ(GameInfo.gameMode, GameMode::WhackWithBattle);
+        WhackStep(true);
+        OntoThePad();
+        PadPass();
+    }
+    ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Betting);
+    OntoThePad();
+    PadPass();
+    // The bet screen's fight row, as the recorded mole battle picks it.
+    driver.SetStep(20);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Fighting);
+    BoxToAPoint(60000);
 }
 
 }  // namespace
