@@ -266,8 +266,8 @@ TEST_F(MenuKeys, PadRumbleRowTurnsItOffAndOnAndKeepsItInTheDataFile) {
         Press(k);
         const std::vector<uint8_t> file = DataFile();
         ASSERT_EQ(file.size(), 312u);
-        EXPECT_EQ(IntAt(file, 272), kRumbleSettingMarker);
-        EXPECT_EQ(IntAt(file, 276), k == key::Right.vk ? 1 : 0);
+        EXPECT_EQ(IntAt(file, 264), kRumbleSettingMarker);
+        EXPECT_EQ(IntAt(file, 268), k == key::Right.vk ? 1 : 0);
         EXPECT_EQ(RumbleOn(), k != key::Right.vk);
     }
     EXPECT_EQ(MenuState.menuCursor, 8);
