@@ -12,26 +12,69 @@ namespace {
 
 using platform::PadReading;
 
-enum class Control { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, A, B, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight };
+enum class Control {
+    LeftX,
+    LeftY,
+    RightX,
+    RightY,
+    LeftTrigger,
+    RightTrigger,
+    A,
+    B,
+    Start,
+    Back,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
+};
 
 PadReading Deflect(Control c, int value) {
     PadReading r;
     const auto v = static_cast<int16_t>(value);
     switch (c) {
-    case Control::LeftX: r.leftX = v; break;
-    case Control::LeftY: r.leftY = v; break;
-    case Control::RightX: r.rightX = v; break;
-    case Control::RightY: r.rightY = v; break;
-    case Control::LeftTrigger: r.leftTrigger = v; break;
-    case Control::RightTrigger: r.rightTrigger = v; break;
-    case Control::A: r.a = value != 0; break;
-    case Control::B: r.b = value != 0; break;
-    case Control::Start: r.start = value != 0; break;
-    case Control::Back: r.back = value != 0; break;
-    case Control::DpadUp: r.dpadUp = value != 0; break;
-    case Control::DpadDown: r.dpadDown = value != 0; break;
-    case Control::DpadLeft: r.dpadLeft = value != 0; break;
-    case Control::DpadRight: r.dpadRight = value != 0; break;
+    case Control::LeftX:
+        r.leftX = v;
+        break;
+    case Control::LeftY:
+        r.leftY = v;
+        break;
+    case Control::RightX:
+        r.rightX = v;
+        break;
+    case Control::RightY:
+        r.rightY = v;
+        break;
+    case Control::LeftTrigger:
+        r.leftTrigger = v;
+        break;
+    case Control::RightTrigger:
+        r.rightTrigger = v;
+        break;
+    case Control::A:
+        r.a = value != 0;
+        break;
+    case Control::B:
+        r.b = value != 0;
+        break;
+    case Control::Start:
+        r.start = value != 0;
+        break;
+    case Control::Back:
+        r.back = value != 0;
+        break;
+    case Control::DpadUp:
+        r.dpadUp = value != 0;
+        break;
+    case Control::DpadDown:
+        r.dpadDown = value != 0;
+        break;
+    case Control::DpadLeft:
+        r.dpadLeft = value != 0;
+        break;
+    case Control::DpadRight:
+        r.dpadRight = value != 0;
+        break;
     }
     return r;
 }
@@ -42,8 +85,8 @@ struct Case {
     int deflection;
     PadSeat seat;
     PadScreen screen;
-    int keyMessage;   // virtual key of the press message, 0 for none
-    int heldKey;      // physical key held in the snapshot, 0 for none
+    int keyMessage;  // virtual key of the press message, 0 for none
+    int heldKey;     // physical key held in the snapshot, 0 for none
     int mouseX, mouseY;
     bool leftButton, rightButton;
 };
@@ -81,7 +124,8 @@ const Case kCases[] = {
     {"LeftStickRestIsNothing", Control::LeftX, 0, P, Play, 0, 0, 0, 0, false, false},
     {"LeftStickQuarterLeftIsNothing", Control::LeftX, -8000, P, Play, 0, 0, 0, 0, false, false},
     {"LeftStickHalfLeftIsLeftArrow", Control::LeftX, -16384, P, Play, key::Left.vk, key::Left.dik, 0, 0, false, false},
-    {"LeftStickFullRightIsRightArrow", Control::LeftX, 32767, P, Play, key::Right.vk, key::Right.dik, 0, 0, false, false},
+    {"LeftStickFullRightIsRightArrow", Control::LeftX, 32767, P, Play, key::Right.vk, key::Right.dik, 0, 0, false,
+     false},
     {"LeftStickJustShortOfHalfUpIsNothing", Control::LeftY, -16383, P, Play, 0, 0, 0, 0, false, false},
     {"LeftStickFullUpIsUpArrow", Control::LeftY, -32768, P, Play, key::Up.vk, key::Up.dik, 0, 0, false, false},
     {"LeftStickDownIsDownArrow", Control::LeftY, 20000, P, Play, key::Down.vk, key::Down.dik, 0, 0, false, false},
