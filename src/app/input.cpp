@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/pad_input.h"
 #include "core/state.h"
 
 namespace {
@@ -12,13 +13,15 @@ bool gMouse = false;
 KeyboardSnapshotFn gKeyboardSource = nullptr;
 MouseSnapshotFn gMouseSource = nullptr;
 
-bool TakeKeyboard(uint8_t out[256]) { return gKeyboardSource ? gKeyboardSource(out) : platform::SnapshotKeyboard(out); }
-bool TakeMouse(MouseStateRecord& out) { return gMouseSource ? gMouseSource(out) : platform::SnapshotMouse(out); }
+bool TakeKeyboard(uint8_t out[256]) { return gKeyboardSource ? gKeyboardSource(out) : LiveKeyboard(out); }
+bool TakeMouse(MouseStateRecord& out) { return gMouseSource ? gMouseSource(out) : LiveMouse(out); }
 
 }  // namespace
 
 bool CreateDirectInput() {
     gDirectInput = true;
+    // The pads are an addition: the game runs the same without them.
+    StartPadInput();
     return true;
 }
 
@@ -55,7 +58,10 @@ void PollMouse() {
 
 void ReleaseKeyboardDevice() { gKeyboard = false; }
 void ReleaseMouseDevice() { gMouse = false; }
-void ReleaseDirectInput() { gDirectInput = false; }
+void ReleaseDirectInput() {
+    StopPadInput();
+    gDirectInput = false;
+}
 
 void SetInputSnapshotSources(KeyboardSnapshotFn keyboard, MouseSnapshotFn mouse) {
     gKeyboardSource = keyboard;
@@ -68,4 +74,5 @@ void ResetInputState() {
     gDirectInput = gKeyboard = gMouse = false;
     gKeyboardSource = nullptr;
     gMouseSource = nullptr;
+    ResetPadInput();
 }

@@ -1,5 +1,7 @@
 #include "app/loop_io.h"
 
+#include "app/pad_input.h"
+
 namespace {
 LoopChannel* gChannel = nullptr;
 }  // namespace
@@ -8,7 +10,7 @@ void SetLoopChannel(LoopChannel* channel) { gChannel = channel; }
 LoopChannel* CurrentLoopChannel() { return gChannel; }
 
 bool PollLoopMessage(platform::Message& out) {
-    return gChannel ? gChannel->PollMessage(out) : platform::PollMessage(out);
+    return gChannel ? gChannel->PollMessage(out) : LivePollMessage(out);
 }
 
 void LoopFrameDone() {

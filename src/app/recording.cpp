@@ -40,6 +40,8 @@ uint8_t KindCode(platform::MessageKind kind) {
         return 6;
     case platform::MessageKind::ToggleFullScreen:
         return 7;
+    case platform::MessageKind::PadDetached:
+        return 8;
     }
     return 0;
 }
@@ -47,7 +49,8 @@ bool KindFromCode(uint8_t code, platform::MessageKind& kind) {
     constexpr platform::MessageKind kKinds[] = {platform::MessageKind::None,     platform::MessageKind::KeyDown,
                                                 platform::MessageKind::KeyUp,    platform::MessageKind::Size,
                                                 platform::MessageKind::Activate, platform::MessageKind::Close,
-                                                platform::MessageKind::Focus,    platform::MessageKind::ToggleFullScreen};
+                                                platform::MessageKind::Focus,    platform::MessageKind::ToggleFullScreen,
+                                                platform::MessageKind::PadDetached};
     if (code >= std::size(kKinds)) return false;
     kind = kKinds[code];
     return true;

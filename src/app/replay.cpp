@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/input.h"
+#include "app/pad_input.h"
 #include "app/screenshot.h"
 #include "assets/sound.h"
 #include "core/gamedata.h"
@@ -171,7 +172,7 @@ bool GameRecorder::PollMessage(platform::Message& out) {
         e.message.height = windowHeight;
         Add(e);
     }
-    if (!(live_.poll ? live_.poll(out) : platform::PollMessage(out))) return false;
+    if (!(live_.poll ? live_.poll(out) : LivePollMessage(out))) return false;
     Event e;
     e.tag = Tag::Message;
     e.message = out;
@@ -190,7 +191,7 @@ void GameRecorder::FrameDone() {
 bool GameRecorder::Keyboard(uint8_t out[256]) {
     Event e;
     e.tag = Tag::Keyboard;
-    e.ok = live_.keyboard ? live_.keyboard(out) : platform::SnapshotKeyboard(out);
+    e.ok = live_.keyboard ? live_.keyboard(out) : LiveKeyboard(out);
     Add(e, out);
     return e.ok;
 }
@@ -198,7 +199,7 @@ bool GameRecorder::Keyboard(uint8_t out[256]) {
 bool GameRecorder::Mouse(MouseStateRecord& out) {
     Event e;
     e.tag = Tag::Mouse;
-    e.ok = live_.mouse ? live_.mouse(out) : platform::SnapshotMouse(out);
+    e.ok = live_.mouse ? live_.mouse(out) : LiveMouse(out);
     e.mouse = out;
     Add(e);
     return e.ok;

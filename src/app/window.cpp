@@ -170,6 +170,9 @@ void WindowProc(const platform::Message& m) {
     case platform::MessageKind::ToggleFullScreen:
         ToggleFullScreen();
         break;
+    case platform::MessageKind::PadDetached:
+        PauseForWindow(false);  // as losing the focus: the player lost the means to play
+        break;
     case platform::MessageKind::Close:
         quitMessagePosted = true;
         break;

@@ -212,6 +212,13 @@ void StoreFullScreen(bool full) {
     Settings.fullScreenOn = full ? 1 : 0;
 }
 
+bool RumbleOn() { return Settings.rumbleMarker != kRumbleSettingMarker || Settings.rumbleOff != 1; }
+
+void StoreRumbleOn(bool on) {
+    Settings.rumbleMarker = kRumbleSettingMarker;
+    Settings.rumbleOff = on ? 0 : 1;
+}
+
 void StoreSoundSettings(const SoundSettings& sound) {
     Settings.soundMarker = kSoundSettingsMarker;
     Settings.soundVolume = sound.volume;

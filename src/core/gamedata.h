@@ -14,7 +14,10 @@ struct SettingsBlock {
     int32_t reflectionMarker = 0;
     int32_t helperInvisible = 0;
     int32_t helperMarker = 32;
-    uint8_t reserved[224] = {};
+    uint8_t reserved[216] = {};
+    // The pads' rumble, behind its own marker: without it rumble is on.
+    int32_t rumbleMarker = 0;
+    int32_t rumbleOff = 0;  // 1 off
     // Full screen or a window, as Alt+Enter last left it; counts only behind
     // its marker (a file written before it starts full screen, as before).
     int32_t displayMarker = 0;
@@ -32,6 +35,7 @@ struct SettingsBlock {
     int32_t difficulty = 0;
 };
 static_assert(sizeof(SettingsBlock) == 312, "the data file is the block's raw image");
+static_assert(offsetof(SettingsBlock, rumbleMarker) == 264);
 static_assert(offsetof(SettingsBlock, displayMarker) == 272);
 static_assert(offsetof(SettingsBlock, soundMarker) == 280);
 static_assert(offsetof(SettingsBlock, sensitivityMarker) == 296);
@@ -108,6 +112,12 @@ constexpr int32_t kDisplaySettingsMarker = 0x314E4957;
 bool StoredFullScreen(bool fallback);
 // Puts the choice and the marker into the block (the caller saves).
 void StoreFullScreen(bool full);
+
+constexpr int32_t kRumbleSettingMarker = 0x4C424D52;
+// The pads' rumble: on unless the block says off behind its marker.
+bool RumbleOn();
+// Puts the setting and its marker into the block (the caller saves).
+void StoreRumbleOn(bool on);
 
 // Called before a fatal exit so the display and mouse are given back first.
 using FatalCleanup = void (*)();

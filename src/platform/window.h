@@ -80,8 +80,9 @@ ScreenSize DrawableSize();
 void InstallExitSafety();
 
 // Window-procedure messages. ToggleFullScreen is Alt+Enter: its Enter press
-// and release are not passed on as keys.
-enum class MessageKind { None, KeyDown, KeyUp, Size, Activate, Focus, ToggleFullScreen, Close };
+// and release are not passed on as keys. PadDetached comes from the game
+// controllers, not the window system: a pad was let go of.
+enum class MessageKind { None, KeyDown, KeyUp, Size, Activate, Focus, ToggleFullScreen, Close, PadDetached };
 
 struct Message {
     MessageKind kind = MessageKind::None;

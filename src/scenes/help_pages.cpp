@@ -73,6 +73,8 @@ int DrawHelpPage1() {
     Print(-1.0f, 0.6f, "Key & Mouse Control for Human Player");
     PrintPairs(kPairs);
     Print(-1.0f, -0.2f, "(Frame Per Second)");
+    Print(-1.0f, -0.27f, "Game Pad: left stick or d-pad walk and turn, right stick aims, right trigger hits,");
+    Print(-1.0f, -0.32f, "left trigger guards, A bomb, B back to intro, Start pause (menus: A Enter, B Escape)");
     Print(-1.0f, -0.4f, kGoBack);
     // Shown over the bet screen the page points at the guard control.
     if (LevelInfo.battlePhase == BattlePhase::Betting && BlinkTimer1.Blink(1000)) Print(0.6f, -0.05f, "<- New Control");
@@ -88,6 +90,8 @@ int DrawHelpPage2() {
     BeginPage();
     Print(-1.0f, 0.6f, "Key & Mouse Control for Mole Player (2 Player Game Only)");
     PrintPairs(kPairs);
+    Print(-1.0f, 0.1f, "Second Game Pad: left stick or d-pad move, A or right trigger hit,");
+    Print(-1.0f, 0.05f, "B or left trigger guard");
     Print(-1.0f, -0.4f, kGoBack);
     EndPage();
     return 1;

@@ -29,16 +29,17 @@ int sloganIndex = 1;
 
 namespace {
 constexpr int kIntroRows = 7;
-// The sound rows (volume, hum) come after Back, so the rows before keep
-// their numbers and their label pictures.
-constexpr int kOptionsRows = 8;
+// The sound rows (volume, hum) and the pads' rumble come after Back, so the
+// rows before keep their numbers and their label pictures.
+constexpr int kOptionsRows = 9;
 constexpr int kOptionsBackRow = 5;
 constexpr int kVolumeRow = 6;
 constexpr int kHumRow = 7;
+constexpr int kRumbleRow = 8;
 constexpr int kHelpMenuRows = 6;
 
 constexpr float kIntroCursorY[kIntroRows] = {0.085f, 0.063f, 0.04f, 0.018f, -0.005f, -0.027f, -0.052f};
-constexpr float kOptionsCursorY[kOptionsRows] = {0.098f, 0.065f, 0.032f, -0.001f, -0.034f, -0.067f, -0.100f, -0.133f};
+constexpr float kOptionsCursorY[kOptionsRows] = {0.098f, 0.065f, 0.032f, -0.001f, -0.034f, -0.067f, -0.100f, -0.133f, -0.166f};
 constexpr float kHelpMenuCursorY[kHelpMenuRows] = {0.085f, 0.061f, 0.037f, 0.013f, -0.011f, -0.035f};
 
 constexpr int kResolutions[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
@@ -199,10 +200,11 @@ void IntroKey(int key) {
 
 // Up and Down wrap over the six settings rows as they always did (Up on
 // the first row goes to Back). The sound rows are drawn below Back and are
-// reached the way they are drawn: Down from Back walks on to Volume and Hum,
-// Down from Hum wraps to the top, Up from them walks back to Back.
+// reached the way they are drawn: Down from Back walks on to Volume, Hum and
+// Pad Rumble, Down from the last wraps to the top, Up from them walks back to
+// Back.
 int NextOptionsRow(int cursor, bool down) {
-    if (cursor >= kVolumeRow) return down ? (cursor == kHumRow ? 0 : cursor + 1) : cursor - 1;
+    if (cursor >= kVolumeRow) return down ? (cursor == kOptionsRows - 1 ? 0 : cursor + 1) : cursor - 1;
     if (down && cursor == kOptionsBackRow) return kVolumeRow;
     return Wrap(cursor + (down ? 1 : -1), kOptionsBackRow + 1);
 }
@@ -271,6 +273,10 @@ void OptionsKey(int key) {
         ChangeSoundSettings(sound);
         break;
     }
+    case kRumbleRow:
+        StoreRumbleOn(!RumbleOn());
+        SaveSettings();
+        break;
     case 4: {
         int d = Settings.difficulty;
         if (right) {
@@ -448,8 +454,10 @@ int DrawOptionsScreen() {
     std::snprintf(volume, sizeof volume, "%d%%%s", sound.volume, sound.muted ? " (Muted: M)" : "");
     PrintAtPen(-16.0f, -242.0f, volume);
     PrintAtPen(-16.0f, -287.0f, sound.humOn ? "On" : "Off");
+    PrintAtPen(-150.0f, -332.0f, "Pad Rumble");
+    PrintAtPen(-16.0f, -332.0f, RumbleOn() ? "On" : "Off");
     // The display has no row: Alt+Enter switches it anywhere, and is kept.
-    PrintAtPen(-150.0f, -332.0f, "Alt+Enter: full screen or window");
+    PrintAtPen(-150.0f, -377.0f, "Alt+Enter: full screen or window");
     glPopMatrix();
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -159,6 +159,49 @@ TEST_F(GameData, SoundSettingsCountOnlyBehindTheirMarker) {
     }
 }
 
+TEST_F(GameData, RumbleIsOffOnlyBehindItsMarkerAndItsStoreTouchesOnlyItsBytes) {
+    struct Case {
+        const char* name;
+        int32_t marker, off;
+        bool on;
+    };
+    const Case cases[] = {
+        {"a file from before the setting", 0, 0, true},
+        {"off without the marker", 0, 1, true},
+        {"another marker value", kSoundSettingsMarker, 1, true},
+        {"marker, off", kRumbleSettingMarker, 1, false},
+        {"marker, on", kRumbleSettingMarker, 0, true},
+        {"marker, odd value", kRumbleSettingMarker, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsBlock block = datafile::Block();
+        std::memcpy(reinterpret_cast<unsigned char*>(&block) + 264, &c.marker, 4);
+        std::memcpy(reinterpret_cast<unsigned char*>(&block) + 268, &c.off, 4);
+        WriteBytes(kGameDataPath, &block, sizeof block);
+        Settings = SettingsBlock{};
+        LoadGameData(GameInfo.highScores);
+        EXPECT_EQ(RumbleOn(), c.on);
+        EXPECT_EQ(Settings.difficulty, 2);  // the other fields keep their meaning
+    }
+
+    SettingsBlock block = datafile::Block();
+    WriteBytes(kGameDataPath, &block, sizeof block);
+    LoadGameData(GameInfo.highScores);
+    const auto before = ReadBytes(kGameDataPath);
+    StoreRumbleOn(false);
+    SaveGameData(GameInfo.highScores);
+    const auto after = ReadBytes(kGameDataPath);
+    ASSERT_EQ(after.size(), 312u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (i >= 264 && i < 272) continue;  // the rumble fields
+        EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    }
+    Settings = SettingsBlock{};
+    LoadGameData(GameInfo.highScores);
+    EXPECT_FALSE(RumbleOn());
+}
+
 TEST_F(GameData, SoundSettingsRoundTripBehindTheMarkerAndLeaveEveryOtherByte) {
     SettingsBlock block = datafile::Block();
     WriteBytes(kGameDataPath, &block, sizeof block);

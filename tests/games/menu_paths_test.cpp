@@ -45,7 +45,7 @@ TEST_P(OptionsCursor, UpAndDownKeepTheSettingsWrapAndReachTheSoundRowsFromBack) 
     EXPECT_EQ(MenuState.menuScreen, MenuScreen::Options);
 }
 
-// Rows: 0 reflection .. 4 difficulty, 5 Back, 6 volume, 7 hum.
+// Rows: 0 reflection .. 4 difficulty, 5 Back, 6 volume, 7 hum, 8 pad rumble.
 INSTANTIATE_TEST_SUITE_P(
     Keys, OptionsCursor,
     ::testing::Values(CursorCase{"UpOnTheFirstRowGoesToBack", 0, key::Up.vk, 5},
@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"DownOnVolumeGoesToHum", 6, key::Down.vk, 7},
                       CursorCase{"UpOnVolumeReturnsToBack", 6, key::Up.vk, 5},
                       CursorCase{"UpOnHum", 7, key::Up.vk, 6},
-                      CursorCase{"DownOnHumWrapsToTheTop", 7, key::Down.vk, 0}),
+                      CursorCase{"DownOnHumGoesToPadRumble", 7, key::Down.vk, 8},
+                      CursorCase{"UpOnPadRumble", 8, key::Up.vk, 7},
+                      CursorCase{"DownOnPadRumbleWrapsToTheTop", 8, key::Down.vk, 0}),
     cases::ByName());
 
 TEST_F(MenuPaths, XOnTheBetScreensHelpPageLeadsBackToTheIntro) {

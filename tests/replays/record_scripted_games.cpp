@@ -18,9 +18,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/pad_input.h"
 #include "app/replay.h"
 #include "game/items.h"
 #include "support/program_fixture.h"
+#include "support/virtual_pad.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +36,19 @@ protected:
         file_ = (fs::current_path() / "game.ttr").string();
         LiveInput live;
         live.clock = &play::Now;
-        live.poll = &program::PollQueued;
-        live.keyboard = &play::Keyboard;
-        live.mouse = &play::Mouse;
+        // The pads add to the scripted devices as to the real ones; with no
+        // pad attached they add nothing.
+        live.poll = [](platform::Message& out) { return program::PollQueued(out) || PollPadMessage(out); };
+        live.keyboard = [](uint8_t out[256]) {
+            play::Keyboard(out);
+            AddPadsToKeyboard(out);
+            return true;
+        };
+        live.mouse = [](MouseStateRecord& out) {
+            play::Mouse(out);
+            AddPadsToMouse(out);
+            return true;
+        };
         live.slotPlaying = [](int, bool) { return false; };
         std::string error;
         ASSERT_TRUE(recorder_.Start(file_, kGameDataPath, error, live)) << error;
@@ -140,6 +152,49 @@ TEST_F(ScriptedRecording, HumanVsMoleTwoPlayers) {
     for (int i = 0; i < 6 && GameInfo.gameMode != GameMode::Menus; ++i) KeyTap(key::X.vk);
     ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
     EndAndKeep("versus_two_players");
+}
+
+// Two pads, the keyboard and mouse untouched: the recording holds what the
+// pads gave as key messages and snapshots, so its replay needs no pad.
+TEST_F(ScriptedRecording, TwoPadsTwoPlayers) {
+    play::VirtualPad human, mole;
+    ASSERT_TRUE(human.Attach("Human Pad"));
+    ASSERT_TRUE(mole.Attach("Mole Pad"));
+    const auto press = [this](play::VirtualPad& pad, SDL_GameControllerButton b) {
+        pad.Button(b, true);
+        for (int i = 0; i < 3; ++i) LoopPass();
+        pad.Button(b, false);
+        LoopPass();
+    };
+    for (int i = 0; i < 40; ++i) LoopPass();
+    press(human, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    for (int i = 0; i < 5 && MenuState.chosenGameType != 4; ++i) press(human, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    press(human, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    press(human, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(GameInfo.gameMode, GameMode::VersusTwoPlayers);
+    // The human sways the right stick and swings with the trigger, stepping
+    // in and out; the mole's pad walks it in and out and jumps with A.
+    for (int i = 0; i < 1000 && BattleInfo.state == BoutState::Fighting; ++i) {
+        human.Axis(SDL_CONTROLLER_AXIS_RIGHTX, i / 30 % 2 == 0 ? 20000 : -20000);
+        human.Axis(SDL_CONTROLLER_AXIS_RIGHTY, i / 45 % 2 == 0 ? -12000 : 12000);
+        human.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, i % 20 < 4 ? 32767 : 0);
+        human.Axis(SDL_CONTROLLER_AXIS_LEFTY, i / 60 % 2 == 0 ? -32768 : 0);
+        mole.Axis(SDL_CONTROLLER_AXIS_LEFTY, i / 25 % 2 == 0 ? 32767 : -32768);
+        mole.Button(SDL_CONTROLLER_BUTTON_A, i % 40 < 3);
+        ASSERT_EQ(LoopPass(), PassResult::Continue);
+    }
+    for (const auto a : {SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                         SDL_CONTROLLER_AXIS_LEFTY})
+        human.Axis(a, 0);
+    mole.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    mole.Button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_GT(BattleInfo.hits1 + BattleInfo.hits2, 0) << "points were played";
+    // The bout is over: the game goes back to the intro by itself.
+    for (int i = 0; i < 500 && GameInfo.gameMode != GameMode::Menus; ++i) LoopPass();
+    ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
+    human.Detach();
+    mole.Detach();
+    EndAndKeep("pads_two_players");
 }
 
 }  // namespace

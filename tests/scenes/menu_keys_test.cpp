@@ -258,6 +258,21 @@ TEST_F(MenuKeys, SoundRowsAndMuteAreWrittenBehindTheirMarkerAndPutInForce) {
     SetHumOn(true);
 }
 
+TEST_F(MenuKeys, PadRumbleRowTurnsItOffAndOnAndKeepsItInTheDataFile) {
+    MenuState.menuScreen = MenuScreen::Options;
+    MenuState.menuCursor = 8;
+    ASSERT_TRUE(RumbleOn());
+    for (const int k : {key::Right.vk, key::Left.vk}) {
+        Press(k);
+        const std::vector<uint8_t> file = DataFile();
+        ASSERT_EQ(file.size(), 312u);
+        EXPECT_EQ(IntAt(file, 264), kRumbleSettingMarker);
+        EXPECT_EQ(IntAt(file, 268), k == key::Right.vk ? 1 : 0);
+        EXPECT_EQ(RumbleOn(), k != key::Right.vk);
+    }
+    EXPECT_EQ(MenuState.menuCursor, 8);
+}
+
 TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
     Settings.windowWidth = 800;
     Settings.windowHeight = 600;
