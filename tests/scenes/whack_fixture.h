@@ -27,6 +27,7 @@
 #include "render/morph.h"
 #include "render/scene_helpers.h"
 #include "scenes/whack_scene.h"
+#include "support/garden_player.h"
 #include "support/scene_fixture.h"
 
 class WhackFixture : public PlayFixture {
@@ -148,23 +149,8 @@ protected:
         Frame();
     }
 
-    // Turns the hammer toward the hole of mole m and stretches or draws in
-    // the arm, from where the last picture showed the hole and the cross
-    // sign: sideways mouse motion turns (large motion for a large error),
-    // forward and back motion stretches. Returns the error |dx| + |dz| seen.
-    float AimStep(int m) {
-        const Vec3& eye = Group().moleEye[static_cast<size_t>(m)];
-        const float ex = eye[0] - crossPos[0];
-        const float ez = eye[2] - crossPos[2];
-        int dx = 0;
-        if (ex > 0.02f) dx = ex > 0.1f ? 3 : 1;
-        if (ex < -0.02f) dx = ex < -0.1f ? -3 : -1;
-        int dy = 0;
-        if (ez > 0.05f) dy = 1;
-        if (ez < -0.05f) dy = -1;
-        play::Driver::MoveMouse(dx, dy);
-        return std::fabs(ex) + std::fabs(ez);
-    }
+    // The scripted garden player's aim at mole m; the error |dx| + |dz| seen.
+    static float AimStep(int m) { return play::GardenPlayer::Aim(m); }
 
     uint32_t EmptyList() {
         const uint32_t l = glGenLists(1);
