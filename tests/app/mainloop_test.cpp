@@ -16,8 +16,9 @@
 #include "core/state.h"
 #include "game/progress.h"
 #include "platform/glstate.h"
-#include "platform/offscreen_gl.h"
+#include "support/gl_context.h"
 #include "support/play_driver.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -202,22 +203,10 @@ TEST(ArmStretch, StopsAtItsLimitsAndLatches) {
 }
 
 namespace {
-class WorkDir {
+// A scratch working folder with "data/" for the game data file.
+class WorkDir : public fixtures::WorkDir {
 public:
-    WorkDir() {
-        char pattern[] = "/tmp/tt_app_XXXXXX";
-        path_ = mkdtemp(pattern);
-        old_ = fs::current_path();
-        fs::current_path(path_);
-        fs::create_directory("data");
-    }
-    ~WorkDir() {
-        fs::current_path(old_);
-        fs::remove_all(path_);
-    }
-
-private:
-    fs::path path_, old_;
+    WorkDir() : fixtures::WorkDir("tt_app") { fs::create_directory("data"); }
 };
 
 void StoreSize(int w, int h) {
@@ -326,11 +315,7 @@ TEST(StartupSettings, NoFileGives800x600AndWritesTheCompletedFile) {
     MenuState = MenuStateRecord{};
 }
 
-class WithGL : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(gl_.Create(64, 48)) << gl_.Error(); }
-    platform::OffscreenGL gl_;
-};
+class WithGL : public GLSuiteOf<64, 48> {};
 
 TEST_F(WithGL, SeeThroughTogglesOncePerPress) {
     seeThroughOn = false;

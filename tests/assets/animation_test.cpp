@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "assets/animation.h"
-#include "assets/fixtures.h"
-#include "assets/keyframes.h"
 #include "core/content_errors.h"
 #include "core/log.h"
+#include "support/keyframes.h"
+#include "support/temp_dir.h"
 
 namespace {
 

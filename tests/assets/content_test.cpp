@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "assets/animation.h"
-#include "assets/fixtures.h"
 #include "assets/font.h"
-#include "assets/gl_fixture.h"
 #include "assets/model.h"
 #include "assets/textures.h"
 #include "core/log.h"
 #include "game/progress.h"
 #include "platform/messagebox.h"
+#include "support/gl_context.h"
+#include "support/temp_dir.h"
 
 namespace {
 

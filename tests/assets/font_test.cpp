@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "assets/fixtures.h"
 #include "assets/font.h"
-#include "assets/gl_fixture.h"
+#include "support/gl_context.h"
+#include "support/picture_files.h"
+#include "support/temp_dir.h"
 
 namespace {
 

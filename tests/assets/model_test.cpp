@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/fixtures.h"
 #include "assets/model.h"
 #include "core/content_errors.h"
+#include "support/temp_dir.h"
 
 namespace {
 

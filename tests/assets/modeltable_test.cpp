@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "assets/animation.h"
-#include "assets/fixtures.h"
 #include "assets/font.h"
-#include "assets/gl_fixture.h"
-#include "assets/keyframes.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
 #include "assets/textures.h"
@@ -27,6 +24,10 @@
 #include "game/moles.h"
 #include "game/objects.h"
 #include "game/progress.h"
+#include "support/gl_context.h"
+#include "support/keyframes.h"
+#include "support/picture_files.h"
+#include "support/temp_dir.h"
 
 namespace {
 

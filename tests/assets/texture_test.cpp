@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "assets/fixtures.h"
-#include "assets/gl_fixture.h"
 #include "assets/textures.h"
 #include "core/content_errors.h"
 #include "core/log.h"
 #include "game/progress.h"
-#include "platform/bmp.h"
 #include "platform/messagebox.h"
+#include "support/gl_context.h"
+#include "support/picture_files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -90,58 +90,6 @@ TEST(BitmapImageDecode, RejectsMalformedFiles) {
     }
     BitmapImage img;
     EXPECT_FALSE(img.Read("/nonexistent/picture.bmp"));
-}
-
-TEST(PlatformBmp, RunLengthPicturesDecodeUpToALimitedSize) {
-    // 4 by 2, 8 bits: the bottom row palette entry 1, the top row entry 0.
-    const std::vector<uint8_t> palette = {10, 20, 30, 0, 40, 50, 60, 0};
-    const std::vector<uint8_t> runs = {4, 1, 0, 0, 4, 0, 0, 1};
-    auto rle = BmpBytes(4, 2, 8, palette, runs, 2, static_cast<uint32_t>(runs.size()));
-    fixtures::Put32(rle, 30, 1);
-    std::string reason;
-    const auto small = platform::DecodeBmpImage(rle.data(), rle.size(), &reason);
-    ASSERT_NE(small, nullptr) << reason;
-    EXPECT_EQ(small->rgb, (std::vector<uint8_t>{60, 50, 40, 60, 50, 40, 60, 50, 40, 60, 50, 40,  //
-                                                30, 20, 10, 30, 20, 10, 30, 20, 10, 30, 20, 10}));
-    // A few bytes declaring 768 by 62464 pixels (found by the fuzzer): the
-    // system reader would allocate and convert hundreds of megabytes.
-    const std::vector<uint8_t> huge = {
-        0x42, 0x4d, 0x54, 0x0,  0x0,  0x0,  0x0,  0x0, 0x0,  0x0,  0x46, 0x0, 0x0, 0x0, 0x28, 0x0, 0x0, 0x0,
-        0x0,  0x3,  0x0,  0x0,  0x0,  0xf4, 0x0,  0x0, 0x1,  0x0,  0x8,  0x0, 0x1, 0x0, 0x0,  0x0, 0xe, 0x0,
-        0x0,  0x0,  0xb,  0x13, 0x0,  0x0,  0x13, 0xb, 0x0,  0x0,  0x4,  0x0, 0x0, 0x0, 0x0,  0x0, 0x0, 0x0,
-        0x0,  0xff, 0x0,  0x0,  0x28, 0xf2, 0x7,  0x0, 0x50, 0xe5, 0x15, 0x0, 0x6, 0x2, 0x0,  0x0, 0x0, 0x1};
-    EXPECT_EQ(platform::DecodeBmpImage(huge.data(), huge.size(), &reason), nullptr);
-    EXPECT_EQ(reason, "compressed picture too large");
-}
-
-TEST(PlatformBmp, HeadersCutShortOrOfUnknownLayoutAllocateNothingBig) {
-    // Found by the fuzzer, each taking seconds and hundreds of megabytes in
-    // the system reader: the header's fields past the end of a short file
-    // read as zero, so a 44-byte file still declares a run-length picture
-    // of 1030 x 51200; an unknown compression reads whole rows.
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> file;
-        const char* reason;
-    };
-    const std::vector<Case> cases = {
-        {"run-length, header cut short",
-         {0x42, 0x4d, 0x54, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xfb,
-          0x00, 0x28, 0x00, 0x06, 0x04, 0x00, 0x00, 0x00, 0xc8, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00,
-          0x01, 0x00, 0x00, 0x00, 0xff, 0xf2, 0x00, 0x00, 0x00, 0x00, 0x1f, 0xf8, 0x00, 0x00},
-         "compressed picture too large"},
-        {"unknown compression, rows missing",
-         {0x42, 0x4d, 0x4e, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x42, 0x4d, 0x31, 0x00, 0x00, 0x00, 0x01,
-          0x00, 0x10, 0x00, 0x29, 0x00, 0x00, 0x00, 0x0c, 0x00, 0x00, 0x00, 0x01, 0x10, 0x00, 0x00, 0x00,
-          0x0b, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x30, 0xff, 0x20, 0x30, 0xff, 0x20, 0xff, 0x20,
-          0x30, 0xff, 0x20, 0x30, 0xff, 0x20, 0x30, 0x00, 0x28, 0x00, 0x76, 0x00, 0x04, 0xff},
-         "BMP pixel data cut short"},
-    };
-    for (const Case& c : cases) {
-        std::string reason;
-        EXPECT_EQ(platform::DecodeBmpImage(c.file.data(), c.file.size(), &reason), nullptr) << c.name;
-        EXPECT_EQ(reason, c.reason) << c.name;
-    }
 }
 
 TEST(BitmapImageScale, PowerOfTwoSizes) {

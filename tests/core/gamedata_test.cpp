@@ -15,7 +15,7 @@
 #include "core/log.h"
 #include "core/notice.h"
 #include "game/progress.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +57,7 @@ protected:
         GameInfo = GameInfoRecord{};
         fs::create_directory("data");
     }
-    ScopedWorkDir dir_;
+    fixtures::WorkDir dir_;
 };
 }  // namespace
 

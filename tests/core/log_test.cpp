@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/log.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 std::string ReadAll(const char* path) {
@@ -18,7 +18,7 @@ std::string ReadAll(const char* path) {
 }  // namespace
 
 TEST(Log, OpenWritesStartupBlockAndAppendsLines) {
-    ScopedWorkDir dir;
+    fixtures::WorkDir dir;
     SetDebugOutputEnabled(false);
     gLog.OpenLog("ZOrizoro.wri");
     LogMessage("%d X %d Resolution Read\n", 800, 600);
@@ -37,7 +37,7 @@ TEST(Log, OpenWritesStartupBlockAndAppendsLines) {
 }
 
 TEST(Log, ReopeningTruncatesAndLongLinesAreCut) {
-    ScopedWorkDir dir;
+    fixtures::WorkDir dir;
     SetDebugOutputEnabled(false);
     gLog.OpenLog("a.log");
     LogMessage("old line\n");
@@ -54,7 +54,7 @@ TEST(Log, ReopeningTruncatesAndLongLinesAreCut) {
 }
 
 TEST(Log, UncreatableLogIsIgnored) {
-    ScopedWorkDir dir;
+    fixtures::WorkDir dir;
     SetDebugOutputEnabled(false);
     gLog.OpenLog("no/such/folder/x.log");
     EXPECT_STREQ(gLog.FileName(), "");
@@ -66,7 +66,7 @@ TEST(Log, UncreatableLogIsIgnored) {
 // Standard error gets warnings and errors only, unless the whole log is
 // echoed (--verbose); the file gets every line either way.
 TEST(Log, StandardErrorHoldsErrorsUnlessEchoed) {
-    ScopedWorkDir dir;
+    fixtures::WorkDir dir;
     gLog.OpenLog("ZOrizoro.wri");
     testing::internal::CaptureStderr();
     LogMessage("800 X 600 Resolution Read\n");

@@ -10,20 +10,14 @@
 #include <vector>
 
 #include "core/log.h"
-#include "core/ticks.h"
 #include "game/hooks.h"
 #include "game/objects.h"
-
-namespace testclock {
-inline uint32_t now = 0;
-inline uint32_t Now() { return now; }
-}  // namespace testclock
+#include "support/fake_clock.h"
 
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        testclock::now = 100000;
-        SetTickSource(&testclock::Now);
+        fixtures::FakeClock::Install(100000);
         std::srand(12345);
         SetDebugOutputEnabled(false);
         logLines.clear();
@@ -33,11 +27,11 @@ protected:
     }
     void TearDown() override {
         SetLogObserver(nullptr);
-        SetTickSource(nullptr);
+        fixtures::FakeClock::Uninstall();
         ResetGameHooks();
         SetDebugOutputEnabled(true);
     }
-    static void Advance(uint32_t ms) { testclock::now += ms; }
+    static void Advance(uint32_t ms) { fixtures::FakeClock::Advance(ms); }
 
     std::vector<std::string> logLines;
 };

@@ -123,7 +123,7 @@ TEST_F(Items, BombFlightAndBlast) {
     EXPECT_EQ(BombInfo.state, BombState::FirstFlight);
     EXPECT_NEAR(stock, 0.0f, 1e-7f);
     EXPECT_EQ(BombInfo.armed, 0);
-    EXPECT_EQ(BombInfo.throwTick, testclock::now);
+    EXPECT_EQ(BombInfo.throwTick, fixtures::FakeClock::Now());
     float more = 0.5f;
     BombInfo.Throw(more);  // not armed: no second bomb in flight
     EXPECT_FLOAT_EQ(more, 0.5f);
@@ -257,7 +257,7 @@ int RunTally(uint32_t eaten, float& pitch, int& calls) {
         if (calls == 1) {
             EXPECT_FLOAT_EQ(pitch, 10.0f);
         }
-        testclock::now += 100;
+        fixtures::FakeClock::Advance(100);
     }
     return money;
 }

@@ -49,7 +49,7 @@ TEST_F(Moles, PopRiseStayUpSinkIdle) {
     EXPECT_EQ(m.state, MoleState::Rising) << "still up, waiting";
     EXPECT_GE(riseCalls, 50);
     EXPECT_EQ(m.atTop, 1);
-    EXPECT_EQ(MoleInfoMultiPos::TopReachedTick, testclock::now);
+    EXPECT_EQ(MoleInfoMultiPos::TopReachedTick, fixtures::FakeClock::Now());
     EXPECT_GE(m.positions[1][1], 0.73f + 0.5f - 1e-4f);
     uint32_t span = 100;
     Advance(700);
@@ -139,7 +139,7 @@ TEST_F(Moles, ChoosePauseAndBadSlots) {
 TEST_F(Moles, EatingMoleTenVisits) {
     MoleEatingRecord& e = MoleInfoEating;
     e.Restart(-1.7f, 1.25f, -4.55f);
-    EXPECT_EQ(e.idleSinceTick, testclock::now);
+    EXPECT_EQ(e.idleSinceTick, fixtures::FakeClock::Now());
     uint32_t span = 200;
     std::vector<float> farthest;
     for (int visit = 0; visit < 12; ++visit) {
@@ -179,7 +179,7 @@ TEST_F(Moles, EatingMoleWaitsAndResets) {
     uint32_t span = 100;
     e.Update(&span);
     EXPECT_EQ(e.state, EatingMoleState::Eating);
-    EXPECT_EQ(MoleEatingRecord::WalkEndTick, testclock::now);
+    EXPECT_EQ(MoleEatingRecord::WalkEndTick, fixtures::FakeClock::Now());
     Advance(700);
     e.Update(&span);
     EXPECT_EQ(e.state, EatingMoleState::Eating);
@@ -209,7 +209,7 @@ TEST_F(Moles, EatingMoleWaitsAndResets) {
     Advance(50);
     e.Idle();
     EXPECT_EQ(e.needIdleStamp, 0);
-    EXPECT_EQ(e.idleSinceTick, testclock::now);
+    EXPECT_EQ(e.idleSinceTick, fixtures::FakeClock::Now());
 }
 
 // Tulip i shows eaten from bite 2i + 1 on: the walk that takes that bite

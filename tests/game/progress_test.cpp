@@ -105,7 +105,7 @@ TEST_F(Progress, LevelClockAndLevelNumbering) {
     EXPECT_EQ(GameInfo.level, 49u);
     GameInfo.StartCountTimeNewlevel();
     EXPECT_EQ(GameInfo.level, 0u);  // after 49 comes a level 0
-    EXPECT_EQ(GameInfo.stepTick, testclock::now);
+    EXPECT_EQ(GameInfo.stepTick, fixtures::FakeClock::Now());
 
     Advance(10000);
     GameInfo.CountTenSeconds();
@@ -120,7 +120,7 @@ TEST_F(Progress, LevelClockAndLevelNumbering) {
     EXPECT_EQ(GameInfo.tenSeconds, 0u);
     EXPECT_EQ(GameInfo.level, 0u);
 
-    GameInfo.markTick = testclock::now;
+    GameInfo.markTick = fixtures::FakeClock::Now();
     Advance(5000);
     EXPECT_EQ(GameInfo.FiveSecondsSinceMark(), 0);
     Advance(1);
@@ -139,7 +139,7 @@ TEST_F(Progress, WaitSecondsIsOneWaitSharedByAllCallers) {
     Advance(501);
     EXPECT_EQ(GameInfo.WaitSeconds(2), 1);  // A fires 2001 ms after its own arming
     EXPECT_EQ(GameInfo.WaitSeconds(5), 0);  // and B starts over
-    EXPECT_EQ(GameInfo.markTick, testclock::now);
+    EXPECT_EQ(GameInfo.markTick, fixtures::FakeClock::Now());
 }
 
 struct LevelSample {
@@ -330,7 +330,7 @@ TEST_F(Progress, ResumeAfterBattleKeepsTheLevel) {
     ResumeAfterBattle();
     EXPECT_EQ(GameInfo.level, 12u);
     EXPECT_EQ(GameInfo.tenSeconds, 0u);
-    EXPECT_EQ(GameInfo.stepTick, testclock::now);
+    EXPECT_EQ(GameInfo.stepTick, fixtures::FakeClock::Now());
     EXPECT_EQ(playerState, PlayerState::Playing);
     EXPECT_EQ(MoleInfoMultiPos1.state, MoleState::Idle);
     EXPECT_EQ(calls.anglesCleared, 1);

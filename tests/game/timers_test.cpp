@@ -57,7 +57,7 @@ TEST_F(Timers, BlinkFlipsAfterPeriodPlusOneCall) {
     for (int i = 0; i < 200; ++i) {
         Advance(10);
         const int v = t.Blink(500);
-        if (v != last) flips.push_back(testclock::now);
+        if (v != last) flips.push_back(fixtures::FakeClock::Now());
         last = v;
     }
     ASSERT_GE(flips.size(), 3u);

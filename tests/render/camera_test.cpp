@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "assets/gl_fixture.h"
 #include "core/geometry.h"
 #include "core/state.h"
 #include "game/hooks.h"
 #include "game/items.h"
 #include "render/camera.h"
 #include "render/scene_startup.h"
+#include "support/gl_context.h"
 
 namespace {
 

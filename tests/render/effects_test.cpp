@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/fixtures.h"
-#include "assets/gl_fixture.h"
 #include "assets/model.h"
 #include "render/reflect.h"
 #include "render/smoke.h"
+#include "support/gl_context.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "assets/animation.h"
-#include "assets/fixtures.h"
-#include "assets/gl_fixture.h"
-#include "assets/keyframes.h"
 #include "core/state.h"
 #include "game/items.h"
 #include "render/morph.h"
+#include "support/gl_context.h"
+#include "support/keyframes.h"
+#include "support/temp_dir.h"
 
 namespace {
 

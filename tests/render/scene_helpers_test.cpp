@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "assets/gl_fixture.h"
 #include "assets/model.h"
 #include "assets/modeltable.h"
 #include "core/geometry.h"
@@ -19,6 +18,7 @@
 #include "render/scene_helpers.h"
 #include "render/scene_startup.h"
 #include "render/smoke.h"
+#include "support/gl_context.h"
 
 namespace {
 

@@ -191,14 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MolePunchCase{"StandingNeverPunches", FighterState::Stand, false, 0, 0}),
     cases::ByName());
 
-namespace gongclock {
-uint32_t now = 0;
-uint32_t Now() { return now; }
-}  // namespace gongclock
-
 TEST_F(PunchRule, AMolePunchInTheFaceScoresAgainOnlyAfterTheGongHasEnded) {
-    gongclock::now = 300000;
-    SetTickSource(&gongclock::Now);
+    fixtures::FakeClock::Install(300000);
     MoleFighterInfo.state = FighterState::Jump;
     moleFistEye[2] = -0.5f;
     MolePunchStep();
@@ -206,7 +200,7 @@ TEST_F(PunchRule, AMolePunchInTheFaceScoresAgainOnlyAfterTheGongHasEnded) {
     ASSERT_TRUE(sounds.playing[2]) << "the gong sounds";
     for (int i = 0; i < 10; ++i) MolePunchStep();
     EXPECT_EQ(BattleInfo.hits1, 1);
-    gongclock::now += 5000;
+    fixtures::FakeClock::Advance(5000);
     MolePunchStep();
     EXPECT_EQ(BattleInfo.hits1, 1) << "the device still plays it";
     sounds.playing[2] = false;  // the device reports the clip ended
@@ -215,13 +209,13 @@ TEST_F(PunchRule, AMolePunchInTheFaceScoresAgainOnlyAfterTheGongHasEnded) {
     // A gong that never plays (no device, no file): the game clock alone
     // holds the next point back for a gong's time.
     sounds.playing[2] = false;
-    gongclock::now += 100;
+    fixtures::FakeClock::Advance(100);
     MolePunchStep();
     EXPECT_EQ(BattleInfo.hits1, 2);
-    gongclock::now += 5000;
+    fixtures::FakeClock::Advance(5000);
     MolePunchStep();
     EXPECT_EQ(BattleInfo.hits1, 3);
-    SetTickSource(nullptr);
+    fixtures::FakeClock::Uninstall();
 }
 
 }  // namespace

@@ -5,16 +5,12 @@
 
 #include "scenes/loading_screens.h"
 #include "support/case_names.h"
+#include "support/fake_clock.h"
 
 namespace {
 
 // The ladder's bout end on its own, for the levels that a played test does
 // not reach: the level step with its text and the snap turn from level 10.
-namespace levelclock {
-uint32_t now = 0;
-uint32_t Now() { return now; }
-}  // namespace levelclock
-
 struct LevelCase {
     const char* name;
     uint32_t from;
@@ -29,14 +25,13 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
 class VersusLevelUp : public ::testing::TestWithParam<LevelCase> {
 protected:
     void SetUp() override {
-        levelclock::now = 700000;
-        SetTickSource(&levelclock::Now);
+        fixtures::FakeClock::Install(700000);
         ResetGameObjects();
         ResetFightScenes();
         SetUpFighterKeyPoints();
     }
     void TearDown() override {
-        SetTickSource(nullptr);
+        fixtures::FakeClock::Uninstall();
         ResetGameObjects();
         ResetFightScenes();
         ResetInputState();
@@ -55,10 +50,10 @@ TEST_P(VersusLevelUp, AWonBoutStartsTheNextLevelFiveSecondsLater) {
     MoleFighterInfo.pos = {1.5f, -0.45f, 2.0f};
     chanceLevel = 0;
     OnePlayerBoutEnd(r);  // the five seconds start
-    levelclock::now += 5000;
+    fixtures::FakeClock::Advance(5000);
     OnePlayerBoutEnd(r);
     ASSERT_EQ(BattleInfo.state, BoutState::PlayerWon) << "exactly five seconds: still waiting";
-    levelclock::now += 1;
+    fixtures::FakeClock::Advance(1);
     OnePlayerBoutEnd(r);
     ASSERT_EQ(BattleInfo.state, BoutState::Fighting);
     EXPECT_EQ(GameInfo.level, c.from + 1);

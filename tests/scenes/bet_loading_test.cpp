@@ -179,13 +179,13 @@ TEST_F(LoadingSteps, NextLevelWaitsMoreThanTheGivenSeconds) {
     GameInfo.gameMode = GameMode::WhackWithBattle;
     GameInfo.level = 4;
     EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
-    menuclock::now += 1000;
+    fixtures::FakeClock::Advance(1000);
     EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
-    menuclock::now += 1000;  // exactly 2000 ms: still waiting
+    fixtures::FakeClock::Advance(1000);  // exactly 2000 ms: still waiting
     EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
     EXPECT_EQ(GameInfo.level, 4u);
     EXPECT_EQ(CountLog("LevelSetGameLevel finished.\n"), 0);
-    menuclock::now += 1;
+    fixtures::FakeClock::Advance(1);
     EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::None);
     EXPECT_EQ(CountLog("LevelSetGameLevel finished.\n"), 1);
     char expected[4];
@@ -198,11 +198,11 @@ TEST_F(LoadingSteps, NextLevelWaitsMoreThanTheGivenSeconds) {
 
 TEST_F(LoadingSteps, NextLevelWaitSurvivesTheTickWrap) {
     ResetNextLevelWait();
-    menuclock::now = 0xFFFFFF00u;
+    fixtures::FakeClock::Set(0xFFFFFF00u);
     EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
-    menuclock::now += 1500;  // wrapped past zero
+    fixtures::FakeClock::Advance(1500);  // wrapped past zero
     EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::NextLevel);
-    menuclock::now += 600;
+    fixtures::FakeClock::Advance(600);
     EXPECT_EQ(static_cast<LoadingStep>(NextLevelStep(2)), LoadingStep::None);
 }
 

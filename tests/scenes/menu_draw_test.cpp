@@ -200,7 +200,7 @@ TEST_F(FlatScreens, NewControlBlinksOnlyOverTheBetScreen) {
     BlinkTimer1 = BlinkTimer{};
     DrawHelpPage1();
     EXPECT_TRUE(AnyLitAround(x, y, -2.06f, 1));
-    menuclock::now += 1001;  // the blink turns off
+    fixtures::FakeClock::Advance(1001);  // the blink turns off
     DrawHelpPage1();
     EXPECT_FALSE(AnyLitAround(x, y, -2.06f, 1));
 }
@@ -211,17 +211,17 @@ TEST_F(FlatScreens, TitleSlidesEveryTenSecondsAndFlipsTheSlogan) {
     sloganIndex = 1;
     FrameSpanMs = 100;
     DrawIntroScreen();  // arms the delay
-    menuclock::now += 10000;
+    fixtures::FakeClock::Advance(10000);
     DrawIntroScreen();
     EXPECT_EQ(TitleSlideInfo.active, 0);
     EXPECT_FLOAT_EQ(TitleSlideInfo.x, -0.8f);
-    menuclock::now += 1;
+    fixtures::FakeClock::Advance(1);
     DrawIntroScreen();
     EXPECT_EQ(TitleSlideInfo.active, 1);
     EXPECT_EQ(sloganIndex, 0);
     EXPECT_LT(TitleSlideInfo.x, -0.8f);
     // While it moves no new slide starts and the slogan stays.
-    menuclock::now += 20000;
+    fixtures::FakeClock::Advance(20000);
     DrawIntroScreen();
     EXPECT_EQ(sloganIndex, 0);
     FrameSpanMs = 8;

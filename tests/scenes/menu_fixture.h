@@ -18,13 +18,8 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "core/ticks.h"
+#include "support/fake_clock.h"
 #include "support/scene_fixture.h"
-
-namespace menuclock {
-inline uint32_t now = 0;
-inline uint32_t Now() { return now; }
-}  // namespace menuclock
 
 class MenuFixture : public SceneFixture {
 protected:
@@ -37,8 +32,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(ContextReady()) << failure_;
         EnterScratchFolder("tt_menus");
-        menuclock::now = 500000;
-        SetTickSource(&menuclock::Now);
+        fixtures::FakeClock::Install(500000);
         CaptureLog();
         scenetest::ResetToFreshProcess();
         InstallSoundHooks();
@@ -49,7 +43,7 @@ protected:
 
     void TearDown() override {
         ReleaseLog();
-        SetTickSource(nullptr);
+        fixtures::FakeClock::Uninstall();
         ResetGameHooks();
         Screens = ScreenTable{};
         LeaveScratchFolder();

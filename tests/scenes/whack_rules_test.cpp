@@ -14,11 +14,9 @@
 #include "game/progress.h"
 #include "scenes/loading_screens.h"
 #include "scenes/whack_rules.h"
+#include "support/fake_clock.h"
 
 namespace {
-
-uint32_t gNow = 0;
-uint32_t Now() { return gNow; }
 
 class WhackRules : public ::testing::Test {
 protected:
@@ -30,11 +28,10 @@ protected:
         MoleInfoMultiPos2.SetHolePos(0.5f, 0.73f, -2.85f, 4);
         MoleInfoMultiPos1.state = MoleState::Rising;
         MoleInfoMultiPos2.state = MoleState::Rising;
-        gNow = 50000;
-        SetTickSource(&Now);
+        fixtures::FakeClock::Install(50000);
     }
     void TearDown() override {
-        SetTickSource(nullptr);
+        fixtures::FakeClock::Uninstall();
         SetSoundRecorder(nullptr);
         ResetGameHooks();
         ResetGameObjects();
@@ -214,8 +211,8 @@ TEST_F(WhackRules, ASecondMoleThatStaysInItsHoleNeitherCutsTheSwingNorHums) {
     LevelInfo.electricChance = 10;  // every roll is electric
     MoleInfoMultiPos2.state = MoleState::Idle;
     const auto retry = [&g] {
-        PopMole(1, g);  // the pause begins
-        gNow += 1001;   // and is over
+        PopMole(1, g);                       // the pause begins
+        fixtures::FakeClock::Advance(1001);  // and is over
         PopMole(1, g);
     };
 

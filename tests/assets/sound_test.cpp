@@ -1,35 +1,25 @@
+// The wave reader and the sound slots on the device path (SDL's dummy and
+// disk drivers): loading, playing, ending, lengths, the hum and the hooks.
 #include "assets/sound.h"
-#include "core/content_errors.h"
-#include "core/log.h"
-#include "game/hooks.h"
-#include "platform/audio.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
-using platform::AudioClip;
-using platform::Mixer;
+#include "core/content_errors.h"
+#include "core/log.h"
+#include "game/hooks.h"
+#include "platform/audio.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-std::shared_ptr<const AudioClip> MonoClip(std::vector<int16_t> samples, uint32_t rate = 22050) {
-    auto c = std::make_shared<AudioClip>();
-    c->samples = std::move(samples);
-    c->channels = 1;
-    c->sampleRate = rate;
-    return c;
-}
 
 std::vector<int16_t> Ramp(int frames, int16_t start = 100, int16_t step = 100) {
     std::vector<int16_t> s;
@@ -37,220 +27,7 @@ std::vector<int16_t> Ramp(int frames, int16_t start = 100, int16_t step = 100) {
     return s;
 }
 
-// Left channel of a mix of n frames.
-std::vector<int16_t> MixLeft(Mixer& m, size_t n) {
-    std::vector<int16_t> out(n * 2, 12345);
-    m.Mix(out.data(), n);
-    std::vector<int16_t> left;
-    for (size_t i = 0; i < n; ++i) left.push_back(out[2 * i]);
-    return left;
-}
-
 }  // namespace
-
-TEST(Mixer, PlaysClipAtItsOwnRateOnBothChannels) {
-    Mixer m(22050);
-    m.SetClip(0, MonoClip({10, 20, 30}));
-    ASSERT_TRUE(m.Play(0, false));
-    std::vector<int16_t> out(8, 7);
-    m.Mix(out.data(), 4);
-    EXPECT_EQ(out, (std::vector<int16_t>{10, 10, 20, 20, 30, 30, 0, 0}));
-}
-
-TEST(Mixer, StereoClipKeepsItsChannels) {
-    Mixer m(22050);
-    auto c = std::make_shared<AudioClip>();
-    c->channels = 2;
-    c->samples = {1, -1, 2, -2};
-    m.SetClip(3, c);
-    m.Play(3, false);
-    std::vector<int16_t> out(4);
-    m.Mix(out.data(), 2);
-    EXPECT_EQ(out, (std::vector<int16_t>{1, -1, 2, -2}));
-}
-
-TEST(Mixer, RetriggerWhilePlayingRestartsFromTheBeginning) {
-    Mixer m(22050);
-    m.SetClip(3, MonoClip(Ramp(10)));
-    m.Play(3, false);
-    EXPECT_EQ(MixLeft(m, 4), (std::vector<int16_t>{100, 200, 300, 400}));
-    ASSERT_TRUE(m.Play(3, false));
-    EXPECT_TRUE(m.IsPlaying(3));
-    EXPECT_EQ(m.Position(3), 0u);
-    // Restarted, not overlapped: a second copy would have summed.
-    EXPECT_EQ(MixLeft(m, 3), (std::vector<int16_t>{100, 200, 300}));
-}
-
-TEST(Mixer, RetriggerKeepsTheLoopingItStartedWith) {
-    Mixer m(22050);
-    m.SetClip(11, MonoClip({5, 6}));
-    m.Play(11, true);
-    m.Play(11, false);  // only rewinds
-    EXPECT_EQ(MixLeft(m, 5), (std::vector<int16_t>{5, 6, 5, 6, 5}));
-    EXPECT_TRUE(m.IsPlaying(11));
-}
-
-TEST(Mixer, LoopingVoiceWrapsAndKeepsPlaying) {
-    Mixer m(22050);
-    m.SetClip(13, MonoClip({1, 2, 3}));
-    m.Play(13, true);
-    EXPECT_EQ(MixLeft(m, 7), (std::vector<int16_t>{1, 2, 3, 1, 2, 3, 1}));
-    EXPECT_TRUE(m.IsPlaying(13));
-    EXPECT_EQ(m.Position(13), 1u);
-}
-
-TEST(Mixer, StopSilencesAndRewinds) {
-    Mixer m(22050);
-    m.SetClip(9, MonoClip(Ramp(8)));
-    m.Play(9, true);
-    MixLeft(m, 5);
-    m.Stop(9);
-    EXPECT_FALSE(m.IsPlaying(9));
-    EXPECT_EQ(m.Position(9), 0u);
-    EXPECT_EQ(MixLeft(m, 2), (std::vector<int16_t>{0, 0}));
-    m.Play(9, false);
-    EXPECT_EQ(MixLeft(m, 2), (std::vector<int16_t>{100, 200}));
-}
-
-TEST(Mixer, OneShotEndsExactlyAfterItsLastFrameAndRewinds) {
-    Mixer m(22050);
-    m.SetClip(0, MonoClip({10, 20, 30, 40}));
-    m.Play(0, false);
-    MixLeft(m, 3);
-    EXPECT_TRUE(m.IsPlaying(0));
-    EXPECT_EQ(MixLeft(m, 1), (std::vector<int16_t>{40}));
-    EXPECT_FALSE(m.IsPlaying(0));
-    EXPECT_EQ(MixLeft(m, 2), (std::vector<int16_t>{0, 0}));
-    m.Play(0, false);
-    EXPECT_EQ(MixLeft(m, 1), (std::vector<int16_t>{10}));
-}
-
-TEST(Mixer, EmptyVoiceCannotPlayOrChangeRate) {
-    Mixer m(22050);
-    EXPECT_FALSE(m.Play(4, false));
-    EXPECT_FALSE(m.IsPlaying(4));
-    EXPECT_FALSE(m.SetRate(4, 15000));
-    EXPECT_FALSE(m.Play(-1, false));
-    EXPECT_FALSE(m.Play(Mixer::kVoices, false));
-    m.SetClip(4, MonoClip({}));  // no frames: treated as no clip
-    EXPECT_FALSE(m.HasClip(4));
-}
-
-TEST(Mixer, LowerRateTakesLonger) {
-    const int frames = 1000;
-    Mixer normal(22050), low(22050);
-    normal.SetClip(4, MonoClip(Ramp(frames, 0, 1)));
-    low.SetClip(4, MonoClip(Ramp(frames, 0, 1)));
-    ASSERT_TRUE(low.SetRate(4, 15000));
-    normal.Play(4, false);
-    low.Play(4, false);
-    MixLeft(normal, frames);
-    MixLeft(low, frames);
-    EXPECT_FALSE(normal.IsPlaying(4));
-    EXPECT_TRUE(low.IsPlaying(4));
-    // 1000 frames at 15000 Hz last 1000 x 22050 / 15000 = 1470 output frames
-    // (one more at most from the fixed-point step).
-    MixLeft(low, 469);
-    EXPECT_TRUE(low.IsPlaying(4));
-    MixLeft(low, 2);
-    EXPECT_FALSE(low.IsPlaying(4));
-}
-
-TEST(Mixer, ResamplesBetweenFramesAndFollowsTheDeviceRate) {
-    Mixer m(22050);
-    m.SetClip(5, MonoClip({0, 1000, 2000}));
-    ASSERT_TRUE(m.SetRate(5, 11025));  // half speed: midpoints in between
-    m.Play(5, false);
-    EXPECT_EQ(MixLeft(m, 5), (std::vector<int16_t>{0, 500, 1000, 1500, 2000}));
-
-    // The same clip on a device that runs at twice its rate.
-    Mixer fast(44100);
-    fast.SetClip(5, MonoClip({0, 1000, 2000}, 22050));
-    fast.Play(5, false);
-    EXPECT_EQ(MixLeft(fast, 4), (std::vector<int16_t>{0, 500, 1000, 1500}));
-}
-
-TEST(Mixer, RateOutsideTheBufferRangeIsRefused) {
-    Mixer m(22050);
-    m.SetClip(5, MonoClip({1, 2}));
-    EXPECT_FALSE(m.SetRate(5, 0));
-    EXPECT_FALSE(m.SetRate(5, Mixer::kMaxRate + 1));
-    EXPECT_EQ(m.Rate(5), 22050u);
-    EXPECT_TRUE(m.SetRate(5, 44100));
-    EXPECT_EQ(m.Rate(5), 44100u);
-}
-
-TEST(Mixer, SumSaturatesInsteadOfWrapping) {
-    Mixer m(22050);
-    m.SetClip(1, MonoClip({30000, -30000, 1000}));
-    m.SetClip(2, MonoClip({30000, -30000, -3000}));
-    m.SetClip(15, MonoClip({30000, -30000, 0}));
-    m.Play(1, false);
-    m.Play(2, false);
-    m.Play(15, false);
-    EXPECT_EQ(MixLeft(m, 3), (std::vector<int16_t>{32767, -32768, -2000}));
-}
-
-TEST(Mixer, VolumeScalesTheSumBeforeItIsSaturated) {
-    struct Case {
-        int volume;
-        std::vector<int16_t> expected;
-    };
-    // Two voices summing to 60000, -60000, 1200 and -7 before the volume.
-    const Case cases[] = {
-        {100, {32767, -32768, 1200, -7}},
-        {50, {30000, -30000, 600, -3}},  // halved, not saturated first
-        {10, {6000, -6000, 120, 0}},
-        {0, {0, 0, 0, 0}},
-        {150, {32767, -32768, 1200, -7}},  // above 100 is 100
-        {-20, {0, 0, 0, 0}},               // below 0 is 0
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.volume);
-        Mixer m(22050);
-        m.SetClip(0, MonoClip({30000, -30000, 1000, -4}));
-        m.SetClip(1, MonoClip({30000, -30000, 200, -3}));
-        m.Play(0, false);
-        m.Play(1, false);
-        m.SetVolume(c.volume);
-        EXPECT_EQ(MixLeft(m, 4), c.expected);
-    }
-}
-
-TEST(Mixer, MutingSilencesWhileTheVoicesMoveOn) {
-    Mixer muted(22050), plain(22050);
-    for (Mixer* m : {&muted, &plain}) {
-        m->SetClip(3, MonoClip(Ramp(50)));
-        m->Play(3, true);
-        m->SetVolume(80);
-    }
-    muted.SetMuted(true);
-    EXPECT_EQ(MixLeft(muted, 20), std::vector<int16_t>(20, 0));
-    MixLeft(plain, 20);
-    EXPECT_EQ(muted.Position(3), plain.Position(3));
-    muted.SetMuted(false);
-    EXPECT_EQ(muted.Volume(), 80) << "unmuting gives the volume back";
-    EXPECT_EQ(MixLeft(muted, 10), MixLeft(plain, 10));
-}
-
-TEST(Mixer, HeldMixIsSilentAndEveryVoiceGoesOnFromItsPlace) {
-    Mixer held(22050), plain(22050);
-    for (Mixer* m : {&held, &plain}) {
-        m->SetClip(0, MonoClip(Ramp(40)));
-        m->SetClip(15, MonoClip(Ramp(30, 7, 3)));
-        m->Play(0, false);  // a one-shot
-        m->Play(15, true);  // a loop, as the hum
-    }
-    const std::vector<int16_t> start = MixLeft(held, 25);
-    EXPECT_EQ(start, MixLeft(plain, 25));
-    held.SetHeld(true);
-    EXPECT_EQ(MixLeft(held, 500), std::vector<int16_t>(500, 0));
-    EXPECT_TRUE(held.IsPlaying(0)) << "a held one-shot has not ended";
-    EXPECT_TRUE(held.IsPlaying(15));
-    EXPECT_EQ(held.Position(0), 25u);
-    held.SetHeld(false);
-    EXPECT_EQ(MixLeft(held, 60), MixLeft(plain, 60)) << "released, the sound goes on where it stopped";
-}
 
 // ---- wave files ----------------------------------------------------------
 
@@ -307,30 +84,7 @@ std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& 
     return a;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        path_ = fs::temp_directory_path() / ("tt_sound_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        const fs::path p = path_ / name;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return p.string();
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using fixtures::TempDir;
 
 std::vector<uint8_t> GoodWave(const std::vector<int16_t>& samples, uint32_t rate = 22050) {
     return Riff({Chunk("fmt ", Fmt(1, 1, rate, 16)), Chunk("data", Pcm16(samples))});
@@ -341,8 +95,8 @@ std::vector<uint8_t> GoodWave(const std::vector<int16_t>& samples, uint32_t rate
 TEST(WaveReader, ReadsPcmFormatAndBoundedData) {
     TempDir dir;
     // An odd-sized chunk before "fmt " checks the even padding of the walk.
-    const auto path = dir.Write("a.wav", Riff({Chunk("LIST", {1, 2, 3}), Chunk("fmt ", Fmt(1, 2, 11025, 16)),
-                                               Chunk("data", Pcm16({1, 2, 3, 4, 5, 6}))}));
+    const auto path = dir.WriteBytes("a.wav", Riff({Chunk("LIST", {1, 2, 3}), Chunk("fmt ", Fmt(1, 2, 11025, 16)),
+                                                    Chunk("data", Pcm16({1, 2, 3, 4, 5, 6}))}));
     WaveReader r;
     ASSERT_EQ(r.Open(path.c_str()), kSoundOk);
     EXPECT_EQ(r.Format().formatTag, 1);
@@ -367,7 +121,7 @@ TEST(WaveReader, NonPcmFormatLoadsWithItsExtraBytes) {
     auto fmt = Fmt(2, 1, 22050, 4, 256);
     Put16(fmt, 4);
     fmt.insert(fmt.end(), {9, 8, 7, 6});
-    const auto path = dir.Write("adpcm.wav", Riff({Chunk("fmt ", fmt), Chunk("data", {1, 2, 3, 4})}));
+    const auto path = dir.WriteBytes("adpcm.wav", Riff({Chunk("fmt ", fmt), Chunk("data", {1, 2, 3, 4})}));
     WaveReader r;
     ASSERT_EQ(r.Open(path.c_str()), kSoundOk);
     EXPECT_EQ(r.Format().formatTag, 2);
@@ -380,7 +134,7 @@ TEST(WaveReader, SizesBeyondTheFileAreCutToWhatItHolds) {
     // The RIFF and data sizes both claim far more than the file holds.
     auto bytes = Riff({Chunk("fmt ", Fmt(1, 1, 22050, 16))}, "WAVE", 0xFFFFFFF0);
     bytes = Concat(bytes, Chunk("data", Pcm16({7, 8, 9}), 0x7FFFFFFF));
-    const auto path = dir.Write("long.wav", bytes);
+    const auto path = dir.WriteBytes("long.wav", bytes);
     WaveReader r;
     ASSERT_EQ(r.Open(path.c_str()), kSoundOk);
     EXPECT_EQ(r.DataSize(), 6u);
@@ -425,7 +179,7 @@ TEST(WaveReader, MalformedFilesFailCleanly) {
     int i = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto path = dir.Write("bad" + std::to_string(i++) + ".wav", c.bytes);
+        const auto path = dir.WriteBytes("bad" + std::to_string(i++) + ".wav", c.bytes);
         WaveReader r;
         EXPECT_EQ(r.Open(path.c_str()), kSoundFail);
         EXPECT_FALSE(r.IsOpen());
@@ -433,7 +187,7 @@ TEST(WaveReader, MalformedFilesFailCleanly) {
         EXPECT_EQ(r.Read(buf, sizeof buf), 0u);
     }
     WaveReader r;
-    EXPECT_EQ(r.Open((dir.Path() / "missing.wav").c_str()), kSoundFail);
+    EXPECT_EQ(r.Open(dir.File("missing.wav").c_str()), kSoundFail);
     EXPECT_EQ(r.Open(dir.Path().c_str()), kSoundFail);  // a folder
 }
 
@@ -488,17 +242,17 @@ TEST(SoundSlots, LoadPlayAndEndThroughTheDevice) {
     std::array<std::string, kSoundSlotCount> names;
     std::array<const char*, kSoundSlotCount> files{};
     for (int i = 0; i < kSoundSlotCount; ++i) {
-        names[i] = (dir.Path() / ("s" + std::to_string(i) + ".wav")).string();
+        names[i] = dir.File("s" + std::to_string(i) + ".wav");
         files[i] = names[i].c_str();
     }
-    dir.Write("s0.wav", GoodWave(Ramp(2205)));  // 0.1 s
-    dir.Write("s1.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e'});
+    dir.WriteBytes("s0.wav", GoodWave(Ramp(2205)));  // 0.1 s
+    dir.Write("s1.wav", "not a wave");
     // s2 is missing; s3 is 8-bit stereo; s4 is a non-PCM format.
-    dir.Write("s3.wav", Riff({Chunk("fmt ", Fmt(1, 2, 11025, 8)), Chunk("data", std::vector<uint8_t>(400, 200))}));
+    dir.WriteBytes("s3.wav", Riff({Chunk("fmt ", Fmt(1, 2, 11025, 8)), Chunk("data", std::vector<uint8_t>(400, 200))}));
     auto adpcm = Fmt(2, 1, 22050, 4, 256);
     Put16(adpcm, 0);
-    dir.Write("s4.wav", Riff({Chunk("fmt ", adpcm), Chunk("data", std::vector<uint8_t>(512, 1))}));
-    dir.Write("s14.wav", GoodWave(Ramp(22050, 0, 1)));  // 1 s, long enough to catch playing
+    dir.WriteBytes("s4.wav", Riff({Chunk("fmt ", adpcm), Chunk("data", std::vector<uint8_t>(512, 1))}));
+    dir.WriteBytes("s14.wav", GoodWave(Ramp(22050, 0, 1)));  // 1 s, long enough to catch playing
 
     SoundSession session;
     ASSERT_EQ(InitSound(nullptr), kSoundOk);
@@ -531,10 +285,10 @@ TEST(SoundSlots, LoadPlayAndEndThroughTheDevice) {
 
 TEST(SoundSlots, ClipLengthsComeFromTheFilesWithOrWithoutADevice) {
     TempDir dir;
-    const std::string wave = dir.Write("g.wav", GoodWave(Ramp(33075)));  // 1.5 s at 22050
+    const std::string wave = dir.WriteBytes("g.wav", GoodWave(Ramp(33075)));  // 1.5 s at 22050
     std::array<const char*, kSoundSlotCount> files{};
     files.fill(wave.c_str());
-    const std::string missing = (dir.Path() / "missing.wav").string();
+    const std::string missing = dir.File("missing.wav");
     files[3] = missing.c_str();
     for (bool device : {false, true}) {
         SCOPED_TRACE(device ? "with a device" : "without a device");
@@ -558,13 +312,13 @@ namespace {
 // a volume and mute setting; empty when the driver is missing.
 std::vector<int16_t> DeviceOutput(const std::vector<int16_t>& marker, int volume, bool muted, bool& skipped) {
     TempDir dir;
-    const std::string out = (dir.Path() / "out.raw").string();
+    const std::string out = dir.File("out.raw");
     const std::string oldDriver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
 
-    const std::string clip = dir.Write("m.wav", GoodWave(marker));
+    const std::string clip = dir.WriteBytes("m.wav", GoodWave(marker));
     std::array<const char*, kSoundSlotCount> files{};
     files.fill(clip.c_str());
     skipped = false;
@@ -623,12 +377,12 @@ TEST(SoundSlots, MixedSamplesReachTheOutputDeviceAtTheChosenVolume) {
 
 TEST(SoundSlots, EachUnplayableFileIsLoggedOnceWithItsReason) {
     TempDir dir;
-    const std::string good = dir.Write("good.wav", GoodWave(Ramp(220)));
-    const std::string garbage = dir.Write("garbage.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e'});
-    const std::string missing = (dir.Path() / "missing.wav").string();
+    const std::string good = dir.WriteBytes("good.wav", GoodWave(Ramp(220)));
+    const std::string garbage = dir.Write("garbage.wav", "not a wave");
+    const std::string missing = dir.File("missing.wav");
     auto adpcm = Fmt(2, 1, 22050, 4, 256);
     Put16(adpcm, 0);
-    const std::string odd = dir.Write("adpcm.wav", Riff({Chunk("fmt ", adpcm), Chunk("data", {1, 2, 3, 4})}));
+    const std::string odd = dir.WriteBytes("adpcm.wav", Riff({Chunk("fmt ", adpcm), Chunk("data", {1, 2, 3, 4})}));
     std::array<const char*, kSoundSlotCount> files{};
     files.fill(good.c_str());
     files[1] = garbage.c_str();
@@ -655,10 +409,8 @@ TEST(SoundSlots, EachUnplayableFileIsLoggedOnceWithItsReason) {
 }
 
 TEST(SoundSlots, HumLoopsFromTheWorkingDirectory) {
-    TempDir dir;
-    const fs::path old = fs::current_path();
-    dir.Write(kHumFile, GoodWave(Ramp(100)));
-    fs::current_path(dir.Path());
+    fixtures::WorkDir dir("tt_sound");
+    dir.WriteBytes(kHumFile, GoodWave(Ramp(100)));
     {
         SoundSession session;
         InitSound(nullptr);
@@ -669,15 +421,12 @@ TEST(SoundSlots, HumLoopsFromTheWorkingDirectory) {
         for (int s = 0; s < kSoundSlotCount; ++s) StopSlot(s);
         EXPECT_TRUE(IsHumPlaying());
     }
-    fs::current_path(old);
     EXPECT_FALSE(IsHumPlaying());
 }
 
 TEST(SoundSlots, HumRowStopsAndRestartsTheHumAndHoldingKeepsIt) {
-    TempDir dir;
-    const fs::path old = fs::current_path();
-    dir.Write(kHumFile, GoodWave(Ramp(100)));
-    fs::current_path(dir.Path());
+    fixtures::WorkDir dir("tt_sound");
+    dir.WriteBytes(kHumFile, GoodWave(Ramp(100)));
     {
         SoundSession session;
         InitSound(nullptr);
@@ -694,20 +443,16 @@ TEST(SoundSlots, HumRowStopsAndRestartsTheHumAndHoldingKeepsIt) {
         EXPECT_FALSE(IsHumPlaying());
         SetHumOn(true);
     }
-    fs::current_path(old);
 }
 
 TEST(SoundSlots, HumMissingFileIsSilent) {
-    TempDir dir;
-    const fs::path old = fs::current_path();
-    fs::current_path(dir.Path());
+    fixtures::WorkDir dir("tt_sound");
     {
         SoundSession session;
         InitSound(nullptr);
         StartHum();
         EXPECT_FALSE(IsHumPlaying());
     }
-    fs::current_path(old);
 }
 
 TEST(SoundSlots, RecorderAnswersThePlayingQuery) {

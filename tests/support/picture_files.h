@@ -1,67 +1,14 @@
-// Small files the reader tests write for themselves: a private temp folder,
-// text files, and BMP / Targa pictures built byte by byte.
+// Picture files built byte by byte for the readers' tests: BMP and Targa,
+// well formed or broken on purpose.
 #pragma once
 
-#include <unistd.h>
-
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace fixtures {
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/tt_assets_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made ? made : "/tmp";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-    std::string Write(const std::string& name, const std::string& text) const {
-        return WriteBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
-    }
-    std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        const std::string full = File(name);
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::FILE* f = std::fopen(full.c_str(), "wb");
-        if (f != nullptr) {
-            if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
-        return full;
-    }
-
-private:
-    std::string path_;
-};
-
-// Changes the working directory for the lifetime of the object.
-class ScopedChdir {
-public:
-    explicit ScopedChdir(const std::string& dir) : old_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~ScopedChdir() {
-        std::error_code ec;
-        std::filesystem::current_path(old_, ec);
-    }
-
-private:
-    std::filesystem::path old_;
-};
 
 inline void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at] = static_cast<uint8_t>(v);
