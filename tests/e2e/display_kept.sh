@@ -16,12 +16,6 @@ alt_enter() {
   xdotool keydown alt; sleep 0.1; xdotool keydown Return; sleep 0.25
   xdotool keyup Return; sleep 0.1; xdotool keyup alt; sleep 1
 }
-quit() {
-  press Escape
-  for i in $(seq 1 100); do kill -0 $PID 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end after Escape"; fi
-  wait $PID || { cat stderr.txt; fail "exit status $?"; }
-}
 full_screen() { [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ]; }
 WINDOW_MARKER=827214167  # "WIN1"
 
@@ -29,21 +23,21 @@ start_game
 full_screen || fail "a first start is not full screen: ${WIDTH}x${HEIGHT}"
 alt_enter
 grep -qF "Window " ZOrizoro.wri || fail "Alt+Enter did not switch to a window"
-quit
+quit_with_escape
 [ "$(int32_at data/gstq.bmp 272)" -eq $WINDOW_MARKER ] || fail "no display marker in the data file"
 [ "$(int32_at data/gstq.bmp 276)" -eq 0 ] || fail "the window choice is not stored"
 
 start_game
 full_screen && fail "the kept window choice started full screen"
-quit
+quit_with_escape
 
 start_game --fullscreen
 full_screen || fail "--fullscreen did not win over the kept choice: ${WIDTH}x${HEIGHT}"
-quit
+quit_with_escape
 [ "$(int32_at data/gstq.bmp 276)" -eq 0 ] || fail "--fullscreen changed the kept choice"
 
 start_game --windowed
 alt_enter
-quit
+quit_with_escape
 [ "$(int32_at data/gstq.bmp 276)" -eq 1 ] || fail "Alt+Enter to full screen is not stored"
 echo "PASS: full screen or window kept across starts; the command line wins for its run"

@@ -65,18 +65,13 @@ start_installed() {
   xdotool windowfocus --sync "$WIN" 2>/dev/null || true
 }
 
-wait_exit() {
-  for i in $(seq 1 100); do kill -0 $PID 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end after Escape"; fi
-  wait $PID
-}
-
 # Options (intro row 4), reflection row: Right flips it and saves.
 flip_reflection() {
   press Down Down Down Down Return Right
   sleep 0.5
   press Escape
-  wait_exit || fail "exit status $? after Escape"
+  wait_for_exit
+  [ "$STATUS" -eq 0 ] || fail "exit status $STATUS after Escape"
 }
 
 start_installed "${RUNAS[@]}"

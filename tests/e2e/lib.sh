@@ -47,8 +47,31 @@ expect_in_order() {
 }
 
 # Reads a little-endian int32 at an offset of a file.
-int32_at() { od -An -t d4 -j "$2" -N 4 "$1" | tr -d ' '; }
+int32_at() { od -An -t d4 -j "$2" -N 4 "$1" 2>/dev/null | tr -d ' '; }
 float32_at() { od -An -t f4 -j "$2" -N 4 "$1" | tr -d ' '; }
+
+# Waits until the int32 at an offset of a file has a value: file offset value
+# timeout-seconds. False after the timeout.
+wait_for_int32() {
+  local file=$1 at=$2 value=$3 timeout=$4 i
+  for i in $(seq 1 $((timeout * 10))); do
+    [ "$(int32_at "$file" "$at")" = "$value" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Takes screenshots into a file until one differs from a picture: picture
+# file timeout-seconds. False after the timeout.
+wait_for_picture_change() {
+  local ref=$1 out=$2 end=$((SECONDS + $3))
+  while [ $SECONDS -le $end ]; do
+    import -window root "$out" 2>/dev/null || return 1
+    [ "$(compare -metric AE "$ref" "$out" null: 2>&1)" != "0" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 
 # Starts ./tunnelthump in the current folder with the given arguments, waits
 # for the loader's last line (earlier lines come before the keyframe sets
@@ -65,6 +88,32 @@ start_game() {
   [ -n "$WIN" ] || fail "no game window"
   xdotool windowfocus --sync "$WIN" 2>/dev/null || true
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
+}
+
+# Waits up to `timeout` seconds (30 unless given) for the game in PID to end
+# by itself, and leaves its exit status in STATUS; a game still running then
+# is killed and the test fails.
+wait_for_exit() {
+  local timeout=${1:-30} i
+  for i in $(seq 1 $((timeout * 10))); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$PID" 2>/dev/null; then
+    kill -9 "$PID"
+    wait "$PID" 2>/dev/null
+    fail "the game did not end"
+  fi
+  wait "$PID"
+  STATUS=$?
+}
+
+# Escape held over a frame (on the intro it ends the game), then the game
+# must end with status 0.
+quit_with_escape() {
+  xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
+  wait_for_exit
+  [ "$STATUS" -eq 0 ] || { cat stderr.txt; fail "exit status $STATUS"; }
 }
 
 # Presses each key in turn and holds it across several frames, as a player

@@ -19,18 +19,6 @@ export SDL_AUDIODRIVER=dummy
 PID=
 keys() { press "$@"; sleep 0.2; }
 
-end_with_escape() {
-  press Escape
-  for i in $(seq 1 100); do
-    kill -0 $PID 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end after Escape"; fi
-  wait $PID
-  local status=$?
-  [ $status -eq 0 ] || { cat stderr.txt; fail "exit status $status"; }
-}
-
 # Mean brightness (0..1) of a region of the screenshot given as fractions of
 # the window: x0 y0 x1 y1, y measured from the top.
 region_mean() {
@@ -46,7 +34,8 @@ dark() { awk -v m="$1" 'BEGIN { exit !(m < 0.005) }'; }
 start_game
 WX=$X; WY=$Y; WW=$WIDTH; WH=$HEIGHT
 [ "$WW" -eq 800 ] && [ "$WH" -eq 600 ] || fail "first window is ${WW}x${WH}, not 800x600"
-sleep 0.5
+# The intro once its face picture shows.
+wait_for_region above 0.02 $((WX + 357)) $((WY + 285)) 38 38 30 || fail "intro: no face picture"
 import -window root intro.png 2>/dev/null || fail "no screenshot"
 
 # Loose layout check (pixel boxes of the 800 x 600 intro): title, row-label
@@ -62,8 +51,8 @@ dark "$(region_mean 680 540 800 600)" || fail "intro: lower right corner not bla
 keys Down Down Down Down Return   # Options
 keys Right                        # reflection off
 keys Down Right                   # 800x600 -> 1024x768
-sleep 0.5
-end_with_escape
+wait_for_int32 data/gstq.bmp 24 1024 10 || fail "the larger resolution was not stored"
+quit_with_escape
 
 DATA=data/gstq.bmp
 [ "$(stat -c %s $DATA)" -eq 312 ] || fail "data file is not 312 bytes"
@@ -90,10 +79,9 @@ wait_for_region above 0.02 $X $Y 100 50 60 || fail "the game did not start: the 
 keys Down Down Down Down Return Right
 keys x
 wait_for_region below 0.005 $X $Y 100 50 60 || fail "no intro after X: the corner is not black"
-sleep 0.5
 keys Down Down Down Down Return Down Down Right   # options: helper visibility
-sleep 0.3
-end_with_escape
+wait_for_int32 data/gstq.bmp 40 1 10 || fail "helper visibility not changed after returning with X"
+quit_with_escape
 [ "$(int32_at $DATA 32)" -eq 1 ] || fail "reflection not back on (or menu keys acted during the game)"
 [ "$(int32_at $DATA 24)" -eq 1024 ] || fail "stored width lost"
 [ "$(int32_at $DATA 40)" -eq 1 ] || fail "helper visibility not changed after returning with X"

@@ -17,15 +17,20 @@ start_game
 grep -qE "audio device opened|no audio device opened" ZOrizoro.wri || fail "the log does not name the audio device"
 
 press Return   # Start on the intro
-sleep 2
+# The garden's sky lights the upper left corner; the intro leaves it black.
+wait_for_region above 0.02 $X $Y 100 50 60 || fail "the game did not start: the corner stayed black"
 xdotool keydown Up; sleep 0.6; xdotool keyup Up
-sleep 1
 import -window root playing.png 2>/dev/null || fail "no screenshot"
 
 press p
 wait_for_text ZOrizoro.wri "Paused" 10 || fail "no pause in the log"
-sleep 0.5
+# The paused picture, once two screenshots in a row agree.
 import -window root paused_a.png 2>/dev/null || fail "no screenshot"
+for i in $(seq 1 20); do
+  import -window root paused_next.png 2>/dev/null || fail "no screenshot"
+  [ "$(compare -metric AE paused_a.png paused_next.png null: 2>&1)" = "0" ] && break
+  mv paused_next.png paused_a.png
+done
 # Keys and the mouse do nothing while paused.
 xdotool keydown Up; sleep 0.5; xdotool keyup Up
 xdotool mousemove_relative --sync -- 40 -15
@@ -54,23 +59,14 @@ awk -v p="$PLAY_MEAN" -v q="$PAUSED_MEAN" 'BEGIN { exit !(q < p * 0.8) }' \
 
 press p
 wait_for_text ZOrizoro.wri "Resumed" 10 || fail "no resume in the log"
-sleep 1.5
-import -window root resumed.png 2>/dev/null || fail "no screenshot"
-DIFF=$(compare -metric AE paused_b.png resumed.png null: 2>&1)
-[ "$DIFF" != "0" ] || fail "the picture still stands after P again"
+wait_for_picture_change paused_b.png resumed.png 10 || fail "the picture still stands after P again"
 RESUMED_MEAN=$(mean resumed.png)
 awk -v p="$PAUSED_MEAN" -v q="$RESUMED_MEAN" 'BEGIN { exit !(q > p * 1.2) }' \
   || fail "the resumed picture is still dimmed ($PAUSED_MEAN -> $RESUMED_MEAN)"
 
 press m
-sleep 0.5
-[ "$(int32_at data/gstq.bmp 292)" = "1" ] || fail "M did not store the mute"
+wait_for_int32 data/gstq.bmp 292 1 10 || fail "M did not store the mute"
 [ "$(int32_at data/gstq.bmp 280)" = "826560083" ] || fail "no sound settings marker"
 
-xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
-for i in $(seq 1 300); do kill -0 $PID 2>/dev/null || break; sleep 0.1; done
-if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end after Escape"; fi
-wait $PID
-STATUS=$?
-[ $STATUS -eq 0 ] || { cat stderr.txt; fail "exit status $STATUS"; }
+quit_with_escape
 echo "screenshots: $WORK/playing.png paused_a.png paused_b.png resumed.png"

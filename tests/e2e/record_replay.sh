@@ -33,10 +33,7 @@ for i in $(seq 1 10); do
 done
 press space
 xdotool keydown Escape; sleep 0.5; xdotool keyup Escape
-for i in $(seq 1 300); do kill -0 $PID 2>/dev/null || break; sleep 0.1; done
-if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end after Escape"; fi
-wait $PID
-STATUS=$?
+wait_for_exit
 [ $STATUS -eq 0 ] || { cat stderr.txt; fail "recording run exit status $STATUS"; }
 grep -q '^frames [1-9]' live.txt || fail "the recording run printed no digest"
 grep -q '^game_type [12]$' live.txt || fail "the recorded game was not a garden game: $(cat live.txt)"

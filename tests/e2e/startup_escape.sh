@@ -18,16 +18,7 @@ start_game
 import -window root screenshot.png 2>/dev/null || fail "no screenshot"
 TOP=$(convert screenshot.png -crop 1024x384+0+0 +repage -colorspace Gray -format '%[fx:mean]' info:)
 awk -v m="$TOP" 'BEGIN { exit !(m > 0.01) }' || fail "upper half of the screen is black ($TOP)"
-press Escape
-
-for i in $(seq 1 100); do
-  kill -0 $PID 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end after Escape"; fi
-wait $PID
-STATUS=$?
-[ $STATUS -eq 0 ] || { cat stderr.txt; fail "exit status $STATUS"; }
+quit_with_escape
 
 expect_in_order ZOrizoro.wri \
   "Log File: ZOrizoro.wri " "Date: " "---OS Version Info---" "Version: " \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts "Human vs Mole (1Player)" from the intro with keys under Xvfb,
-# fights for some seconds with mouse motion, left-button punches and the
-# right-button guard, keeps screenshots of the arena, and ends with Escape.
+# fights for some seconds with mouse motion and left-button punches, checks
+# that the right button raises the guard (the glove in front of the face),
+# keeps screenshots of the arena, and ends with Escape.
 source "$(dirname "$0")/lib.sh"
 RUNTIME=$1
 WORK=$(fresh_runtime "$RUNTIME" "$2")
@@ -33,21 +34,29 @@ import -window root versus_play.png 2>/dev/null || fail "no screenshot"
 MEAN=$(mean_of versus_play.png)
 awk -v m="$MEAN" 'BEGIN { exit !(m > 0.1) }' || fail "fight screen is dark ($MEAN)"
 
-# The guard: the right button held for a while.
+# The guard: the right button held raises the glove in front of the face,
+# where it covers a box in the upper middle of the window with its red.
+# Without the guard the glove hangs at the lower left and the box shows the
+# arena's walls.
+glove_share() {
+  convert "$1" -crop "$((WIDTH * 3 / 20))x$((HEIGHT / 5))+$((X + WIDTH / 4))+$((Y + HEIGHT / 30))" +repage -depth 8 txt:- |
+    awk -F'[,:() ]+' 'NR > 1 { t++; if ($3 > 150 && $4 < 70 && $5 < 70) n++ } END { printf "%d\n", 100 * n / t }'
+}
+PLAY_GLOVE=$(glove_share versus_play.png)
+[ "$PLAY_GLOVE" -lt 20 ] || fail "the glove covers the guard's box without the guard ($PLAY_GLOVE%)"
 xdotool mousedown 3
-sleep 1.0
-import -window root versus_guard.png 2>/dev/null || fail "no guard screenshot"
+GUARD_GLOVE=0
+for i in $(seq 1 15); do
+  import -window root versus_guard.png 2>/dev/null || fail "no guard screenshot"
+  GUARD_GLOVE=$(glove_share versus_guard.png)
+  [ "$GUARD_GLOVE" -ge 60 ] && break
+done
 xdotool mouseup 3
-sleep 0.5
+echo "glove in the guard's box: $PLAY_GLOVE% in play, $GUARD_GLOVE% with the guard"
+[ "$GUARD_GLOVE" -ge 60 ] || fail "the right button did not raise the guard ($GUARD_GLOVE% of the box)"
 kill -0 $PID 2>/dev/null || { cat stderr.txt; fail "game ended during the guard"; }
-cmp -s versus_play.png versus_guard.png && fail "the picture did not change"
 
 xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-xdotool keydown Escape; sleep 0.5; xdotool keyup Escape   # held over a frame
-for i in $(seq 1 300); do kill -0 $PID 2>/dev/null || break; sleep 0.1; done
-if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end after Escape"; fi
-wait $PID
-STATUS=$?
-[ $STATUS -eq 0 ] || { cat stderr.txt; fail "exit status $STATUS"; }
+quit_with_escape
 grep -qF "KillGLWindow ended." ZOrizoro.wri || fail "no clean shutdown in the log"
 echo "screenshots: $WORK/versus_play.png $WORK/versus_guard.png"

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "support/case_names.h"
+#include "support/fake_clock.h"
 
 namespace {
 
