@@ -29,6 +29,8 @@ PaceWait CappedFrameWait(PaceClock::time_point lastMark, PaceClock::time_point n
     return {due - now, due};
 }
 
+void FramePacer::SleepFor(PaceClock::duration d) { std::this_thread::sleep_for(d); }
+
 void FramePacer::AfterFrame(PaceClock::duration period, bool swapPaced) {
     // A change of pace (a menu after play) starts a fresh count.
     if (period <= PaceClock::duration::zero() || swapPaced || period != period_) {
@@ -36,13 +38,13 @@ void FramePacer::AfterFrame(PaceClock::duration period, bool swapPaced) {
         period_ = period;
         if (period <= PaceClock::duration::zero() || swapPaced) return;
     }
-    const PaceClock::time_point now = PaceClock::now();
+    const PaceClock::time_point now = now_();
     if (!haveMark_) {
         mark_ = now;
         haveMark_ = true;
         return;
     }
     const PaceWait wait = CappedFrameWait(mark_, now, period);
-    if (wait.sleep > PaceClock::duration::zero()) std::this_thread::sleep_for(wait.sleep);
+    if (wait.sleep > PaceClock::duration::zero()) sleep_(wait.sleep);
     mark_ = wait.mark;
 }

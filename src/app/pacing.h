@@ -41,11 +41,20 @@ PaceWait CappedFrameWait(PaceClock::time_point lastMark, PaceClock::time_point n
 
 class FramePacer {
 public:
+    // The clock it reads and the wait it takes: the real ones unless a test
+    // gives its own.
+    using NowFn = PaceClock::time_point (*)();
+    using SleepFn = void (*)(PaceClock::duration);
+    static void SleepFor(PaceClock::duration d);
+    explicit FramePacer(NowFn now = &PaceClock::now, SleepFn sleep = &SleepFor) : now_(now), sleep_(sleep) {}
+
     // Called once the frame is presented, with its period (zero: no wait).
     // swapPaced: the swap already waits for the display's refresh.
     void AfterFrame(PaceClock::duration period, bool swapPaced);
 
 private:
+    NowFn now_;
+    SleepFn sleep_;
     PaceClock::time_point mark_{};
     PaceClock::duration period_{};
     bool haveMark_ = false;

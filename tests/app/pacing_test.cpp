@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "app/pacing.h"
 #include "core/ticks.h"
@@ -84,18 +85,60 @@ TEST(FramePacing, PacedFramesWaitOutTheRestOfTheirPeriod) {
     }
 }
 
-// The pacer itself, on the real clock: paced frames that take no time come
-// out about a period apart; unpaced frames and display-paced swaps never
-// wait.
+// The pacer itself, on a clock the test moves: paced frames that take no
+// time wait out the rest of their period each; unpaced frames and
+// display-paced swaps never wait; a change of pace starts a fresh count.
+namespace pacerclock {
+PaceClock::time_point now{};
+std::vector<PaceClock::duration> sleeps;
+PaceClock::time_point Now() { return now; }
+void Sleep(PaceClock::duration d) {
+    sleeps.push_back(d);
+    now += d;
+}
+}  // namespace pacerclock
+
 TEST(FramePacing, PacerSleepsOnlyForPacedFramesWithoutDisplayPacing) {
-    const auto run = [](PaceClock::duration period, bool swapPaced) {
-        FramePacer pacer;
-        const auto start = PaceClock::now();
-        for (int i = 0; i < 7; ++i) pacer.AfterFrame(period, swapPaced);
-        return PaceClock::now() - start;
+    struct Case {
+        const char* name;
+        PaceClock::duration period;
+        bool swapPaced;
+        milliseconds frameTime;  // each frame's own work
+        std::vector<PaceClock::duration> sleeps;
     };
-    EXPECT_GE(run(kCappedFrame, false), 6 * kCappedFrame);
-    // Far below the paced run even on a busy machine.
-    EXPECT_LT(run(PaceClock::duration::zero(), false), 3 * kCappedFrame);
-    EXPECT_LT(run(kCappedFrame, true), 3 * kCappedFrame);
+    const auto capped = kCappedFrame;
+    const auto zero = PaceClock::duration::zero();
+    const Case cases[] = {
+        // The first frame only sets the mark; each later one waits its rest.
+        {"paced, frames of no time", capped, false, milliseconds(0), {capped, capped, capped}},
+        {"paced, frames of 10 ms", capped, false, milliseconds(10),
+         {capped - milliseconds(10), capped - milliseconds(10), capped - milliseconds(10)}},
+        {"paced, frames slower than the period", capped, false, milliseconds(20), {}},
+        {"unpaced", zero, false, milliseconds(0), {}},
+        {"the swap waits for the display", capped, true, milliseconds(0), {}},
+    };
+    for (const Case& c : cases) {
+        pacerclock::now = PaceClock::time_point{} + std::chrono::hours(1);
+        pacerclock::sleeps.clear();
+        FramePacer pacer(&pacerclock::Now, &pacerclock::Sleep);
+        for (int i = 0; i < 4; ++i) {
+            pacerclock::now += c.frameTime;
+            pacer.AfterFrame(c.period, c.swapPaced);
+        }
+        EXPECT_EQ(pacerclock::sleeps, c.sleeps) << c.name;
+    }
+
+    // Play at 20 frames a second after the menus: the new period counts from
+    // its first frame, not from the menus' last mark.
+    pacerclock::sleeps.clear();
+    FramePacer pacer(&pacerclock::Now, &pacerclock::Sleep);
+    pacer.AfterFrame(capped, false);
+    pacerclock::now += milliseconds(5);
+    pacer.AfterFrame(capped, false);
+    pacerclock::now += milliseconds(100);
+    pacer.AfterFrame(milliseconds(50), false);  // a fresh mark, no wait
+    pacerclock::now += milliseconds(30);
+    pacer.AfterFrame(milliseconds(50), false);
+    const std::vector<PaceClock::duration> expected = {capped - milliseconds(5), milliseconds(20)};
+    EXPECT_EQ(pacerclock::sleeps, expected);
 }

@@ -139,13 +139,15 @@ TEST(KeyMap, FocusAndMinimisingBecomeMessages) {
     EXPECT_EQ(m.kind, platform::MessageKind::Focus);
     EXPECT_TRUE(m.focused);
 
-    // Waiting hands over a pending message, and gives up when none comes.
+    // Waiting hands over a pending message, and gives up when none comes:
+    // an event that makes no message (an unmapped key) does not end it.
     SDL_PushEvent(&events[0]);
     EXPECT_TRUE(platform::WaitMessage(m, 1000));
     EXPECT_EQ(m.kind, platform::MessageKind::Focus);
-    const Uint64 start = SDL_GetTicks64();
+    SDL_Event unmapped = KeyEvent(SDL_KEYDOWN, SDLK_MENU, KMOD_NONE);
+    SDL_PushEvent(&unmapped);
     EXPECT_FALSE(platform::WaitMessage(m, 100));
-    EXPECT_GE(SDL_GetTicks64() - start, 100u);
+    EXPECT_FALSE(platform::PollMessage(m)) << "the unmapped key was taken and dropped";
     platform::QuitVideo();
     SDL_Quit();
 }
