@@ -111,7 +111,10 @@ TEST(FramePacing, PacerSleepsOnlyForPacedFramesWithoutDisplayPacing) {
     const Case cases[] = {
         // The first frame only sets the mark; each later one waits its rest.
         {"paced, frames of no time", capped, false, milliseconds(0), {capped, capped, capped}},
-        {"paced, frames of 10 ms", capped, false, milliseconds(10),
+        {"paced, frames of 10 ms",
+         capped,
+         false,
+         milliseconds(10),
          {capped - milliseconds(10), capped - milliseconds(10), capped - milliseconds(10)}},
         {"paced, frames slower than the period", capped, false, milliseconds(20), {}},
         {"unpaced", zero, false, milliseconds(0), {}},
