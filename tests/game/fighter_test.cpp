@@ -140,57 +140,80 @@ struct Frame {
     int guard = 0;
 };
 
+// The seeds below were found once: each one's first rand() draw picks the
+// named choice.
 TEST_F(Fighter, FirstLongRangeChoiceIsAJumpUntilRedrawn) {
-    Frame fr;
-    fr.f = 1000.0f;
-    for (int i = 0; i < 30; ++i) {  // 30 * 1000 units: not yet beyond 30000
+    struct Case {
+        const char* name;
+        unsigned seed;
+        int draw;  // on the 0..32767 scale
+        FighterState state;
+    };
+    const Case cases[] = {
+        {"a jump (draw below 14745)", 2, 6138, FighterState::JumpAim},
+        {"a walk, which faces the target and stands (below 30964)", 1, 17767, FighterState::Stand},
+        {"a step right (below 31865)", 10, 31855, FighterState::StepRight},
+        {"a step left", 4, 32221, FighterState::StepLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGameObjects();
+        Frame fr;
+        fr.f = 1000.0f;
+        for (int i = 0; i < 30; ++i) {  // 30 * 1000 units: not yet beyond 30000
+            F.state = FighterState::Stand;
+            F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
+            ASSERT_EQ(F.state, FighterState::JumpAim) << i;
+            EXPECT_EQ(F.reactionChance, 32439);
+        }
+        std::srand(c.seed);
         F.state = FighterState::Stand;
         F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
-        ASSERT_EQ(F.state, FighterState::JumpAim) << i;
-        EXPECT_EQ(F.reactionChance, 32439);
+        EXPECT_EQ(F.state, c.state);
+        EXPECT_EQ(MoleFighterRecord::ThinkShared.farDraw, c.draw);
     }
-    std::srand(99);
-    const int draw = std::rand() & 0x7FFF;  // draws on the 0..32767 scale
-    std::srand(99);
-    F.state = FighterState::Stand;
-    F.Think(fr.target, &fr.span, &fr.f, 0.002f, &fr.swing, &fr.guard);
-    const FighterState expected = draw < 14745   ? FighterState::JumpAim
-                                  : draw < 30964 ? FighterState::WalkForward
-                                  : draw < 31865 ? FighterState::StepRight
-                                                 : FighterState::StepLeft;
-    EXPECT_EQ(F.state, expected == FighterState::WalkForward ? FighterState::Stand : expected)
-        << "a walk faces the target and stands";
-    EXPECT_EQ(MoleFighterRecord::ThinkShared.farDraw, draw);
 }
 
 TEST_F(Fighter, MidRangeChoiceWaitsForTheTimer) {
     const float f = 1000.0f;
     const SwingState noSwing = SwingState::Rest, swing = SwingState::Down;
     const int noGuard = 0;
-    F.state = FighterState::Idle;
-    for (int i = 0; i < 6; ++i) {
+    struct Case {
+        const char* name;
+        unsigned seed;  // its first draw, modulo 8, picks the choice
+        FighterState state;
+        int jumpPending;
+    };
+    const Case cases[] = {
+        {"stand (0)", 8, FighterState::Stand, 0},
+        {"a jump (1 to 5)", 5, FighterState::JumpAim, 0},
+        {"a walk (6)", 18, FighterState::WalkForward, 0},
+        {"a jump with a second one pending (7)", 1, FighterState::JumpAim, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGameObjects();
+        F.state = FighterState::Idle;
+        for (int i = 0; i < 6; ++i) {
+            F.ChooseMoveMid(&f, &noSwing, &noGuard);
+            ASSERT_EQ(F.state, FighterState::Idle) << i;
+        }
+        EXPECT_FLOAT_EQ(F.moveTimer, 5000.0f);
+        std::srand(c.seed);
         F.ChooseMoveMid(&f, &noSwing, &noGuard);
-        ASSERT_EQ(F.state, FighterState::Idle) << i;
+        EXPECT_EQ(F.state, c.state);
+        EXPECT_EQ(F.jumpPending, c.jumpPending);
+        EXPECT_FLOAT_EQ(F.moveTimer, 1000.0f);
     }
-    EXPECT_FLOAT_EQ(F.moveTimer, 5000.0f);
-    std::srand(5);
-    const int a = std::rand() % 8;
-    std::srand(5);
-    F.ChooseMoveMid(&f, &noSwing, &noGuard);
-    const FighterState expected = a < 1   ? FighterState::Stand
-                                  : a < 6 ? FighterState::JumpAim
-                                  : a < 7 ? FighterState::WalkForward
-                                          : FighterState::JumpAim;
-    EXPECT_EQ(F.state, expected);
-    EXPECT_EQ(F.jumpPending, a == 7 ? 1 : 0);
-    EXPECT_FLOAT_EQ(F.moveTimer, 1000.0f);
 
-    // The swing rule applies on every call.
-    std::srand(8);
-    const int s = std::rand() % 20;
-    std::srand(8);
-    F.ChooseMoveNear(&f, &swing, &noGuard);
-    EXPECT_EQ(F.state, s < 19 ? FighterState::JumpAim : FighterState::WalkForward);
+    // The swing rule applies on every call: a jump unless the draw, modulo
+    // 20, is 19.
+    for (const auto& [seed, state] :
+         {std::pair{12u, FighterState::JumpAim}, std::pair{37u, FighterState::WalkForward}}) {
+        std::srand(seed);
+        F.ChooseMoveNear(&f, &swing, &noGuard);
+        EXPECT_EQ(F.state, state) << "seed " << seed;
+    }
 }
 
 TEST_F(Fighter, GuardTimesOutUnlessHeld) {

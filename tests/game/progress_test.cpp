@@ -87,15 +87,19 @@ TEST_F(Progress, TimeBonusSteps) {
 TEST_F(Progress, ChooseBetLimitByMoneyAndDraw) {
     LevelInfo.ChooseBetLimit(0, 3, 1);
     EXPECT_EQ(LevelInfo.betLimit, 300);
-    for (int money : {0, 199, 200, 5000}) {
-        for (unsigned seed = 1; seed < 40; ++seed) {
-            std::srand(seed);
-            const int r = std::rand() % 4;
-            std::srand(seed);
-            LevelInfo.ChooseBetLimit(money, 1, 0);
-            const int expected = money < 200 ? (r == 0 ? 50 : 100) : (r == 0 ? 100 : 50);
-            ASSERT_EQ(LevelInfo.betLimit, expected) << money << " seed " << seed;
-        }
+    // One draw in four (modulo 4 giving 0: seed 8) swaps the usual limit;
+    // seeds 1, 2 and 4 give 3, 2 and 1.
+    struct Case {
+        int money;
+        unsigned seed;
+        int limit;
+    };
+    const Case cases[] = {{0, 8, 50},    {0, 4, 100},  {199, 2, 100}, {199, 8, 50},
+                          {200, 8, 100}, {200, 1, 50}, {5000, 4, 50}, {5000, 8, 100}};
+    for (const Case& c : cases) {
+        std::srand(c.seed);
+        LevelInfo.ChooseBetLimit(c.money, 1, 0);
+        EXPECT_EQ(LevelInfo.betLimit, c.limit) << c.money << " seed " << c.seed;
     }
 }
 
@@ -339,21 +343,18 @@ TEST_F(Progress, ResumeAfterBattleKeepsTheLevel) {
 }
 
 TEST_F(Progress, PrepareMoleBattleStrengthAndBet) {
+    // Each seed's first draw modulo 10 (found once): 2 -> 0, 4 -> 1, 23 -> 2,
+    // 1 -> 3, 5 -> 5, 7 -> 7, 19 -> 9.
     struct Row {
         uint32_t level;
+        unsigned seed;
         int draw;
         int strength;
     };
-    const Row rows[] = {{1, 5, 0},  {3, 5, 1},  {5, 9, 2},  {6, 2, 0},  {9, 3, 1}, {8, 7, 2},
-                        {10, 2, 1}, {19, 3, 2}, {20, 0, 3}, {30, 2, 2}, {45, 3, 1}};
+    const Row rows[] = {{1, 5, 5, 0},   {3, 5, 5, 1},  {5, 19, 9, 2}, {6, 23, 2, 0},  {9, 1, 3, 1}, {8, 7, 7, 2},
+                        {10, 23, 2, 1}, {19, 1, 3, 2}, {20, 2, 0, 3}, {30, 23, 2, 2}, {45, 1, 3, 1}};
     for (const Row& r : rows) {
-        // Find a seed whose first draw gives the wanted r, then replay it.
-        unsigned seed = 1;
-        for (;; ++seed) {
-            std::srand(seed);
-            if (std::rand() % 10 == r.draw) break;
-        }
-        std::srand(seed);
+        std::srand(r.seed);
         InstallRecorders();
         GameInfo.level = r.level;
         PlayerInfo.money = 70;

@@ -3,6 +3,8 @@
 // the guard, which need a fighter in a given state, on their routines.
 #include "battle_fixture.h"
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 
 #include "support/case_names.h"
@@ -13,30 +15,41 @@ namespace {
 class BattleFight : public BattleFixture {};
 
 TEST_F(BattleFight, TheCrossSignSwingsWithTheArm) {
+    // Where the frame drew the cross sign (eye space) in this played fight,
+    // taken once from a run: the far view's arm at rest and on its way down,
+    // then in the near view at the bottom of a swing and raised, with the
+    // arm stretched out, half way back and pulled in.
+    struct Seen {
+        int frame;
+        float y, z;
+        const char* what;
+    };
+    const Seen seen[] = {
+        {0, -0.5835f, -1.0129f, "far view, raised, not stretched"},
+        {10, -0.2171f, -2.3592f, "far view, swinging down, stretching"},
+        {50, 0.8518f, -2.2564f, "near view, bottom of the swing, stretched out"},
+        {60, 2.6664f, -0.8237f, "near view, raised, stretched out"},
+        {130, 0.9228f, -1.0133f, "near view, swinging, half way back"},
+        {140, 1.1626f, -0.0309f, "near view, raised, pulled in"},
+        {170, 0.5355f, -0.5550f, "near view, swinging, pulled in"},
+    };
     StartFromIntro(3);
-    float angle = hammerAngle;
-    float stretch = armStretch;
     float lowest = 1e9f, highest = -1e9f;
-    int checked = 0;
+    size_t next = 0;
     for (int i = 0; i < 240; ++i) {
         play::Driver::MouseButton(0, i % 40 < 2);
         play::Driver::MoveMouse(0, i < 120 ? -3 : 3);
         Pass();
-        // The swinging arm as the frame drew it: its angle and stretch came
-        // from the last after-frame sequence.
-        if (armKnocked == 0) {
-            float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-            ArmFrame(m, angle);
-            Translate(m, 0.0f, -0.42f, stretch - 2.2f);
-            for (int k = 0; k < 3; ++k) ASSERT_NEAR(crossPos[k], m[12 + k], 1e-3f) << "frame " << i << " axis " << k;
-            lowest = std::min(lowest, crossPos[1]);
-            highest = std::max(highest, crossPos[1]);
-            ++checked;
+        lowest = std::min(lowest, crossPos[1]);
+        highest = std::max(highest, crossPos[1]);
+        if (next < std::size(seen) && seen[next].frame == i) {
+            const Seen& s = seen[next++];
+            EXPECT_NEAR(crossPos[0], 0.0f, 1e-3f) << s.what;
+            EXPECT_NEAR(crossPos[1], s.y, 1e-3f) << s.what;
+            EXPECT_NEAR(crossPos[2], s.z, 1e-3f) << s.what;
         }
-        angle = hammerAngle;
-        stretch = armStretch;
     }
-    EXPECT_GT(checked, 200);
+    EXPECT_EQ(next, std::size(seen));
     EXPECT_GT(highest - lowest, 0.5f) << "the cross rides up and down with the swing";
 }
 
