@@ -7,14 +7,15 @@
 // and boxer of the fight tests, so it also reaches bets, battles, the shop,
 // bombs and level changes. Nothing the game computes is set.
 //
-// TT_SOAK_SECONDS sets the wall-clock length (60 by default), TT_SOAK_SEED
-// the random player's seed. The figures (frames per mode, levels reached,
-// resident memory over the run) go to standard output; a sanitizer build
-// aborts on the first error it finds.
+// TT_SOAK_FRAMES sets its length in frames (main-loop passes), TT_SOAK_SEED
+// the random player's seed: every stretch ends by a count of frames or of
+// game time, never by the wall clock, so a seed plays the same run again on
+// any machine. The figures (frames per mode, levels reached, resident
+// memory over the run) go to standard output; a sanitizer build aborts on
+// the first error it finds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,8 @@ protected:
     // One pass group; when the loop ended (the game was quit), the program
     // starts again as a player would start it. False then.
     bool SoakPass() {
+        if (passes_ % trailStep_ == 0) rssTrail_.emplace_back(passes_, ResidentKiB());
+        ++passes_;
         if (LoopPass() == PassResult::Break) {
             ++restarts_;
             Stop();
@@ -212,6 +215,10 @@ protected:
     std::map<int, uint32_t> levels_;  // game type -> highest level reached
     std::mt19937 rng_;
     std::vector<int> pendingUp_;
+    uint64_t passes_ = 0;
+    // Resident memory every trailStep_ frames: (frame, KiB).
+    uint64_t trailStep_ = 100;
+    std::vector<std::pair<uint64_t, long>> rssTrail_;
     int shopping_ = 0;
     int shopButton_ = 0;
     uint32_t seed_ = 1;
@@ -219,26 +226,18 @@ protected:
 };
 
 TEST_F(Soak, EveryGameTypeAndTheMenusUnderRandomAndScriptedPlay) {
-    const long seconds = EnvNumber("TT_SOAK_SECONDS", 60);
+    const uint64_t total = static_cast<uint64_t>(EnvNumber("TT_SOAK_FRAMES", 3000));
     const uint32_t seed = seed_;
     rng_.seed(seed);
     const long rssStart = ResidentKiB();
-    std::vector<std::pair<long, long>> rssTrail;
+    trailStep_ = std::max<uint64_t>(100, total / 30);
     int games = 0;
     int bets = 0, battles = 0, levelChanges = 0, shopPresses = 0, bombs = 0;
 
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto elapsed = [&] { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count(); };
-    long nextTrail = 0;
     std::uniform_int_distribution<int> pick(0, 99);
     const int order[] = {1, 2, 3, 4};
-    // However slow the machine, every game type gets played once.
-    while (elapsed() < seconds || games < 4) {
-        if (elapsed() >= nextTrail) {
-            rssTrail.emplace_back(elapsed(), ResidentKiB());
-            nextTrail += std::max(10L, seconds / 12);
-        }
+    // However short the run, every game type gets played once.
+    while (passes_ < total || games < 4) {
         // The menus first: now and then the options and help pages by their
         // keys, then a game type in turn.
         if (pick(rng_) < 30) {
@@ -247,7 +246,7 @@ TEST_F(Soak, EveryGameTypeAndTheMenusUnderRandomAndScriptedPlay) {
                 RandomInput();
                 // Return may choose the quit row; the program starts again.
                 SoakPass();
-                if (elapsed() >= seconds) break;
+                if (passes_ >= total) break;
             }
             ReleaseKeys();
             // Escape leaves the options and help pages; at the intro it
@@ -275,13 +274,14 @@ TEST_F(Soak, EveryGameTypeAndTheMenusUnderRandomAndScriptedPlay) {
         const bool garden = type <= 2;
         const uint32_t gameLength = garden ? 120000 + static_cast<uint32_t>(pick(rng_)) * 4800
                                            : 60000 + static_cast<uint32_t>(pick(rng_)) * 1200;
-        const long gameWallEnd = elapsed() + std::clamp(seconds / 6, 8L, garden ? 240L : 90L);
+        const uint64_t gameFrameEnd =
+            passes_ + std::clamp<uint64_t>(total / 6, 400, garden ? 15000 : 6000);
         bool scripted = true;
         int stretch = 0;
         uint32_t lastLevel = GameInfo.level;
         BattlePhase lastPhase = LevelInfo.battlePhase;
         while (GameInfo.gameMode == static_cast<GameMode>(type) && driver.Tick() - gameStart < gameLength &&
-               elapsed() < gameWallEnd) {
+               passes_ < gameFrameEnd) {
             if (stretch-- <= 0) {
                 scripted = pick(rng_) < 75;
                 stretch = 100 + pick(rng_) * 10;
@@ -316,13 +316,13 @@ TEST_F(Soak, EveryGameTypeAndTheMenusUnderRandomAndScriptedPlay) {
         for (int i = 0; i < 6 && MenuState.menuScreen != MenuScreen::Intro; ++i) SoakTap(key::Escape.vk);
     }
     const long rssEnd = ResidentKiB();
-    rssTrail.emplace_back(elapsed(), rssEnd);
+    rssTrail_.emplace_back(passes_, rssEnd);
 
-    std::printf("soak: %ld s wall clock, seed %u, %d games started, %d program restarts\n", seconds, seed, games,
-                restarts_);
+    std::printf("soak: %llu frames, seed %u, %d games started, %d program restarts\n",
+                static_cast<unsigned long long>(passes_), seed, games, restarts_);
     std::printf("soak: resident memory %ld KiB at the start, %ld KiB at the end\n", rssStart, rssEnd);
-    std::printf("soak: resident memory over the run (s: KiB):");
-    for (const auto& [s, kib] : rssTrail) std::printf(" %ld:%ld", s, kib);
+    std::printf("soak: resident memory over the run (frame: KiB):");
+    for (const auto& [frame, kib] : rssTrail_) std::printf(" %llu:%ld", static_cast<unsigned long long>(frame), kib);
     std::printf("\n");
     for (const auto& [mode, n] : frames_) std::printf("soak: frames %-28s %llu\n", mode.c_str(), (unsigned long long)n);
     for (const auto& [type, level] : levels_) std::printf("soak: game type %d highest level %u\n", type, level);
@@ -330,6 +330,32 @@ TEST_F(Soak, EveryGameTypeAndTheMenusUnderRandomAndScriptedPlay) {
                 levelChanges, shopPresses, bombs);
     RecordProperty("rss_start_kib", std::to_string(rssStart));
     RecordProperty("rss_end_kib", std::to_string(rssEnd));
+
+    // Resident memory is flat once the program has drawn its screens and
+    // the allocators have warmed up (the first fifth of the run): the mean
+    // of the last third of the later samples lies at most the margin above
+    // the mean of their first third. Single samples swing by up to 25 MB
+    // with the sanitizer allocator's churn (its quarantine of freed blocks
+    // is kept small for the soak, so it fills early in the run) and the
+    // game's and the driver's caches; the two means of 3000-frame runs
+    // differed by -3 to +6 MB. A leak of 10 KB a frame would cross the
+    // margin.
+    constexpr long kFlatMarginKiB = 16 * 1024;
+    std::vector<long> later;
+    for (const auto& [frame, kib] : rssTrail_)
+        if (frame >= total / 5) later.push_back(kib);
+    ASSERT_GE(later.size(), 6u) << "too few memory samples";
+    const size_t third = later.size() / 3;
+    const auto mean = [](auto from, auto to) {
+        long sum = 0;
+        for (auto it = from; it != to; ++it) sum += *it;
+        return sum / static_cast<long>(to - from);
+    };
+    const long early = mean(later.begin(), later.begin() + static_cast<long>(third));
+    const long late = mean(later.end() - static_cast<long>(third), later.end());
+    std::printf("soak: resident memory after warm-up: %ld KiB in the first third, %ld KiB in the last (margin %ld)\n",
+                early, late, kFlatMarginKiB);
+    EXPECT_LE(late - early, kFlatMarginKiB) << "resident memory grew after warm-up";
 
     // Every game type was played and drawn.
     EXPECT_GT(frames_["garden with battles"], 0u);
