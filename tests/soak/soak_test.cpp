@@ -338,7 +338,7 @@ TEST_F(Soak, EveryGameTypeAndTheMenusUnderRandomAndScriptedPlay) {
     // with the sanitizer allocator's churn (its quarantine of freed blocks
     // is kept small for the soak, so it fills early in the run) and the
     // game's and the driver's caches; the two means of 3000-frame runs
-    // differed by -3 to +6 MB. A leak of 10 KB a frame would cross the
+    // differed by -3 to +8.5 MB. A leak of 10 KB a frame would cross the
     // margin.
     constexpr long kFlatMarginKiB = 16 * 1024;
     std::vector<long> later;
