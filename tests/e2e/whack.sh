@@ -18,9 +18,9 @@ start_game
 # Red pixels of the hammer's band in the bottom middle of the window, where
 # the swung hammer comes down over the head-up display; none there at rest.
 hammer_pixels() {
-  import -window root "$1" 2>/dev/null || fail "no screenshot"
-  convert "$1" -crop "$((WIDTH * 3 / 10))x$((HEIGHT * 3 / 20))+$((X + WIDTH * 7 / 20))+$((Y + HEIGHT * 17 / 20))" \
-    +repage -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $3 > 90 && $4 < 50 && $5 < 50 { n++ } END { print n + 0 }'
+  import -window root -crop "$((WIDTH * 3 / 10))x$((HEIGHT * 3 / 20))+$((X + WIDTH * 7 / 20))+$((Y + HEIGHT * 17 / 20))" \
+    +repage "$1" 2>/dev/null || fail "no screenshot"
+  convert "$1" -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $3 > 90 && $4 < 50 && $5 < 50 { n++ } END { print n + 0 }'
 }
 
 press Return   # Start on the intro
