@@ -68,7 +68,7 @@ constexpr ScreenName kScreens[] = {
 // of them the last screen of eight more plays of that game would double
 // the cost of the whole matrix.
 constexpr Screen kBefore[] = {
-    Screen::Intro,        Screen::Options,    Screen::HelpPage,     Screen::GardenFixed,      Screen::GardenMoving,
+    Screen::Intro,      Screen::Options,      Screen::HelpPage,         Screen::GardenFixed, Screen::GardenMoving,
     Screen::MoleBattle, Screen::VersusLadder, Screen::VersusTwoPlayers, Screen::Pause,
 };
 
@@ -192,8 +192,8 @@ protected:
     // shock), as a machine that stalls there would give them. The frames
     // before each picture have the usual step again.
     static uint32_t TravelStep() {
-        const bool waiting = MoleActivity <= 0 || LevelInfo.loadingStep == LoadingStep::NextLevel ||
-                             playerState != PlayerState::Playing;
+        const bool waiting =
+            MoleActivity <= 0 || LevelInfo.loadingStep == LoadingStep::NextLevel || playerState != PlayerState::Playing;
         return waiting ? 250 : kTravelMs;
     }
     static constexpr uint32_t kTravelMs = 20;
@@ -464,7 +464,8 @@ TEST_F(HistoryPlay, EveryScreenLooksTheSameAfterEveryOther) {
             if (seen == first.end()) {
                 const int differing = Differing(fresh.at(screen), frame);
                 EXPECT_LE(differing, kW * kH / 50) << "pixels differ from the fresh program's picture";
-                if (differing > kW * kH / 50) frame.WritePpm(shots / (NameOf(screen) + "_first_after_" + NameOf(r.after) + ".ppm"));
+                if (differing > kW * kH / 50)
+                    frame.WritePpm(shots / (NameOf(screen) + "_first_after_" + NameOf(r.after) + ".ppm"));
                 first.emplace(screen, std::make_pair(std::move(frame), r.after));
                 continue;
             }

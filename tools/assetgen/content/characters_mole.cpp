@@ -18,7 +18,7 @@ enum class MoleKind { Whack, Moleman, Battle };
 // Body plan in "unit" size (feet at 0, head top at about 0.51); everything scales with s.
 struct MolePlan {
     MoleKind kind;
-    double s;  // size factor
+    double s;                  // size factor
     double upperArm, foreArm;  // the right arm's (at -x)
     // The left arm's lengths against the right's: the battle mole's punching arm reaches far
     // out, its guarding arm only to its chest.
@@ -149,11 +149,10 @@ Figure BuildMole(const MolePlan& plan, const std::string& library) {
         std::string sfx = side > 0 ? "L" : "R";
         if (plan.kind == MoleKind::Battle) {
             // Round arms, thick at the shoulder, whose half-sphere ends make a round elbow at
-            // any bend; the punching arm is drawn a little finer where it is long.
+            // any bend; the long punching arm gets more facets than the short guarding one.
             const bool punching = side < 0;
             const int segs = punching ? 12 : 10;
-            f.Attach("arm" + sfx, limbs,
-                     S(Capsule(plan.UpperArm(side), 0.05, 0.04, segs, 3, punching ? 4 : 2)));
+            f.Attach("arm" + sfx, limbs, S(Capsule(plan.UpperArm(side), 0.05, 0.04, segs, 3, punching ? 4 : 2)));
             f.Attach("fore" + sfx, limbs, S(Capsule(plan.ForeArm(side), 0.04, 0.034, segs, 3, punching ? 4 : 2)));
             // A boxing glove: a smooth round fist with a thumb along its side and a cuff at the
             // wrist, centred on the hand joint (the fist point).
