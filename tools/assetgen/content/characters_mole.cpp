@@ -18,13 +18,19 @@ enum class MoleKind { Whack, Moleman, Battle };
 // Body plan in "unit" size (feet at 0, head top at about 0.51); everything scales with s.
 struct MolePlan {
     MoleKind kind;
-    double s;  // size factor
-    double upperArm, foreArm;
+    double s;                  // size factor
+    double upperArm, foreArm;  // the right arm's (at -x)
+    // The left arm's lengths against the right's: the battle mole's punching arm reaches far
+    // out, its guarding arm only to its chest.
+    double leftArm = 1.0;
     V3 headRadii{0.115, 0.1, 0.115};
+
+    double UpperArm(int side) const { return side > 0 ? upperArm * leftArm : upperArm; }
+    double ForeArm(int side) const { return side > 0 ? foreArm * leftArm : foreArm; }
 };
 
 MolePlan PlanFor(MoleKind kind) {
-    if (kind == MoleKind::Battle) return {kind, 0.88 / 0.51, 0.43, 0.43};
+    if (kind == MoleKind::Battle) return {kind, 0.88 / 0.51, 0.43, 0.43, 0.36};
     return {kind, 1.0, 0.085, 0.075};
 }
 
@@ -73,8 +79,8 @@ Figure BuildMole(const MolePlan& plan, const std::string& library) {
     for (int side : {1, -1}) {
         std::string sfx = side > 0 ? "L" : "R";
         k.Add("arm" + sfx, "chest", V3{0.12 * side, 0.03, 0.02} * s);
-        k.Add("fore" + sfx, "arm" + sfx, V3{0, -plan.upperArm, 0} * s);
-        k.Add("hand" + sfx, "fore" + sfx, V3{0, -plan.foreArm, 0} * s);
+        k.Add("fore" + sfx, "arm" + sfx, V3{0, -plan.UpperArm(side), 0} * s);
+        k.Add("hand" + sfx, "fore" + sfx, V3{0, -plan.ForeArm(side), 0} * s);
         k.Add("leg" + sfx, "hips", V3{0.075 * side, -0.04, 0} * s);
         k.Add("foot" + sfx, "leg" + sfx, V3{0, -0.1, 0} * s);
     }
@@ -141,14 +147,25 @@ Figure BuildMole(const MolePlan& plan, const std::string& library) {
     // Arms, paws (or gloves) and claws.
     for (int side : {1, -1}) {
         std::string sfx = side > 0 ? "L" : "R";
-        double armR = plan.kind == MoleKind::Battle ? 0.042 : 0.036;
-        f.Attach("arm" + sfx, limbs, S(Limb(plan.upperArm + 0.03, armR, armR).Move({0, 0.015, 0})));
-        f.Attach("fore" + sfx, limbs, S(Limb(plan.foreArm + 0.02, armR * 0.9, armR * 0.9).Move({0, 0.01, 0})));
         if (plan.kind == MoleKind::Battle) {
-            Shape glove = Ellipsoid({0.062, 0.07, 0.06}, 12, 8);
-            glove.Add(Ellipsoid({0.024, 0.032, 0.022}, 6, 4).Move({side * 0.055, 0.02, 0.025}));  // thumb
+            // Round arms, thick at the shoulder, whose half-sphere ends make a round elbow at
+            // any bend; the long punching arm gets more facets than the short guarding one.
+            const bool punching = side < 0;
+            const int segs = punching ? 12 : 10;
+            f.Attach("arm" + sfx, limbs, S(Capsule(plan.UpperArm(side), 0.05, 0.04, segs, 3, punching ? 4 : 2)));
+            f.Attach("fore" + sfx, limbs, S(Capsule(plan.ForeArm(side), 0.04, 0.034, segs, 3, punching ? 4 : 2)));
+            // A boxing glove: a smooth round fist with a thumb along its side and a cuff at the
+            // wrist, centred on the hand joint (the fist point).
+            Shape glove = Ellipsoid({0.066, 0.072, 0.064}, punching ? 20 : 16, punching ? 14 : 10).Move({0, -0.01, 0});
+            glove.Add(Ellipsoid({0.026, 0.04, 0.026}, 10, 6)
+                          .Apply(Xf::Translate({side * 0.056, 0.012, 0.022}) * Xf::RotZ(side * 14.0)));
+            glove.Add(Capsule(0.03, 0.05, 0.052, punching ? 16 : 12, 2, 1).Move({0, 0.085, 0}));
+            glove.Move(glove.Centroid() * -1.0);
             f.Attach("hand" + sfx, side > 0 ? "gloveL" : "gloveR", S(glove));
         } else {
+            double armR = 0.036;
+            f.Attach("arm" + sfx, limbs, S(Limb(plan.upperArm + 0.03, armR, armR).Move({0, 0.015, 0})));
+            f.Attach("fore" + sfx, limbs, S(Limb(plan.foreArm + 0.02, armR * 0.9, armR * 0.9).Move({0, 0.01, 0})));
             f.Attach("hand" + sfx, paws, S(Ellipsoid({0.05, 0.045, 0.022}, 10, 6).Move({0, -0.035, 0})));
             for (int c = -1; c <= 1; ++c)
                 f.Attach(
@@ -232,8 +249,8 @@ std::vector<Xf> PoseMole(const Figure& f, const MolePlan& plan, const MoleCtl& c
         if (!lm.reach) continue;
         std::string sfx = side > 0 ? "L" : "R";
         V3 target = Xf::Translate(p.rootMove).Point(*lm.reach * plan.s);
-        ReachChain(w, k, "arm" + sfx, "fore" + sfx, "hand" + sfx, target, plan.upperArm * plan.s, plan.foreArm * plan.s,
-                   V3{side * 0.6, -1, -0.3});
+        ReachChain(w, k, "arm" + sfx, "fore" + sfx, "hand" + sfx, target, plan.UpperArm(side) * plan.s,
+                   plan.ForeArm(side) * plan.s, V3{side * 0.6, -1, -0.3});
     }
     return w;
 }
@@ -441,8 +458,9 @@ const V3 kFist{0, 0.49, 1.382};
 
 MoleCtl BattlePose(int key) {
     MoleCtl c;
-    // Guard stance: the right glove held far out toward the opponent, the left at the chin.
-    c.l.reach = V3{0.05, 0.4, 0.17};
+    // Guard stance: the right glove held far out toward the opponent, the left before the
+    // chest, under the snout and beside it, so the face stays in view.
+    c.l.reach = V3{0.09, 0.25, 0.19};
     c.chest = {8, 0, 0};
     c.head = {-8, 0, 0};
     c.hips = {4, 0, 0};
@@ -496,11 +514,11 @@ MoleCtl BattlePose(int key) {
         c.legL = -70, c.legR = -60;
         break;
     case 14:  // guard: right glove up over the head
-        c.l.reach = V3{0.09, 0.45, 0.2};
+        c.l.reach = V3{0.12, 0.29, 0.2};
         c.head = {4, 0, 0};
         break;
     case 16:  // the other guard: the right glove crossed over to the left
-        c.l.reach = V3{0.12, 0.4, 0.18};
+        c.l.reach = V3{0.13, 0.27, 0.18};
         c.head = {4, -10, 0};
         c.chest = {8, 10, 0};
         break;
@@ -516,7 +534,7 @@ MoleCtl BattlePose(int key) {
         c.legL = -25, c.legR = 15, c.footL = 15;
         break;
     case 13:  // about to guard: the left glove rising
-        c.l.reach = V3{0.07, 0.43, 0.2};
+        c.l.reach = V3{0.11, 0.27, 0.2};
         break;
     case 15:  // back down from the guard, head still low
         c.head = {-2, 0, 0};
@@ -574,7 +592,7 @@ std::vector<Xf> PoseBattle(const Figure& f, const MolePlan& plan, int key) {
     V3 shift = BattleHeadTarget(key) - w[size_t(head)].Point(topLocal);
     w = PoseMole(f, plan, c, shift);
     ReachChain(w, k, "armR", "foreR", "handR", BattleFistTarget(key), plan.upperArm * plan.s, plan.foreArm * plan.s,
-               {-0.7, -1, 0});
+               {-1, -0.6, 0});
     return w;
 }
 

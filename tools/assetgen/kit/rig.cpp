@@ -77,6 +77,55 @@ Shape Limb(double length, double rx, double rz, int segs, int rings) {
     return Ellipsoid({rx, length * 0.5, rz}, segs, rings).Move({0, -length * 0.5, 0});
 }
 
+Shape Capsule(double length, double r0, double r1, int segs, int capRings, int bodyRings) {
+    // The profile from the top pole to the bottom one (height, radius, the normal's height and
+    // outward share), revolved about y. The caps' rims are the tube's end rows.
+    struct Row {
+        double y, r, ny, nr;
+    };
+    std::vector<Row> rows;
+    const double tilt = std::atan2(r0 - r1, length);  // the tapered side looks a little down
+    for (int i = 0; i < capRings; ++i) {
+        double th = 0.5 * kPi * i / capRings;
+        rows.push_back({r0 * std::cos(th), r0 * std::sin(th), std::cos(th), std::sin(th)});
+    }
+    for (int i = 0; i <= bodyRings; ++i) {
+        double f = double(i) / bodyRings;
+        rows.push_back({-length * f, r0 + (r1 - r0) * f, -std::sin(tilt), std::cos(tilt)});
+    }
+    for (int i = 1; i <= capRings; ++i) {
+        double th = 0.5 * kPi + 0.5 * kPi * i / capRings;
+        rows.push_back({-length + r1 * std::cos(th), r1 * std::sin(th), std::cos(th), std::sin(th)});
+    }
+    Shape s;
+    const int n = int(rows.size());
+    for (const Row& row : rows)
+        for (int j = 0; j <= segs; ++j) {
+            double ph = 2 * kPi * j / segs;
+            Vertex v;
+            v.p = {row.r * std::sin(ph), row.y, row.r * std::cos(ph)};
+            v.n = Normalize({row.nr * std::sin(ph), row.ny, row.nr * std::cos(ph)});
+            v.u = double(j) / segs;
+            v.v = 1.0 - double(&row - rows.data()) / (n - 1);
+            s.verts.push_back(v);
+        }
+    auto at = [&](int i, int j) { return i * (segs + 1) + j; };
+    for (int i = 0; i + 1 < n; ++i)
+        for (int j = 0; j < segs; ++j) {
+            int a = at(i, j), b = at(i, j + 1), c = at(i + 1, j), d = at(i + 1, j + 1);
+            // The pole rows collapse one triangle of each quad.
+            if (i == 0)
+                s.tris.push_back({a, c, d});
+            else if (i == n - 2)
+                s.tris.push_back({a, c, b});
+            else {
+                s.tris.push_back({a, c, b});
+                s.tris.push_back({b, c, d});
+            }
+        }
+    return s;
+}
+
 Shape Cone(double r, double h, int segs) {
     Shape s;
     double slope = r / h;

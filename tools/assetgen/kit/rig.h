@@ -33,6 +33,10 @@ struct Shape {
 Shape Ellipsoid(V3 radii, int segs, int rings);
 // A limb hanging from the origin along -y: an ellipsoid of the given length and radii.
 Shape Limb(double length, double rx, double rz, int segs = 8, int rings = 6);
+// A round limb hanging from the origin along -y: a tube of the given length, radius r0 at the
+// origin tapering to r1 at its end, closed by half spheres of those radii (so two such limbs
+// meeting at a joint keep it round whatever the bend).
+Shape Capsule(double length, double r0, double r1, int segs, int capRings, int bodyRings);
 // Cone along +y from its base circle at y 0 (capped) to the tip at y h.
 Shape Cone(double r, double h, int segs);
 // Disc (short cylinder) facing +z, capped, between z -half and +half.

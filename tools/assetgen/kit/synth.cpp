@@ -186,11 +186,12 @@ void MakeLoop(Samples& s, int rate, float overlap) {
     size_t n = SampleCount(rate, overlap);
     if (n == 0 || s.size() <= 2 * n) return;
     size_t keep = s.size() - n;
-    // Equal-power cross-fade: the tail fades out over the head, so sample keep-1 flows into sample 0.
+    // Equal-gain cross-fade: the tail fades out over the head, so sample keep-1 flows into sample 0.
+    // The loops are whole periods of their tones, so head and tail are in phase and add up: an
+    // equal-power fade would swell them by 3 dB at the join on every turn of the loop.
     for (size_t i = 0; i < n; ++i) {
         float t = (float(i) + 0.5f) / float(n);
-        float fin = std::sin(t * kTwoPi / 4), fout = std::cos(t * kTwoPi / 4);
-        s[i] = s[i] * fin + s[keep + i] * fout;
+        s[i] = s[i] * t + s[keep + i] * (1.f - t);
     }
     s.resize(keep);
 }

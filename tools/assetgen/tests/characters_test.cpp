@@ -1,6 +1,7 @@
 // The character sets as written: reproducible, one topology per set, modest sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -59,6 +60,41 @@ TEST(Characters, PosesDiffer) {
         std::set<std::string> texts;
         for (const auto& kf : set.files) texts.insert(WriteMesh(set.figure, kf.mesh, set.dialect, ""));
         EXPECT_EQ(texts.size(), set.files.size()) << set.name;
+    }
+}
+
+// The fighting mole as its opponent sees it in every key a fight shows: the guarding glove
+// before the chest, under the eyes, and the guarding arm folded at the side, well off the floor.
+TEST(Characters, TheBattleMolesGuardLeavesItsFaceInViewAndItsArmOffTheFloor) {
+    const ag::chars::CharacterSet set = ag::chars::BuildBattleSet();
+    const ag::rig::Figure& f = set.figure;
+    // The posed vertices come group by group, each group's parts in their order.
+    std::vector<int> owner;  // the bone of each posed vertex
+    std::vector<int> group;
+    for (size_t g = 0; g < f.Groups().size(); ++g)
+        for (const auto& part : f.Parts())
+            if (part.group == int(g))
+                for (size_t i = 0; i < part.shape.verts.size(); ++i) {
+                    owner.push_back(part.bone);
+                    group.push_back(int(g));
+                }
+    const int eyes = f.Group("eyes"), glove = f.Group("gloveL");
+    const int upper = f.skel.Find("armL"), fore = f.skel.Find("foreL");
+    ASSERT_GE(eyes, 0);
+    ASSERT_GE(glove, 0);
+    for (int key : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19, 20}) {
+        SCOPED_TRACE("key " + std::to_string(key));
+        const auto& verts = set.files[size_t(key)].mesh.verts;
+        ASSERT_EQ(verts.size(), owner.size());
+        double eyesLow = 1e9, gloveHigh = -1e9, armLow = 1e9;
+        for (size_t i = 0; i < verts.size(); ++i) {
+            const double y = verts[i].p.y;
+            if (group[i] == eyes) eyesLow = std::min(eyesLow, y);
+            if (group[i] == glove) gloveHigh = std::max(gloveHigh, y);
+            if (owner[i] == upper || owner[i] == fore) armLow = std::min(armLow, y);
+        }
+        EXPECT_LT(gloveHigh, eyesLow);
+        EXPECT_GT(armLow, 0.15);  // the feet reach up to about 0.1
     }
 }
 

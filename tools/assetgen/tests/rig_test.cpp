@@ -29,6 +29,7 @@ TEST(Rig, PrimitivesFaceOutwardAlsoWhenMirrored) {
         Shape shape;
     } cases[] = {{"ellipsoid", Ellipsoid({0.3, 0.2, 0.1}, 10, 6)},
                  {"limb", Limb(0.5, 0.05, 0.04)},
+                 {"capsule", Capsule(0.5, 0.05, 0.03, 9, 3, 2)},
                  {"cone", Cone(0.1, 0.3, 7)},
                  {"disc", Disc(0.2, 0.02, 9)},
                  {"ring", Ring(0.2, 0.03, 10, 5)},

@@ -84,6 +84,12 @@ TEST(Synth, MakeLoopJoinsTheEndToTheStart) {
     ASSERT_EQ(s.size(), 22050u);
     float wrap = std::fabs(s.front() - s.back());
     EXPECT_LT(wrap, 0.05f);
+    // A tone of whole periods (105 Hz: 210 samples) meets itself in phase at the join: its level
+    // holds there instead of swelling on every turn of the loop.
+    ag::Samples whole = ag::Tone(22050, 1.2f, 105.f);
+    ag::MakeLoop(whole, 22050, 0.2f);
+    EXPECT_LT(ag::Peak(whole), 1.01f);
+    EXPECT_GT(ag::Peak(whole), 0.99f);
 }
 
 TEST(Noise, PeriodicFieldsWrapAcrossTheEdges) {
