@@ -136,14 +136,53 @@ TEST_F(PadGame, MenusToAGardenGameAndAHitWithSticksAndTrigger) {
 
     // B leaves the game, back to the intro, as X does: not while a helper
     // or the tally is on, so it is pressed again until it takes.
-    for (const auto a : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
-                         SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
-        pad.Axis(a, 0);
+    pad.Rest();
     for (int i = 0; i < 100 && GameInfo.gameMode != GameMode::Menus; ++i) {
         Press(pad, SDL_CONTROLLER_BUTTON_B);
         for (int j = 0; j < 20 && GameInfo.gameMode != GameMode::Menus; ++j) Pass();
     }
     EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
+}
+
+// The garden game from the intro to its game over with the pad alone: the
+// first level is won with the sticks and the trigger, then the pad is let
+// go of and the eating mole takes the tulips; the points stand and the
+// intro is back, where the d-pad moves the menu again.
+TEST_F(PadGame, AGardenGameIsPlayedToItsGameOverWithThePadAlone) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Attach("Test Pad One"));
+    std::srand(5);
+    StartWithPad(pad, 2);
+    driver_.SetStep(16);
+    for (int i = 0; i < 2000 && chanceLevel == 4; ++i) Pass();
+    for (int frames = 0; frames < 30000 && GameInfo.level < 2; ++frames) {
+        ASSERT_EQ(GardenFrame(pad), PassResult::Continue);
+        ASSERT_EQ(GameInfo.gameMode, GameMode::WhackNoBattle);
+    }
+    ASSERT_EQ(GameInfo.level, 2u) << "the first level won with the pad";
+    pad.Rest();
+
+    // The pad at rest: the eating mole's visits are waited out with long
+    // frames, as are the points' ten seconds.
+    const uint32_t start = driver_.Tick();
+    uint32_t gameOverTick = 0;
+    while (GameInfo.gameMode == GameMode::WhackNoBattle && driver_.Tick() - start < 30u * 60u * 1000u) {
+        scenetest::hud::texts.clear();
+        if (gameOverTick != 0)
+            driver_.SetStep(driver_.TimerStep(gameOverTick, 10000));
+        else if (MoleInfoEating.state == EatingMoleState::Idle)
+            driver_.SetStep(driver_.TimerStep(MoleInfoEating.idleSinceTick, MoleInfoEating.visitIntervalMs));
+        ASSERT_EQ(Pass(), PassResult::Continue);
+        driver_.SetStep(16);
+        if (gameOverTick == 0 && scenetest::hud::Shown("Your Points ")) gameOverTick = driver_.Tick();
+    }
+    ASSERT_NE(gameOverTick, 0u) << "the game-over points were shown";
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
+    EXPECT_GE(driver_.Tick() - gameOverTick, 10000u) << "the points stood for ten seconds";
+    EXPECT_GE(GameInfo.highScores[2], 200) << "level 2 reached: its hundreds and the money";
+    Press(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(MenuState.menuCursor, 1) << "the intro takes the d-pad";
 }
 
 TEST_F(PadGame, PullingThePadOutMidGamePausesItAsLosingTheFocusDoes) {
@@ -328,12 +367,45 @@ protected:
     play::VirtualPad pad_;
 };
 
-TEST_F(PadFight, TheLadderIsStartedAndAPointPunchedWithThePad) {
+// The ladder to its end with the pad: the first bout won with it, then the
+// pad at rest while the mole takes the second; the points stand ten seconds
+// and the intro is back.
+TEST_F(PadFight, TheLadderIsPlayedToItsEndWithThePad) {
     StartWithPad(3);
     BoxToAPoint(60000);
+    const uint32_t start = driver.Tick();
+    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - start < 120000) {
+        BoxStep();
+        OntoThePad();
+        PadPass();
+    }
+    ASSERT_EQ(BattleInfo.state, BoutState::PlayerWon) << "the first bout won with the pad";
+    OntoThePad();
+    pad_.Rest();
+    uint32_t moleWon = 0;
+    while (GameInfo.gameMode == GameMode::VersusOnePlayer && driver.Tick() - start < 300000) {
+        if (moleWon == 0) {
+            PadPass();
+        } else {
+            const uint32_t step = driver.Step();
+            driver.SetStep(driver.TimerStep(moleWon, 10000));  // the points stand
+            PadPass();
+            driver.SetStep(step);
+        }
+        if (moleWon == 0 && BattleInfo.state == BoutState::MoleWon) moleWon = driver.Tick();
+    }
+    ASSERT_NE(moleWon, 0u) << "the mole won the second bout";
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
+    EXPECT_GE(driver.Tick() - moleWon, 10000u);
+    EXPECT_EQ(GameInfo.highScores[3], 200) << "level 2 x 100";
 }
 
-TEST_F(PadFight, TheBetScreenTakesTheDpadAndAAndTheMoleBattleIsFoughtWithThePad) {
+// "Vivi Zidar & Battle" with the pad: the garden up to the bet screen, the
+// bet lowered there and the fight chosen with the d-pad and A, the battle
+// boxed to its end and paid, and the garden game on to its game over with
+// the pad at rest.
+TEST_F(PadFight, TheMoleBattleIsBetAndFoughtToItsEndAndTheGamePlayedOutWithThePad) {
     StartWithPad(1);
     driver.SetStep(30);
     const uint32_t start = driver.Tick();
@@ -346,13 +418,88 @@ TEST_F(PadFight, TheBetScreenTakesTheDpadAndAAndTheMoleBattleIsFoughtWithThePad)
     ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Betting);
     OntoThePad();
     PadPass();
-    // The bet screen's fight row, as the recorded mole battle picks it.
+    // The bet row: one lower, one higher and one lower again, then the
+    // fight row, as the recorded mole battle picks it.
     driver.SetStep(20);
+    const int most = BattleInfo.bet;
+    ASSERT_GE(most, 2);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(BattleInfo.bet, most - 1);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(BattleInfo.bet, most);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    const int bet = BattleInfo.bet;
     Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     Press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_EQ(LevelInfo.battlePhase, BattlePhase::Fighting);
+    const int money = PlayerInfo.money;
+    const int multiplier = LevelInfo.betMultiplier;
+
     BoxToAPoint(60000);
+    const uint32_t fight = driver.Tick();
+    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - fight < 180000) {
+        BoxStep();
+        OntoThePad();
+        PadPass();
+    }
+    ASSERT_NE(BattleInfo.state, BoutState::Fighting) << "the battle was decided";
+    const bool won = BattleInfo.state == BoutState::PlayerWon;
+    OntoThePad();
+    pad_.Rest();
+    for (int i = 0; i < 1000 && LevelInfo.battlePhase == BattlePhase::Fighting; ++i) PadPass();
+    EXPECT_EQ(LevelInfo.battlePhase, BattlePhase::None) << "the garden goes on";
+    EXPECT_EQ(PlayerInfo.money, won ? money + multiplier * bet : money - bet) << (won ? "won" : "lost");
+
+    // The pad at rest until the eating mole has the tulips.
+    driver.SetStep(30);
+    uint32_t gameOverTick = 0;
+    const uint32_t rest = driver.Tick();
+    while (GameInfo.gameMode == GameMode::WhackWithBattle && driver.Tick() - rest < 30u * 60u * 1000u) {
+        const uint32_t step = driver.Step();
+        if (gameOverTick != 0)
+            driver.SetStep(driver.TimerStep(gameOverTick, 10000));
+        else if (MoleInfoEating.state == EatingMoleState::Idle)
+            driver.SetStep(driver.TimerStep(MoleInfoEating.idleSinceTick, MoleInfoEating.visitIntervalMs));
+        PadPass();
+        driver.SetStep(step);
+        if (gameOverTick == 0 && Shown("Your Points ")) gameOverTick = driver.Tick();
+    }
+    ASSERT_NE(gameOverTick, 0u) << "the game-over points were shown";
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
+    EXPECT_GE(driver.Tick() - gameOverTick, 10000u);
+}
+
+// The two-player game to its end with two pads: the second pad walks the
+// mole up and lets go, the first pad's human boxes until its five points;
+// the win is counted once and the intro is back five seconds later.
+TEST_F(PadFight, TwoPadsPlayTheTwoPlayerGameToItsEnd) {
+    play::VirtualPad mole;
+    ASSERT_TRUE(mole.Attach("Mole Pad"));
+    PadPass();
+    StartWithPad(4);
+    const float moleZ = MoleFighterInfo.pos[2];
+    mole.Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    for (int i = 0; i < 10; ++i) PadPass();
+    mole.Rest();
+    EXPECT_NE(MoleFighterInfo.pos[2], moleZ) << "the second pad walked the mole";
+    boxer.defend = false;
+    const int humanWins = GameInfo.highScores[4];
+    const uint32_t start = driver.Tick();
+    uint32_t won = 0;
+    while (GameInfo.gameMode == GameMode::VersusTwoPlayers && driver.Tick() - start < 300000) {
+        if (BattleInfo.state == BoutState::Fighting) BoxStep();
+        OntoThePad();
+        PadPass();
+        if (won == 0 && BattleInfo.state == BoutState::PlayerWon) won = driver.Tick();
+    }
+    ASSERT_NE(won, 0u) << "the human won with the pad";
+    EXPECT_EQ(GameInfo.gameMode, GameMode::Menus);
+    EXPECT_EQ(MenuState.menuScreen, MenuScreen::Intro);
+    EXPECT_GE(driver.Tick() - won, 5000u) << "the counts stood for five seconds";
+    EXPECT_EQ(GameInfo.highScores[4], humanWins + 1) << "the human's win counted once";
+    mole.Detach();
 }
 
 }  // namespace

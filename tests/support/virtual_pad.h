@@ -64,6 +64,12 @@ public:
         SDL_JoystickSetVirtualAxis(joystick_, a, static_cast<Sint16>(value));
     }
 
+    // Every control let go of: sticks centred, triggers and buttons up.
+    void Rest() {
+        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) Axis(static_cast<SDL_GameControllerAxis>(a), 0);
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) Button(static_cast<SDL_GameControllerButton>(b), false);
+    }
+
     int rumbles = 0;  // pulses the game asked for
 
 private:
