@@ -454,7 +454,6 @@ int DrawOptionsScreen() {
     std::snprintf(volume, sizeof volume, "%d%%%s", sound.volume, sound.muted ? " (Muted: M)" : "");
     PrintAtPen(-16.0f, -242.0f, volume);
     PrintAtPen(-16.0f, -287.0f, sound.humOn ? "On" : "Off");
-    PrintAtPen(-150.0f, -332.0f, "Pad Rumble");
     PrintAtPen(-16.0f, -332.0f, RumbleOn() ? "On" : "Off");
     // The display has no row: Alt+Enter switches it anywhere, and is kept.
     PrintAtPen(-150.0f, -377.0f, "Alt+Enter: full screen or window");
@@ -463,7 +462,7 @@ int DrawOptionsScreen() {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     DrawLabelPicture(texOption, -0.15f, 0.02f);
     DrawLabelPicture(texOptionA, -0.15f, 0.02f - 0.099f);
-    // The sound rows' labels, the next picture down.
+    // The sound and rumble rows' labels, the next picture down.
     DrawLabelPicture(texOption2, -0.15f, 0.02f - 0.198f);
     const int row = MenuState.menuCursor;
     if (row >= 0 && row < kOptionsRows) DrawCursorMark(kOptionsCursorY[row]);

@@ -229,13 +229,14 @@ void MakeScreenPictures(Output& out) {
     SaveBmp(out, "Data/greenind.bmp", ind);
     SaveBmp(out, "Data/indicator1.bmp", Indicator1());
     SaveBmp(out, "Data/indicator2.bmp", Indicator2());
-    // The options screen's last two rows, the sound settings, are in option2.bmp.
+    // The options screen's rows after Back (the sound settings and the pads'
+    // rumble) are in option2.bmp.
     const std::pair<const char*, Rows> labels[] = {
         {"Data/start1.bmp", {{"Start Game", 0.885f}, {"Game Type", 0.665f}, {"Mole Face", 0.435f}, {"Helper", 0.215f}}},
         {"Data/start2.bmp", {{"Options", 0.92f}, {"Help", 0.70f}, {"Exit", 0.45f}}},
         {"Data/option.bmp", {{"Reflection", 0.815f}, {"Resolution", 0.485f}, {"Hide Helper", 0.155f}}},
         {"Data/optionA.bmp", {{"Mouse Speed", 0.815f}, {"Difficulty", 0.485f}, {"Back", 0.155f}}},
-        {"Data/option2.bmp", {{"Volume", 0.815f}, {"Hum", 0.485f}}},
+        {"Data/option2.bmp", {{"Volume", 0.815f}, {"Hum", 0.485f}, {"Pad Rumble", 0.155f}}},
         {"Data/battleinfo1.bmp", {{"Your Bet", 0.535f}}},
         {"Data/battleinfo2.bmp", {{"Controls", 0.875f}, {"Fight!", 0.545f}, {"Skip Battle", 0.215f}}},
     };
