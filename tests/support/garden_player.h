@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 
 #include "core/keys.h"
 #include "core/state.h"
@@ -148,8 +149,11 @@ public:
     // One main-loop pass; the head-up texts seen are this picture's only.
     PassResult Pass() {
         scenetest::hud::texts.clear();
-        return driver_.Pass();
+        return pass ? pass() : driver_.Pass();
     }
+    // A fixture's own pass, for one that runs more around the driver's (the
+    // sound device's clock of the fight fixtures); the driver's when empty.
+    std::function<PassResult()> pass;
 
     // Off: stays among the holes whatever sparks, as a careless player does.
     bool avoidSparks = true;
