@@ -104,8 +104,8 @@ TEST(CommandLineParser, UsageListsEveryOption) {
     const std::string usage = UsageText("tunnelthump");
     for (const char* option :
          {"-h, --help", "--version", "--windowed", "--fullscreen", "--size WxH", "--vsync", "--fps N", "--record FILE",
-          "--replay FILE", "-v, --verbose", "16384", "Exit status", "XDG_DATA_HOME", "XDG_STATE_HOME",
-          "game pad", "right trigger hits", "second pad moves the mole"}) {
+          "--replay FILE", "-v, --verbose", "16384", "Exit status", "XDG_DATA_HOME", "XDG_STATE_HOME", "game pad",
+          "right trigger hits", "second pad moves the mole"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
