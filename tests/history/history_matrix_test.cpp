@@ -8,8 +8,7 @@
 // restarting between them (game state as a fresh process has it, the same
 // seed and clock; the GL context keeps whatever the last screen left in
 // it), in an order that plays every journey after every screen. The
-// pictures must not change after any screen, and differ from the fresh
-// program's only by the little game state a first game has. Pictures that
+// pictures must be those of the fresh program to the pixel. Pictures that
 // differ are kept as PPM files in "history_shots/".
 #include <gtest/gtest.h>
 
@@ -416,14 +415,6 @@ TEST(HistoryChain, PlaysEveryJourneyAfterEveryScreenBeforeInOneUnbrokenChain) {
 
 TEST_F(HistoryPlay, EveryScreenLooksTheSameAfterEveryOther) {
     const std::filesystem::path shots = startDir_ / "history_shots";
-    // The first game of a test process takes another course from the third
-    // level on than every later one (game state that the fresh-process reset
-    // does not reach; the GL context plays no part: a new window does not
-    // bring it back). A first long game is played and thrown away, so the
-    // fresh program's pictures below show the same game as all the others.
-    Restart();
-    Play(Journey::Stages, std::nullopt, nullptr);
-    if (HasFatalFailure()) return;
     // Each journey in a program just started: a window of its own with the
     // loader just run.
     std::map<Screen, picture::Frame> fresh;
@@ -446,12 +437,9 @@ TEST_F(HistoryPlay, EveryScreenLooksTheSameAfterEveryOther) {
     ASSERT_EQ(fresh.size(), std::size(kScreens));
     // Then every journey after every screen of kBefore, the same window
     // throughout.
-    // After every screen the pictures are the same to the pixel. Against the
-    // freshly started program's a little is allowed: the first game of a
-    // process still differs in game state the fresh-process reset does not
-    // reach (a mole's pose, the bet screen's texts: 4 to 354 pixels, the
-    // same after every screen, menus included), where the GL state left by a
-    // fight turned 12655 pixels of the garden.
+    // After every screen the pictures are the same to the pixel as the
+    // freshly started program's, where the GL state left by a fight once
+    // turned 12655 pixels of the garden.
     std::map<Screen, std::pair<picture::Frame, Screen>> first;
     for (const Leg& r : Chain(LastOf(kJourneys[std::size(kJourneys) - 1].journey))) {
         Restart();
@@ -463,8 +451,8 @@ TEST_F(HistoryPlay, EveryScreenLooksTheSameAfterEveryOther) {
             const auto seen = first.find(screen);
             if (seen == first.end()) {
                 const int differing = Differing(fresh.at(screen), frame);
-                EXPECT_LE(differing, kW * kH / 50) << "pixels differ from the fresh program's picture";
-                if (differing > kW * kH / 50)
+                EXPECT_EQ(differing, 0) << "pixels differ from the fresh program's picture";
+                if (differing != 0)
                     frame.WritePpm(shots / (NameOf(screen) + "_first_after_" + NameOf(r.after) + ".ppm"));
                 first.emplace(screen, std::make_pair(std::move(frame), r.after));
                 continue;

@@ -43,6 +43,7 @@
 #include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
 #include "render/camera.h"
+#include "render/scene_helpers.h"
 #include "render/scene_startup.h"
 #include "scenes/battle_scene.h"
 #include "scenes/hud_whack.h"
@@ -117,6 +118,8 @@ inline void ResetToFreshProcess() {
     FreshProcessViewValues();
     seeThroughOn = false;
     Screens = ScreenTable{};
+    // The spark strands' clock runs on over the program's life.
+    Sparks = SparkStrands{};
 }
 
 // What the start-up loader places along with the models.
