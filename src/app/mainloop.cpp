@@ -73,6 +73,12 @@ void ReadSettingsAndPickWindowSize() {
     if (w == 640 && h == 480) MenuState.resolutionIndex = 0;
     if (w == 800 && h == 600) MenuState.resolutionIndex = 1;
     if (w == 1024 && h == 768) MenuState.resolutionIndex = 2;
+    // The options row's fourth choice stores the desktop's own size; that
+    // size read back shows as the choice again.
+    const platform::ScreenSize desktop = platform::DesktopSize();
+    if (MenuState.resolutionIndex == 0 && !(w == 640 && h == 480) && w > 0 && w == desktop.width &&
+        h == desktop.height)
+        MenuState.resolutionIndex = 3;
     if (w != 0 && h != 0) {
         windowWidth = w;
         windowHeight = h;
@@ -244,6 +250,9 @@ void Shutdown() {
 }
 
 int RunGame(const CommandLine& commandLine) {
+    // The desktop's size is needed to read the stored size's choice; a
+    // failure here is reported when the window is made.
+    platform::InitVideo();
     ReadSettingsAndPickWindowSize();
     // Only start-up's own writes end the process when they fail.
     SetSaveFailureIsFatal(false);
@@ -255,7 +264,7 @@ int RunGame(const CommandLine& commandLine) {
     SetVsyncRequested(commandLine.vsync);
     // The command line's choice for this run, else the one Alt+Enter last kept.
     const bool full = commandLine.fullScreen.value_or(StoredFullScreen(fullScreen));
-    if (!full && commandLine.width == 0 && platform::InitVideo()) {
+    if (!full && commandLine.width == 0) {
         const platform::ScreenSize desktop = platform::DesktopSize();
         FitStoredSizeToDesktop(desktop.width, desktop.height);
     }
