@@ -83,6 +83,12 @@ void SmallTeardown() {
 
 void SetVsyncRequested(bool vsync) { gVsyncRequested = vsync; }
 
+void UseDisplay(bool full, platform::ScreenSize chosen, platform::ScreenSize drawable) {
+    fullScreen = full;
+    gChosenSize = chosen;
+    ApplyDrawableSize(drawable.width, drawable.height);
+}
+
 platform::ScreenSize FitPictureToScreen(bool full, platform::ScreenSize chosen, platform::ScreenSize drawable) {
     const bool scaled = full && chosen.width > 0 && chosen.height > 0 && drawable.width > 0 && drawable.height > 0 &&
                         !(chosen == drawable);
@@ -103,7 +109,6 @@ platform::ScreenSize FitPictureToScreen(bool full, platform::ScreenSize chosen, 
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullScreenFlag) {
     fullScreen = fullScreenFlag;
     quitMessagePosted = false;
-    gChosenSize = {width, height};
     gFallbackLogged = false;
     if (!platform::InitVideo()) {
         ErrorBox("Failed To Register The Window Class.");
@@ -154,7 +159,7 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
     gWindowFocused = true;
     // A window draws at the size it got; full screen at the chosen size,
     // scaled to the desktop.
-    ApplyDrawableSize(drawableWidth, drawableHeight);
+    UseDisplay(fullScreenFlag, {width, height}, {drawableWidth, drawableHeight});
     if (fullScreenFlag) LogDisplay(true);
 
     StartSoundAndInput();

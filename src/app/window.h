@@ -15,6 +15,10 @@ void SetVsyncRequested(bool vsync);
 // picture buffer (no framebuffer objects) full screen draws at the
 // drawable's size and the log says why, once.
 platform::ScreenSize FitPictureToScreen(bool full, platform::ScreenSize chosen, platform::ScreenSize drawable);
+// The window as made: full screen or not, the size chosen for it and the
+// drawable it got. Sets the picture's size, the window-size globals and the
+// viewport from them.
+void UseDisplay(bool full, platform::ScreenSize chosen, platform::ScreenSize drawable);
 
 // The window procedure: one translated message.
 void WindowProc(const platform::Message& message);
