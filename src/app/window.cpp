@@ -201,9 +201,18 @@ void KillGLWindow() {
 // focus, the full-screen switch) is all handled here.
 void WindowProc(const platform::Message& m) {
     switch (m.kind) {
-    case platform::MessageKind::Size:
-        ApplyDrawableSize(m.width, m.height);
+    case platform::MessageKind::Size: {
+        // Full screen the screen keeps its size; a size message that differs
+        // from it names the picture's (a replay hands the recorded one so).
+        const platform::ScreenSize screen = platform::DrawableSize();
+        if (fullScreen && screen.width > 0 && !(screen == platform::ScreenSize{m.width, m.height})) {
+            gChosenSize = {m.width, m.height};
+            ApplyDrawableSize(screen.width, screen.height);
+        } else {
+            ApplyDrawableSize(m.width, m.height);
+        }
         break;
+    }
     case platform::MessageKind::Activate:
         windowActive = !m.minimised;
         if (m.minimised) PauseForWindow(true);
