@@ -89,7 +89,8 @@ bool InitVideo() {
 
 ScreenSize DesktopSize() {
     SDL_DisplayMode desktop;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetNumVideoDisplays() < 1 || SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetNumVideoDisplays() < 1 ||
+        SDL_GetDesktopDisplayMode(0, &desktop) != 0)
         return {};
     return {desktop.w, desktop.h};
 }

@@ -461,7 +461,8 @@ int DrawOptionsScreen() {
     } else if (index == kDesktopChoice) {
         char desktop[64];
         if (chosen.width > 0)
-            std::snprintf(desktop, sizeof desktop, "Desktop %dx%d (needs restart of game)", chosen.width, chosen.height);
+            std::snprintf(desktop, sizeof desktop, "Desktop %dx%d (needs restart of game)", chosen.width,
+                          chosen.height);
         else
             std::snprintf(desktop, sizeof desktop, "Desktop (needs restart of game)");
         PrintAtPen(-16.0f, -18.0f, desktop);

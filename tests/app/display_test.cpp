@@ -79,7 +79,8 @@ TEST_F(Display, PictureSizeForWindowFullScreenAndTheFallback) {
     size.height = 108;
     WindowProc(size);
     size_t said = 0;
-    for (size_t at = log_.find("No picture buffer"); at != std::string::npos; at = log_.find("No picture buffer", at + 1))
+    for (size_t at = log_.find("No picture buffer"); at != std::string::npos;
+         at = log_.find("No picture buffer", at + 1))
         ++said;
     EXPECT_EQ(said, 1u) << log_;
 }

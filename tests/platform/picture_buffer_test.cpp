@@ -22,11 +22,11 @@ TEST(FitPicture, KeepsTheShapeCentredWithBars) {
         {1920, 1080, 1024, 768, {240, 0, 1440, 1080}},  // 4:3 on 16:9: bars at the sides
         {1920, 1080, 640, 480, {240, 0, 1440, 1080}},
         {1920, 1080, 800, 600, {240, 0, 1440, 1080}},
-        {1366, 768, 800, 600, {171, 0, 1024, 768}},   // an odd bar width: the extra pixel on the right
+        {1366, 768, 800, 600, {171, 0, 1024, 768}},  // an odd bar width: the extra pixel on the right
         {1921, 1080, 1024, 768, {240, 0, 1440, 1080}},
-        {1024, 768, 640, 480, {0, 0, 1024, 768}},       // same shape: no bars
-        {1920, 1080, 2560, 1440, {0, 0, 1920, 1080}},   // larger than the screen: scaled down
-        {1280, 1024, 1024, 768, {0, 32, 1280, 960}},    // the screen narrower: bars above and below
+        {1024, 768, 640, 480, {0, 0, 1024, 768}},      // same shape: no bars
+        {1920, 1080, 2560, 1440, {0, 0, 1920, 1080}},  // larger than the screen: scaled down
+        {1280, 1024, 1024, 768, {0, 32, 1280, 960}},   // the screen narrower: bars above and below
         {1920, 1200, 1920, 1080, {0, 60, 1920, 1080}},
         {2560, 1080, 1280, 720, {320, 0, 1920, 1080}},
         {1920, 1080, 0, 768, {}},

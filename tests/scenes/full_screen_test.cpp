@@ -97,8 +97,8 @@ protected:
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        UseDisplay(full, {kPictureW, kPictureH}, full ? platform::ScreenSize{kScreenW, kScreenH}
-                                                      : platform::ScreenSize{kPictureW, kPictureH});
+        UseDisplay(full, {kPictureW, kPictureH},
+                   full ? platform::ScreenSize{kScreenW, kScreenH} : platform::ScreenSize{kPictureW, kPictureH});
         EXPECT_EQ(platform::PictureBufferActive(), full);
         EXPECT_EQ(windowWidth, kPictureW);
         EXPECT_EQ(windowHeight, kPictureH);
