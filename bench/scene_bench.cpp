@@ -8,9 +8,12 @@
 // the X display with the buffer swap (--window), or to both back to back.
 // Also times the empty clear-and-finish loop (the floor) and one
 // screen-filling textured layer, the unit the frames are given in.
+// --full-screen adds, after each size's window, the same size drawn full
+// screen over the whole X screen (the picture scaled to it, with the bars),
+// so the two compare in one run.
 //
 //   bench_scene [runtime-folder] [--frames N] [--warmup N] [--size WxH]...
-//               [--only STAGE] [--shots DIR] [--steps] [--window | --window-only]
+//               [--only STAGE] [--shots DIR] [--steps] [--window | --window-only] [--full-screen]
 //               [--reflection on|off] [--no-fights] [--no-whack] [--no-phases]
 //               [--alloc-trace N | --alloc-trace-ours N] [--verbose]
 //
@@ -62,6 +65,7 @@
 #include "game/progress.h"
 #include "platform/glstate.h"
 #include "platform/offscreen_gl.h"
+#include "platform/picture_buffer.h"
 #include "platform/window.h"
 #include "play_common.h"
 #include "render/camera.h"
@@ -491,6 +495,7 @@ struct Options {
     bool steps = false;
     bool offscreen = true;
     bool window = false;
+    bool fullScreen = false;
     std::vector<int> reflections{1, 0};
     bool fights = true;
     bool whack = true;
@@ -809,11 +814,13 @@ void PlayFight(const Options& o, int type, Sample& s, const Shots& shots) {
 
 // ---- one size in one mode ----
 
+enum class Mode { Offscreen, Window, FullScreen };
+
 struct Surface {
     platform::OffscreenGL offscreen;
     bool window = false;
-    bool Create(bool windowed, int w, int h) {
-        if (!windowed) {
+    bool Create(Mode mode, int w, int h) {
+        if (mode == Mode::Offscreen) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             if (!offscreen.Create(w, h)) {
                 std::fprintf(stderr, "bench_scene: no GL context: %s\n", offscreen.Error().c_str());
@@ -830,7 +837,7 @@ struct Surface {
         request.title = "bench_scene";
         request.width = w;
         request.height = h;
-        request.fullScreen = false;
+        request.fullScreen = mode == Mode::FullScreen;
         int dw = w, dh = h;
         if (platform::CreateGameWindowAndContext(request, dw, dh) != platform::WindowResult::Ok) {
             std::fprintf(stderr, "bench_scene: no window: %s\n", platform::LastError());
@@ -839,11 +846,19 @@ struct Surface {
         }
         platform::ShowAndFocus();
         window = true;
-        if (dw != w || dh != h) std::printf("  (the window came out %dx%d)\n", dw, dh);
+        if (mode == Mode::FullScreen) {
+            // As the game's window: the picture at the chosen size, scaled.
+            UseDisplay(true, {w, h}, {dw, dh});
+            std::printf("  (full screen: %dx%d, %s)\n", dw, dh,
+                        platform::PictureBufferActive() ? "the picture scaled to it" : "no picture buffer");
+        } else if (dw != w || dh != h) {
+            std::printf("  (the window came out %dx%d)\n", dw, dh);
+        }
         return true;
     }
     void Destroy() {
         if (window) {
+            platform::StopPictureBuffer();
             platform::RestoreDisplay();
             platform::DestroyContext();
             platform::DestroyWindow();
@@ -857,10 +872,11 @@ struct Surface {
 
 void PrintTraces();
 
-int RunSize(const Options& o, bool windowed, int w, int h) {
+int RunSize(const Options& o, Mode mode, int w, int h) {
+    const bool windowed = mode != Mode::Offscreen;
     gWindowed = windowed;
     Surface surface;
-    if (!surface.Create(windowed, w, h)) return 2;
+    if (!surface.Create(mode, w, h)) return 2;
     windowWidth = w;
     windowHeight = h;
     windowActive = true;
@@ -884,7 +900,10 @@ int RunSize(const Options& o, bool windowed, int w, int h) {
     glFinish();
     const Shots shots{o.shots, w, h};
 
-    std::printf("\n%dx%d %s  (GL: %s)  load average %s\n", w, h, windowed ? "window (X, buffer swap)" : "offscreen",
+    const char* where = mode == Mode::Offscreen ? "offscreen"
+                        : mode == Mode::Window  ? "window (X, buffer swap)"
+                                                : "full screen (X, scaled to the screen, buffer swap)";
+    std::printf("\n%dx%d %s  (GL: %s)  load average %s\n", w, h, where,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), LoadAverage().c_str());
     const double floorMs = FloorMs(o.frames * 2);
     std::printf("  floor (clear + glFinish): %.3f ms  = %.0f fps\n", floorMs, 1000.0 / floorMs);
@@ -1030,6 +1049,8 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--window-only") == 0) {
             o.window = true;
             o.offscreen = false;
+        } else if (std::strcmp(argv[i], "--full-screen") == 0) {
+            o.fullScreen = true;
         } else if (std::strcmp(argv[i], "--reflection") == 0 && i + 1 < argc) {
             o.reflections = {std::strcmp(argv[++i], "off") == 0 ? 0 : 1};
         } else if (std::strcmp(argv[i], "--no-fights") == 0) {
@@ -1057,8 +1078,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!o.shots.empty()) fs::create_directories(o.shots);
-    if (o.window && std::getenv("DISPLAY") == nullptr) {
-        std::fprintf(stderr, "bench_scene: --window needs an X display (DISPLAY)\n");
+    if ((o.window || o.fullScreen) && std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "bench_scene: --window and --full-screen need an X display (DISPLAY)\n");
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -1094,9 +1115,11 @@ int main(int argc, char** argv) {
         "allocs and faults are means per frame\n",
         o.root.c_str(), o.frames, o.warmup);
     for (const auto& [w, h] : o.sizes) {
-        for (bool windowed : {false, true}) {
-            if ((windowed && !o.window) || (!windowed && !o.offscreen)) continue;
-            const int rc = RunSize(o, windowed, w, h);
+        for (Mode mode : {Mode::Offscreen, Mode::Window, Mode::FullScreen}) {
+            if ((mode == Mode::Offscreen && !o.offscreen) || (mode == Mode::Window && !o.window) ||
+                (mode == Mode::FullScreen && !o.fullScreen))
+                continue;
+            const int rc = RunSize(o, mode, w, h);
             if (rc != 0) return rc;
         }
     }

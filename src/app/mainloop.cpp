@@ -52,6 +52,16 @@ void FallBackFromStoredSize(const char* why) {
 }
 }  // namespace
 
+int ResolutionChoiceFor(int width, int height, platform::ScreenSize desktop, int current) {
+    if (width == 640 && height == 480) return 0;
+    if (width == 800 && height == 600) return 1;
+    if (width == 1024 && height == 768) return 2;
+    // The options row's fourth choice stores the desktop's own size; that
+    // size read back shows as the choice again.
+    if (width > 0 && height > 0 && width == desktop.width && height == desktop.height) return 3;
+    return current;
+}
+
 bool StoredSizeInRange(int width, int height) {
     return width >= kSmallestWidth && height >= kSmallestHeight && width <= kLargestSide && height <= kLargestSide;
 }
@@ -70,9 +80,7 @@ void ReadSettingsAndPickWindowSize() {
     LogMessage("%d High score 2\n", GameInfo.highScores[2]);
     const int w = Settings.windowWidth;
     const int h = Settings.windowHeight;
-    if (w == 640 && h == 480) MenuState.resolutionIndex = 0;
-    if (w == 800 && h == 600) MenuState.resolutionIndex = 1;
-    if (w == 1024 && h == 768) MenuState.resolutionIndex = 2;
+    MenuState.resolutionIndex = ResolutionChoiceFor(w, h, platform::DesktopSize(), MenuState.resolutionIndex);
     if (w != 0 && h != 0) {
         windowWidth = w;
         windowHeight = h;
@@ -244,6 +252,9 @@ void Shutdown() {
 }
 
 int RunGame(const CommandLine& commandLine) {
+    // The desktop's size is needed to read the stored size's choice; a
+    // failure here is reported when the window is made.
+    platform::InitVideo();
     ReadSettingsAndPickWindowSize();
     // Only start-up's own writes end the process when they fail.
     SetSaveFailureIsFatal(false);
@@ -255,7 +266,7 @@ int RunGame(const CommandLine& commandLine) {
     SetVsyncRequested(commandLine.vsync);
     // The command line's choice for this run, else the one Alt+Enter last kept.
     const bool full = commandLine.fullScreen.value_or(StoredFullScreen(fullScreen));
-    if (!full && commandLine.width == 0 && platform::InitVideo()) {
+    if (!full && commandLine.width == 0) {
         const platform::ScreenSize desktop = platform::DesktopSize();
         FitStoredSizeToDesktop(desktop.width, desktop.height);
     }

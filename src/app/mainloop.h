@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/cmdline.h"
+#include "platform/window.h"
 
 // Returns the process exit status: 0 after a normal end, 1 when start-up failed.
 // The command line's display choices apply to this run only.
@@ -12,6 +13,10 @@ int RunGame(const CommandLine& commandLine = {});
 // 320 x 240 to 16384 x 16384 gives 800 x 600, logged, and is corrected in
 // the settings for the next save.
 void ReadSettingsAndPickWindowSize();
+// The options' resolution choice a stored size reads as: 0 to 2 for
+// 640 x 480, 800 x 600 and 1024 x 768, 3 for the desktop's own size (when
+// known), else `current` unchanged.
+int ResolutionChoiceFor(int width, int height, platform::ScreenSize desktop, int current);
 inline constexpr int kSmallestWidth = 320;
 inline constexpr int kSmallestHeight = 240;
 inline constexpr int kLargestSide = 16384;

@@ -10,6 +10,7 @@
 
 #include "core/log.h"
 #include "core/state.h"
+#include "platform/picture_buffer.h"
 
 namespace {
 struct Request {
@@ -42,10 +43,12 @@ bool WriteShownPicture(const std::string& file) {
     // own order.
     std::vector<uint8_t> pixels(size_t(row) * uint32_t(h));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    // The frame was just swapped to the front.
-    glReadBuffer(GL_FRONT);
+    // The frame was just swapped to the front. Full screen keeps it in the
+    // picture buffer at the chosen size: the shot is the game's own picture,
+    // the same on every desktop, without the bars or the scaling.
+    glReadBuffer(platform::PictureReadBuffer(true));
     glReadPixels(0, 0, w, h, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
-    glReadBuffer(GL_BACK);
+    glReadBuffer(platform::PictureReadBuffer(false));
     std::array<uint8_t, 54> header{};
     Put(header, 0, 0x4D42, 2);
     Put(header, 2, 54 + uint32_t(pixels.size()), 4);

@@ -17,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/glstate.h"
 #include "platform/messagebox.h"
+#include "platform/picture_buffer.h"
 
 bool quitMessagePosted = false;
 
@@ -30,12 +31,29 @@ bool gWindowFocused = true;
 void ErrorBox(const char* text) { ReportError(text, "ERROR", BoxIcon::Exclamation); }
 void ShutdownBox(const char* text) { ReportError(text, "SHUTDOWN ERROR", BoxIcon::Information); }
 
+// The size the player chose (stored, or --size for this run): full screen
+// draws at it whatever the desktop's size.
+platform::ScreenSize gChosenSize;
+// The fallback is said once per run, not on every size message.
+bool gFallbackLogged = false;
+
 // The window's drawable size changed: the 2D overlays read the globals, the
 // 3D view follows through the viewport and projection.
 void ApplyDrawableSize(int width, int height) {
-    windowWidth = width;
-    windowHeight = height;
-    ResizeViewport(width, height);
+    const platform::ScreenSize picture = FitPictureToScreen(fullScreen, gChosenSize, {width, height});
+    windowWidth = picture.width;
+    windowHeight = picture.height;
+    ResizeViewport(picture.width, picture.height);
+}
+
+// What the log says about the display after it changed.
+void LogDisplay(bool full) {
+    const platform::ScreenSize size = platform::DrawableSize();
+    if (full && platform::PictureBufferActive())
+        LogMessage("Full screen %d x %d, drawn at %d x %d\n", size.width, size.height, static_cast<int>(windowWidth),
+                   static_cast<int>(windowHeight));
+    else
+        LogMessage("%s %d x %d\n", full ? "Full screen" : "Window", size.width, size.height);
 }
 
 void ToggleFullScreen() {
@@ -48,7 +66,7 @@ void ToggleFullScreen() {
     KeepDisplayChoice(full);
     const platform::ScreenSize size = platform::DrawableSize();
     ApplyDrawableSize(size.width, size.height);
-    LogMessage("%s %d x %d\n", full ? "Full screen" : "Window", size.width, size.height);
+    LogDisplay(full);
 }
 
 // Used only when the display cannot be made full screen: nothing was loaded,
@@ -65,9 +83,33 @@ void SmallTeardown() {
 
 void SetVsyncRequested(bool vsync) { gVsyncRequested = vsync; }
 
+void UseDisplay(bool full, platform::ScreenSize chosen, platform::ScreenSize drawable) {
+    fullScreen = full;
+    gChosenSize = chosen;
+    ApplyDrawableSize(drawable.width, drawable.height);
+}
+
+platform::ScreenSize FitPictureToScreen(bool full, platform::ScreenSize chosen, platform::ScreenSize drawable) {
+    const bool scaled = full && chosen.width > 0 && chosen.height > 0 && drawable.width > 0 && drawable.height > 0 &&
+                        !(chosen == drawable);
+    if (!scaled) {
+        platform::StopPictureBuffer();
+        return drawable;
+    }
+    std::string why;
+    if (platform::StartPictureBuffer(chosen.width, chosen.height, why)) return chosen;
+    if (!gFallbackLogged) {
+        gFallbackLogged = true;
+        LogError("No picture buffer for full screen at %d x %d (%s): drawing at the desktop's %d x %d\n", chosen.width,
+                 chosen.height, why.c_str(), drawable.width, drawable.height);
+    }
+    return drawable;
+}
+
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullScreenFlag) {
     fullScreen = fullScreenFlag;
     quitMessagePosted = false;
+    gFallbackLogged = false;
     if (!platform::InitVideo()) {
         ErrorBox("Failed To Register The Window Class.");
         return false;
@@ -115,8 +157,10 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
     platform::SetWindowIcon("tunnelthump.bmp");  // from the content folder; none without it
     platform::ShowAndFocus();
     gWindowFocused = true;
-    // The display may not switch to the stored size: draw at the size we got.
-    ApplyDrawableSize(drawableWidth, drawableHeight);
+    // A window draws at the size it got; full screen at the chosen size,
+    // scaled to the desktop.
+    UseDisplay(fullScreenFlag, {width, height}, {drawableWidth, drawableHeight});
+    if (fullScreenFlag) LogDisplay(true);
 
     StartSoundAndInput();
 
@@ -144,6 +188,7 @@ void KillGLWindow() {
         glDeleteTextures(500, names);
         glDeleteLists(1, 1000);
         FreeLoadedAssets();
+        platform::StopPictureBuffer();
     }
     platform::RestoreDisplay();
     if (platform::HasContext() && !platform::DestroyContext()) ShutdownBox("Release Of DC And RC Failed.");
@@ -156,9 +201,18 @@ void KillGLWindow() {
 // focus, the full-screen switch) is all handled here.
 void WindowProc(const platform::Message& m) {
     switch (m.kind) {
-    case platform::MessageKind::Size:
-        ApplyDrawableSize(m.width, m.height);
+    case platform::MessageKind::Size: {
+        // Full screen the screen keeps its size; a size message that differs
+        // from it names the picture's (a replay hands the recorded one so).
+        const platform::ScreenSize screen = platform::DrawableSize();
+        if (fullScreen && screen.width > 0 && !(screen == platform::ScreenSize{m.width, m.height})) {
+            gChosenSize = {m.width, m.height};
+            ApplyDrawableSize(screen.width, screen.height);
+        } else {
+            ApplyDrawableSize(m.width, m.height);
+        }
         break;
+    }
     case platform::MessageKind::Activate:
         windowActive = !m.minimised;
         if (m.minimised) PauseForWindow(true);

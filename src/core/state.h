@@ -78,7 +78,7 @@ struct MenuStateRecord {
     int32_t chosenGameType = 1;   // 1..4, a GameMode
     int32_t chosenFace = 0;       // 0..36
     int32_t helperIsMan = 0;      // 0 woman, 1 man
-    int32_t resolutionIndex = 0;  // 0 = 640x480, 1 = 800x600, 2 = 1024x768
+    int32_t resolutionIndex = 0;  // 0 = 640x480, 1 = 800x600, 2 = 1024x768, 3 = the desktop's size
     MenuScreen menuScreen = MenuScreen::Intro;
     int32_t reflectionOn = 1;
     int32_t drawFlag2 = 1;  // always 1; read with reflectionOn by the whack scene

@@ -7,6 +7,7 @@
 
 #include "core/log.h"
 #include "platform/cardid.h"
+#include "platform/picture_buffer.h"
 
 double projectionMatrix[16] = {};
 int viewportRect[4] = {};
@@ -65,7 +66,8 @@ void InitLights() {
 
 void SetRenderStates() {
     LogMessage("Setting render states\n");
-    glDrawBuffer(GL_BACK);
+    // The back buffer, or the picture buffer full screen draws into.
+    glDrawBuffer(platform::PictureDrawBuffer());
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glPolygonMode(GL_FRONT, GL_FILL);
     glClearDepth(1.0);

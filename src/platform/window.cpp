@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <vector>
 
 #include "platform/libraries.h"
+#include "platform/picture_buffer.h"
 
 namespace platform {
 namespace {
@@ -17,8 +17,6 @@ SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
 bool gVideoUp = false;
 bool gFullScreen = false;
-// The requested size, for the mode test when full screen is entered again.
-ScreenSize gRequested;
 // The window's size and place before it went full screen.
 SDL_Rect gWindowed{0, 0, 800, 600};
 // The key code of an Alt+Enter whose release is still to be swallowed.
@@ -57,21 +55,6 @@ void RequestFramebuffer(int colourBits) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
-// The display's modes and desktop size. A real mode switch only when the
-// display offers the exact size (switching to a "closest" mode leaves the
-// drawable and the window apart on some X servers).
-FullScreenKind FullScreenKindFor(int display, int width, int height) {
-    SDL_DisplayMode desktop{};
-    if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return FullScreenKind::CoverDesktop;
-    std::vector<ScreenSize> modes;
-    const int count = SDL_GetNumDisplayModes(display);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h});
-    }
-    return ChooseFullScreen({width, height}, {desktop.w, desktop.h}, modes);
-}
-
 int WindowDisplay() {
     const int display = gWindow ? SDL_GetWindowDisplayIndex(gWindow) : 0;
     return display < 0 ? 0 : display;
@@ -106,7 +89,9 @@ bool InitVideo() {
 
 ScreenSize DesktopSize() {
     SDL_DisplayMode desktop;
-    if (!gVideoUp || SDL_GetNumVideoDisplays() < 1 || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return {};
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GetNumVideoDisplays() < 1 ||
+        SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        return {};
     return {desktop.w, desktop.h};
 }
 
@@ -127,29 +112,19 @@ WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawa
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     int width = request.width;
     int height = request.height;
-    gRequested = {request.width, request.height};
     gWindowed = SDL_Rect{0, 0, request.width, request.height};
     if (request.fullScreen) {
-        if (FullScreenKindFor(0, width, height) == FullScreenKind::SwitchMode) {
-            flags |= SDL_WINDOW_FULLSCREEN;
-        } else {
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            // Created at the desktop's size, the window covers the screen
-            // even where no window manager applies the full-screen state.
-            SDL_DisplayMode desktop;
-            if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-                width = desktop.w;
-                height = desktop.h;
-            }
+        // The monitor keeps its mode: the game's picture is scaled to it
+        // instead. Created at the desktop's size, the window covers the
+        // screen even where no window manager applies the full-screen state.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            width = desktop.w;
+            height = desktop.h;
         }
     }
     gWindow = SDL_CreateWindow(request.title, 0, 0, width, height, flags);
-    if (!gWindow && request.fullScreen) {
-        // A display that cannot switch mode may still take a desktop-sized
-        // full-screen window; the game then uses the size it gets.
-        flags = (flags & ~SDL_WINDOW_FULLSCREEN) | SDL_WINDOW_FULLSCREEN_DESKTOP;
-        gWindow = SDL_CreateWindow(request.title, 0, 0, request.width, request.height, flags);
-    }
     if (!gWindow) return WindowResult::WindowFailed;
     gContext = SDL_GL_CreateContext(gWindow);
     if (!gContext) return WindowResult::ContextFailed;
@@ -209,17 +184,11 @@ void RestoreDisplay() {
 }
 
 void SwapBuffers() {
+    PresentPicture();
     if (gWindow) SDL_GL_SwapWindow(gWindow);
 }
 
 bool SwapWaitsForRefresh() { return gContext != nullptr && SDL_GL_GetSwapInterval() != 0; }
-
-FullScreenKind ChooseFullScreen(ScreenSize requested, ScreenSize desktop, std::span<const ScreenSize> modes) {
-    if (requested == desktop) return FullScreenKind::CoverDesktop;
-    for (const ScreenSize& mode : modes)
-        if (mode == requested) return FullScreenKind::SwitchMode;
-    return FullScreenKind::CoverDesktop;
-}
 
 bool SetFullScreen(bool on) {
     if (!gWindow) return false;
@@ -227,24 +196,14 @@ bool SetFullScreen(bool on) {
     if (on) {
         SDL_GetWindowPosition(gWindow, &gWindowed.x, &gWindowed.y);
         SDL_GetWindowSize(gWindow, &gWindowed.w, &gWindowed.h);
-        const int display = WindowDisplay();
-        Uint32 flag = SDL_WINDOW_FULLSCREEN_DESKTOP;
-        if (FullScreenKindFor(display, gRequested.width, gRequested.height) == FullScreenKind::SwitchMode) {
-            SDL_DisplayMode mode{};  // format and refresh 0: the display's own
-            mode.w = gRequested.width;
-            mode.h = gRequested.height;
-            if (SDL_SetWindowDisplayMode(gWindow, &mode) == 0) flag = SDL_WINDOW_FULLSCREEN;
+        // Where no window manager applies the full-screen state the window
+        // has to cover the desktop by itself.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(WindowDisplay(), &bounds) == 0) {
+            SDL_SetWindowPosition(gWindow, bounds.x, bounds.y);
+            SDL_SetWindowSize(gWindow, bounds.w, bounds.h);
         }
-        if (flag == SDL_WINDOW_FULLSCREEN_DESKTOP) {
-            // Where no window manager applies the full-screen state the
-            // window has to cover the desktop by itself.
-            SDL_Rect bounds;
-            if (SDL_GetDisplayBounds(display, &bounds) == 0) {
-                SDL_SetWindowPosition(gWindow, bounds.x, bounds.y);
-                SDL_SetWindowSize(gWindow, bounds.w, bounds.h);
-            }
-        }
-        if (SDL_SetWindowFullscreen(gWindow, flag) != 0) {
+        if (SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             SDL_SetWindowSize(gWindow, gWindowed.w, gWindowed.h);
             SDL_SetWindowPosition(gWindow, gWindowed.x, gWindowed.y);
             return false;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 namespace platform {
 
@@ -18,7 +17,7 @@ enum class WindowResult {
 
 struct WindowRequest {
     const char* title = "";
-    int width = 800;  // the window's size, and the mode full screen switches to where the display offers it
+    int width = 800;  // the window's size; full screen covers the desktop whatever it is
     int height = 600;
     int colourBits = 16;
     bool fullScreen = true;
@@ -31,23 +30,18 @@ struct ScreenSize {
     friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
 
-// How full screen is reached for a requested size: a real mode switch only
-// when the display offers exactly that size and it is not the desktop's own;
-// otherwise the window covers the desktop and the monitor keeps its mode.
-enum class FullScreenKind { SwitchMode, CoverDesktop };
-FullScreenKind ChooseFullScreen(ScreenSize requested, ScreenSize desktop, std::span<const ScreenSize> modes);
-
 // Starts the video subsystem (the window class registration's stand-in).
 bool InitVideo();
-// The desktop's size on the first display after InitVideo; 0 x 0 when unknown.
+// The desktop's size on the first display once the video subsystem is up;
+// 0 x 0 when unknown.
 ScreenSize DesktopSize();
 // The video driver in use after InitVideo, or null.
 const char* VideoDriverName();
 // SDL's text for the last failure.
 const char* LastError();
-// Creates the window and its GL context, full screen at the requested size
-// with the cursor hidden and the mouse in relative mode. On success the
-// drawable size actually obtained is returned.
+// Creates the window and its GL context; full screen covers the desktop
+// without a mode switch, with the cursor hidden and the mouse in relative
+// mode. On success the drawable size actually obtained is returned.
 WindowResult CreateGameWindowAndContext(const WindowRequest& request, int& drawableWidth, int& drawableHeight);
 // Shows the window and gives it the keyboard focus.
 void ShowAndFocus();
@@ -60,16 +54,17 @@ void QuitVideo();
 // Leaves full screen, shows the cursor and releases the mouse. Safe to call
 // at any time, more than once, and from a fatal exit.
 void RestoreDisplay();
-// Presents the back buffer.
+// Presents the back buffer; with a picture buffer in use, the picture is
+// first shown scaled on it (picture_buffer.h).
 void SwapBuffers();
 // Whether presenting waits for the display's refresh (a swap interval other
 // than 0 is in force).
 bool SwapWaitsForRefresh();
 
 // Switches between full screen and a window at run time. The window comes
-// back at the size and place it had before full screen; full screen follows
-// ChooseFullScreen for the requested size. The cursor is hidden and the
-// mouse relative only in full screen. False when the window system refused;
+// back at the size and place it had before full screen; full screen covers
+// the desktop. The cursor is hidden and the mouse relative only in full
+// screen. False when the window system refused;
 // the window then stays as it was.
 bool SetFullScreen(bool on);
 bool IsFullScreen();

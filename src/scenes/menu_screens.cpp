@@ -17,6 +17,7 @@
 #include "game/progress.h"
 #include "game/timers.h"
 #include "platform/cardid.h"
+#include "platform/window.h"
 #include "scenes/bet_screen.h"
 #include "scenes/help_pages.h"
 #include "scenes/loading_screens.h"
@@ -43,11 +44,21 @@ constexpr float kOptionsCursorY[kOptionsRows] = {0.098f, 0.065f, 0.032f, -0.001f
 constexpr float kHelpMenuCursorY[kHelpMenuRows] = {0.085f, 0.061f, 0.037f, 0.013f, -0.011f, -0.035f};
 
 constexpr int kResolutions[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
+// After the three sizes: the desktop's own, whatever it is.
+constexpr int kDesktopChoice = 3;
+constexpr int kResolutionChoices = 4;
 
-// The chosen size takes effect only at the next start, full screen covers
-// the desktop at its own size, and a window may have been resized: below the
-// choice, in smaller print, the size the game draws at now and the pace of
-// play.
+// The size a resolution choice stands for; 0 x 0 when it names none (the
+// desktop's size before the window system is reached).
+platform::ScreenSize ChoiceSize(int index) {
+    if (index >= 0 && index < kDesktopChoice) return {kResolutions[index][0], kResolutions[index][1]};
+    if (index == kDesktopChoice) return platform::DesktopSize();
+    return {};
+}
+
+// The chosen size takes effect only at the next start, and a window may
+// have been resized: below the choice, in smaller print, the size the game
+// draws at now and the pace of play.
 void SizeInUseLine() {
     char pace[24];
     const int32_t fps = PlayFramePace();
@@ -238,7 +249,7 @@ void OptionsKey(int key) {
         break;
     case 1:
         // Written by the next options frame.
-        MenuState.resolutionIndex = Wrap(MenuState.resolutionIndex + (right ? 1 : -1), 3);
+        MenuState.resolutionIndex = Wrap(MenuState.resolutionIndex + (right ? 1 : -1), kResolutionChoices);
         break;
     case 2:
         MenuState.helperInvisible = MenuState.helperInvisible ? 0 : 1;
@@ -428,10 +439,11 @@ int DrawIntroScreen() {
 
 int DrawOptionsScreen() {
     const int index = MenuState.resolutionIndex;
-    if (index >= 0 && index <= 2 &&
-        (Settings.windowWidth != kResolutions[index][0] || Settings.windowHeight != kResolutions[index][1])) {
-        Settings.windowWidth = kResolutions[index][0];
-        Settings.windowHeight = kResolutions[index][1];
+    const platform::ScreenSize chosen = ChoiceSize(index);
+    if (chosen.width > 0 && chosen.height > 0 &&
+        (Settings.windowWidth != chosen.width || Settings.windowHeight != chosen.height)) {
+        Settings.windowWidth = chosen.width;
+        Settings.windowHeight = chosen.height;
         SaveSettings();
         LogMessage("gamedata saved\n");
     }
@@ -444,7 +456,17 @@ int DrawOptionsScreen() {
     PrintAtPen(-16.0f, 28.0f, MenuState.reflectionOn ? "Reflection Enabled" : "Reflection Disabled");
     static const char* const kSizes[3] = {"640x480 (needs restart of game)", "800x600 (needs restart of game)",
                                           "1024x768 (needs restart of game)"};
-    if (index >= 0 && index <= 2) PrintAtPen(-16.0f, -18.0f, kSizes[index]);
+    if (index >= 0 && index < kDesktopChoice) {
+        PrintAtPen(-16.0f, -18.0f, kSizes[index]);
+    } else if (index == kDesktopChoice) {
+        char desktop[64];
+        if (chosen.width > 0)
+            std::snprintf(desktop, sizeof desktop, "Desktop %dx%d (needs restart of game)", chosen.width,
+                          chosen.height);
+        else
+            std::snprintf(desktop, sizeof desktop, "Desktop (needs restart of game)");
+        PrintAtPen(-16.0f, -18.0f, desktop);
+    }
     SizeInUseLine();
     PrintAtPen(-16.0f, -62.0f, MenuState.helperInvisible ? "Helper Invisible: Speed Increase" : "Helper Always Seen");
     static const char* const kDifficulty[3] = {"Easy", "Medium", "Hard"};

@@ -7,6 +7,7 @@
 
 #include "assets/font.h"
 #include "core/state.h"
+#include "platform/picture_buffer.h"
 #include "scenes/hud_whack.h"
 
 namespace {
@@ -102,8 +103,9 @@ void CapturePausePicture(bool front) {
     std::vector<uint8_t> rgba;
     // The picture on screen is in the front buffer where the driver keeps
     // one; many keep the last frame in the back buffer after the swap too.
-    if (front) rgba = ReadBuffer(GL_FRONT, width, height);
-    if (rgba.empty()) rgba = ReadBuffer(GL_BACK, width, height);
+    // Full screen's picture buffer holds it until the next frame.
+    if (front) rgba = ReadBuffer(platform::PictureReadBuffer(true), width, height);
+    if (rgba.empty()) rgba = ReadBuffer(platform::PictureReadBuffer(false), width, height);
     if (rgba.empty()) return;
     gPicture.rgba = std::move(rgba);
     gPicture.width = width;

@@ -249,6 +249,26 @@ TEST(StartupSettings, WindowSizeAndResolutionIndex) {
     MenuState = MenuStateRecord{};
 }
 
+TEST(StartupSettings, TheDesktopsOwnSizeReadsAsTheDesktopChoice) {
+    struct Case {
+        int w, h;
+        platform::ScreenSize desktop;
+        int want;
+    };
+    const Case cases[] = {
+        {1920, 1080, {1920, 1080}, 3},
+        {1366, 768, {1366, 768}, 3},
+        {1024, 768, {1024, 768}, 2},  // one of the three sizes keeps its own choice
+        {640, 480, {640, 480}, 0},
+        {1920, 1080, {2560, 1440}, 1},  // another desktop: as it was
+        {1920, 1080, {}, 1},            // the desktop unknown
+        {0, 0, {}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolutionChoiceFor(c.w, c.h, c.desktop, 1), c.want)
+            << c.w << "x" << c.h << " on " << c.desktop.width << "x" << c.desktop.height;
+}
+
 // Stored sizes no window can have (a damaged or foreign data file) open
 // 800 x 600, say so in the log, and are what the next save corrects.
 TEST(StartupSettings, UnusableStoredSizesFallBackTo800x600) {

@@ -151,25 +151,3 @@ TEST(KeyMap, FocusAndMinimisingBecomeMessages) {
     platform::QuitVideo();
     SDL_Quit();
 }
-
-TEST(FullScreen, SwitchesModeOnlyToAnOfferedSizeOtherThanTheDesktops) {
-    using platform::FullScreenKind;
-    using platform::ScreenSize;
-    const ScreenSize modes[] = {{1920, 1080}, {1280, 1024}, {1024, 768}, {800, 600}};
-    struct Case {
-        ScreenSize requested;
-        ScreenSize desktop;
-        FullScreenKind kind;
-    };
-    const Case cases[] = {
-        {{1024, 768}, {1920, 1080}, FullScreenKind::SwitchMode},
-        {{800, 600}, {1920, 1080}, FullScreenKind::SwitchMode},
-        {{640, 480}, {1920, 1080}, FullScreenKind::CoverDesktop},    // not offered
-        {{1920, 1080}, {1920, 1080}, FullScreenKind::CoverDesktop},  // already the desktop's
-        {{1024, 600}, {1920, 1080}, FullScreenKind::CoverDesktop},   // one side matches a mode, not both
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::ChooseFullScreen(c.requested, c.desktop, modes), c.kind)
-            << c.requested.width << "x" << c.requested.height;
-    EXPECT_EQ(platform::ChooseFullScreen({1024, 768}, {1920, 1080}, {}), FullScreenKind::CoverDesktop);
-}

@@ -2,6 +2,8 @@
 // the window procedure delivers them, and the settings they write at once.
 #include "menu_fixture.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "assets/sound.h"
@@ -274,6 +276,9 @@ TEST_F(MenuKeys, PadRumbleRowTurnsItOffAndOnAndKeepsItInTheDataFile) {
 }
 
 TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+    ASSERT_FALSE(desktop.w == 640 && desktop.h == 480) << "the desktop must differ from the choice before it";
     Settings.windowWidth = 800;
     Settings.windowHeight = 600;
     MenuState.resolutionIndex = 1;
@@ -288,8 +293,19 @@ TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
     EXPECT_EQ(IntAt(file, 28), 768);
     DrawOptionsScreen();
     EXPECT_EQ(CountLog("gamedata saved\n"), 1);
+    Press(key::Right.vk);  // the desktop's own size
+    EXPECT_EQ(MenuState.resolutionIndex, 3);
     Press(key::Right.vk);  // wraps to 640x480
     EXPECT_EQ(MenuState.resolutionIndex, 0);
+    DrawOptionsScreen();
+    EXPECT_EQ(IntAt(DataFile(), 24), 640);
+    Press(key::Left.vk);  // back round to the desktop's size, stored as its pixels
+    EXPECT_EQ(MenuState.resolutionIndex, 3);
+    DrawOptionsScreen();
+    file = DataFile();
+    EXPECT_EQ(IntAt(file, 24), desktop.w);
+    EXPECT_EQ(IntAt(file, 28), desktop.h);
+    EXPECT_EQ(CountLog("gamedata saved\n"), 3);
     Press(key::Left.vk);
     Press(key::Left.vk);
     EXPECT_EQ(MenuState.resolutionIndex, 1);
@@ -297,7 +313,7 @@ TEST_F(MenuKeys, ResolutionIsStoredByTheNextOptionsFrameOnce) {
     file = DataFile();
     EXPECT_EQ(IntAt(file, 24), 800);
     EXPECT_EQ(IntAt(file, 28), 600);
-    EXPECT_EQ(CountLog("gamedata saved\n"), 2);
+    EXPECT_EQ(CountLog("gamedata saved\n"), 4);
 }
 
 TEST_F(MenuKeys, ClearHighScoresZeroesTheFileAndTheIntroText) {
