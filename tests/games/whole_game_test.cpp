@@ -100,13 +100,16 @@ protected:
     GardenPace Play(uint32_t stepMs) {
         std::srand(23);
         StartFromIntro(2);
-        // The level is the scenario's choice, as a saved game would be; the
-        // game's own level change sets it up.
-        driver_.SetStep(50);
-        GameInfo.level = GetParam().level;
-        LevelInfo.loadingStep = LoadingStep::NextLevel;
-        driver_.RunFor(2500);
-        EXPECT_EQ(LevelInfo.loadingStep, LoadingStep::None);
+        // The level is reached by play: the scripted player wins the ones
+        // before it, and lets go as it starts.
+        driver_.SetStep(20);
+        play::GardenPlayer player(driver_);
+        for (int i = 0; i < 60000 && !(GameInfo.level == GetParam().level && playerState == PlayerState::Playing &&
+                                       LevelInfo.loadingStep == LoadingStep::None);
+             ++i)
+            player.Frame();
+        player.LetGoOfEverything();
+        EXPECT_EQ(GameInfo.level, GetParam().level);
         EXPECT_EQ(LevelInfo.stageType, GetParam().stageType);
         // The span is measured over eleven frames at a time, so it has
         // forgotten the old rate within twenty-two.
@@ -229,8 +232,8 @@ TEST_P(GardenFramePace, GameSpeedDoesNotDependOnTheFrameRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StageTypes, GardenFramePace,
-                         ::testing::Values(PaceCase{"FixedBases", 1, 1}, PaceCase{"Turntable", 2, 3},
-                                           PaceCase{"MovingBases", 4, 4}),
+                         ::testing::Values(PaceCase{"FixedBases", 2, 1}, PaceCase{"Turntable", 3, 3},
+                                           PaceCase{"MovingBases", 5, 4}),
                          cases::ByName());
 
 }  // namespace
