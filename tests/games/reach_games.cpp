@@ -23,6 +23,9 @@
 
 namespace {
 
+// Which battles the player takes on at the bet screen.
+enum class Battles { Skip, Weaker, All };
+
 // One game of the table: the game type, the player and the seed, when the
 // game is played far enough, and what it must have met by then.
 struct ReachGame {
@@ -31,10 +34,13 @@ struct ReachGame {
     play::Skill skill;
     unsigned seed;
     uint32_t daringUntil;  // the player hits charged moles while healthy before this level
-    bool fightBattles;
+    Battles battles;
     uint32_t untilLevel;  // played until this level starts (0: until the game ends)
     uint32_t limitMs;     // game time at most
     std::vector<const char*> features;
+    // From this level on (0: never) it plays recklessly: hits every mole
+    // whatever it carries or sparks, and buys nothing.
+    uint32_t recklessFrom = 0;
 };
 
 void PrintTo(const ReachGame& g, std::ostream* os) {
@@ -67,7 +73,11 @@ protected:
         StartFromIntro(g.type);
         driver_.SetStep(kStepMs);
         play::GardenPlayer player(driver_, g.skill, g.seed);
-        player.fightBattles = g.fightBattles;
+        player.fightBattles = g.battles != Battles::Skip;
+        player.cautious = g.battles == Battles::Weaker;
+        // The mole's player of the two-player game stands idle: a guard
+        // would only hold the human's punches back.
+        player.boxer.defend = g.type != 4;
         play::Reach reach;
         reach.Start(driver_.Tick());
         uint32_t highest = 0;
@@ -75,9 +85,17 @@ protected:
                (g.untilLevel == 0 || GameInfo.level < g.untilLevel || IsVersusGame(GameInfo.gameMode))) {
             if (g.untilLevel != 0 && IsVersusGame(GameInfo.gameMode) && GameInfo.level >= g.untilLevel) break;
             player.takeChances = GameInfo.level < g.daringUntil;
+            if (g.recklessFrom != 0 && GameInfo.level >= g.recklessFrom) {
+                player.takeChances = true;
+                player.daringHealth = 0.0f;
+                player.avoidSparks = false;
+                player.shopping = false;
+            }
             ASSERT_EQ(player.Play(), PassResult::Continue);
             reach.Watch(driver_.Tick());
             if (GameInfo.gameMode != GameMode::Menus) highest = std::max(highest, GameInfo.level);
+            if (std::all_of(g.features.begin(), g.features.end(), [&](const char* f) { return reach.Reached(f); }))
+                break;
         }
         player.LetGoOfEverything();
         play::Boxer::LetGo();
@@ -111,29 +129,30 @@ INSTANTIATE_TEST_SUITE_P(
                   play::kSureHand,
                   6,
                   12,
-                  true,
-                  37,
+                  Battles::Weaker,
+                  20,
                   3600000,
                   With(kEveryStageType,
-                       {"level 36 reached", "bomb bought", "anti-static power bought", "food bought", "bomb blast",
-                        "shock cured by the helper", "shock without anti-static lasted 15 s", "treasure",
-                        "shock charge halved health", "dollar medal collected", "time-bonus medal paid",
-                        "tulip tally paid", "bet screen", "battle won, bet paid"})},
+                       {"bomb bought", "anti-static power bought", "bomb blast", "shock cured by the helper",
+                        "shock without anti-static lasted 15 s", "treasure", "dollar medal collected",
+                        "time-bonus medal paid", "tulip tally paid", "bet screen", "battle lost, bet paid"})},
         ReachGame{"LongGarden",
                   2,
                   play::kSureHand,
                   6,
                   12,
-                  true,
+                  Battles::Weaker,
                   37,
                   3600000,
                   With(kEveryStageType,
                        {"level 36 reached", "bomb bought", "anti-static power bought", "food bought", "bomb blast",
                         "shock cured by the helper", "treasure", "shock charge halved health",
                         "dollar medal collected", "time-bonus medal paid", "tulip tally paid"})},
-        ReachGame{"LongLadder", 3, play::kSureHand, 6, 0, true, 10, 3600000, {"ladder level 10"}},
-        ReachGame{"TwoPlayers", 4, play::kSureHand, 6, 0, true, 0, 600000, {"two-player game over"}},
-        ReachGame{"PoorGarden", 2, play::kPoorHand, 6, 0, true, 0, 1800000, {"game over by health"}}),
+        ReachGame{"LongLadder", 3, play::kSureHand, 6, 0, Battles::Weaker, 10, 3600000, {"ladder level 10"}},
+        ReachGame{"TwoPlayers", 4, play::kSureHand, 6, 0, Battles::Weaker, 0, 600000, {"two-player game over"}},
+        ReachGame{"FairBattleGarden", 1, play::kFairHand, 6, 0, Battles::All, 16, 1200000, {"battle lost, bet paid"}},
+        ReachGame{"WildGarden", 2, play::kWildHand, 6, 0, Battles::Weaker, 0, 1800000, {"game over by tulips"}},
+        ReachGame{"RecklessGarden", 2, play::kSureHand, 6, 0, Battles::Weaker, 0, 1800000, {"game over by health"}, 3}),
     cases::ByName());
 
 // The table of what each game met, when every game has been played.

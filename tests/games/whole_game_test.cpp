@@ -16,6 +16,7 @@
 #include "app/mainloop.h"
 #include "app/window.h"
 #include "support/case_names.h"
+#include "support/garden_player.h"
 #include "support/scene_fixture.h"
 #include "support/whole_game.h"
 

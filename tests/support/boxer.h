@@ -29,6 +29,7 @@ struct Skill {
 inline constexpr Skill kSureHand{"sure", 1.0, 0};
 inline constexpr Skill kFairHand{"fair", 0.8, 200};
 inline constexpr Skill kPoorHand{"poor", 0.3, 600};
+inline constexpr Skill kWildHand{"wild", 0.05, 0};  // swings at everything, nearly always wide
 
 // The player's fist as the fights draw the swinging arm (camera distance
 // and pitch, the shoulder at (0, 0.88, 3), the swing about x, the stretch
@@ -190,6 +191,9 @@ public:
                 mx = -5;
             else if (turn < -0.015f)
                 mx = -1;
+        } else if (std::fabs(head[0]) > 0.1f) {
+            // Close in, where the angle says little: a little toward its side.
+            mx = head[0] > 0.0f ? 1 : -1;
         }
         if (!punch && swingState != SwingState::Down) Driver::MoveMouse(mx, my);
         // Keep the head near, where a swing from the rest position meets it;

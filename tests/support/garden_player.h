@@ -151,7 +151,7 @@ public:
         return -1;
     }
     // Taking chances now: on, and healthy enough for a shock.
-    bool Daring() const { return takeChances && PlayerInfo.health >= 0.9f; }
+    bool Daring() const { return takeChances && PlayerInfo.health >= daringHealth; }
 
     // One frame of whatever the game shows a player in a game: the garden
     // (shopping when short of something, a bomb on a busy level, whacking),
@@ -219,7 +219,10 @@ public:
         while (betCursor != 0 && LevelInfo.battlePhase == BattlePhase::Betting) Tap(key::Up, 1);
         while (BattleInfo.bet > stake && BattleInfo.bet > 1 && LevelInfo.battlePhase == BattlePhase::Betting)
             Tap(key::Left, 1);
-        const int row = fightBattles ? 2 : 3;
+        // The bet's multiplier tells the opponent's strength: a cautious
+        // player takes on only the weaker ones (multiplier 2).
+        const bool fight = fightBattles && (!cautious || LevelInfo.betMultiplier <= 2);
+        const int row = fight ? 2 : 3;
         while (betCursor != row && LevelInfo.battlePhase == BattlePhase::Betting) Tap(key::Down, 1);
         Hold(key::Return, true);
         const PassResult r = Pass();
@@ -230,6 +233,9 @@ public:
     // One frame of a fight: boxing while the bout lasts, resting between.
     PassResult Box(FightKind k) {
         if (BattleInfo.state == BoutState::Fighting) {
+            // The Mole Battle lets its point latch go only with a later
+            // punch: there the boxer punches on through it.
+            boxer.eager = k == FightKind::MoleBattle;
             boxer.Step(FightOf(k).hitLatch);
         } else {
             Boxer::LetGo();
@@ -292,10 +298,12 @@ public:
     // On: while healthy, also hits a mole that sparks or carries the shock
     // charge, and stays among the holes when one sparks.
     bool takeChances = false;
+    float daringHealth = 0.9f;  // ... while the health is at least this
     bool shopping = true;      // Play() goes shopping
     bool throwBombs = true;    // Play() throws a bomb when the activity is at least bombAbove
     int bombAbove = 250;
     bool fightBattles = true;  // the bet screen's fight row, else its skip row
+    bool cautious = true;      // ... and only against a weaker opponent
     int stake = 10;            // the most it bets
     Boxer boxer;
 
