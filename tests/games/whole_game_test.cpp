@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +21,44 @@
 #include "support/scene_fixture.h"
 #include "support/whole_game.h"
 
-
 namespace {
 
 using scenetest::hud::Shown;
+
+// The flat number printed before "Level" at the top of the garden picture,
+// or "" when none is.
+std::string FrameRateShown() {
+    const auto& t = scenetest::hud::texts;
+    const auto level = std::find(t.begin(), t.end(), std::string("Level"));
+    if (level == t.begin() || level == t.end()) return {};
+    const std::string& before = *(level - 1);
+    const bool number = before.size() == 3 && std::all_of(before.begin(), before.end(), ::isdigit);
+    return number ? before : std::string();
+}
+
+// F1 shows the frame rate over the garden, the rate the game really runs at
+// (frames a second of the injected clock), and F1 again hides it.
+TEST_F(WholeGame, F1ShowsTheRateTheGardenRunsAt) {
+    std::srand(3);
+    StartFromIntro(2);
+    play::GardenPlayer player(driver_);
+    driver_.SetStep(16);
+    for (int i = 0; i < 120; ++i) player.Frame();
+    EXPECT_EQ(FrameRateShown(), "") << "hidden until F1";
+    player.Tap(key::F1);
+    for (const uint32_t stepMs : {16u, 25u, 40u}) {
+        SCOPED_TRACE(testing::Message() << "a frame every " << stepMs << " ms");
+        driver_.SetStep(stepMs);
+        // The rate is counted over half-second spans: two seconds settle it.
+        for (uint32_t t = 0; t < 2000; t += stepMs) player.Frame();
+        const std::string shown = FrameRateShown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NEAR(std::stoi(shown), 1000.0 / stepMs, 2.5) << shown;
+    }
+    player.Tap(key::F1);
+    player.Frame();
+    EXPECT_EQ(FrameRateShown(), "") << "F1 again hides it";
+}
 
 TEST_F(WholeGame, IdleGardenPlayerLosesByTheTulipsSeesThePointsAndIsBackAtTheIntro) {
     StartFromIntro(2);

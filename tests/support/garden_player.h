@@ -188,7 +188,6 @@ public:
             if (ShopFrame(shopFor_)) {
                 shopFor_ = -1;
                 shopFrames_ = 0;
-                shopPause_ = play::Now() + 2000;
                 for (int i = 0; i < 300 && ShopInfo.state != ShopState::Idle; ++i) Pass();
             }
             return PassResult::Continue;
@@ -202,12 +201,13 @@ public:
     }
 
     // What the player goes to the shop for (a button), or -1: food when
-    // health is low, anti-static power when none is left, a bomb when rich.
+    // health is low, anti-static power when none is left, a second bomb
+    // when rich.
     static int Wanted() {
         const PlayerInfoRecord& p = PlayerInfo;
         if (p.health <= 0.55f && p.money >= p.foodPrice) return 3;
         if (p.antiStatic < 0.01f && p.money >= p.antiStaticPrice + 15) return 2;
-        if (p.bombStock < 0.09f && p.money >= p.bombPrice + 60 && GameInfo.level >= 2) return 0;
+        if (p.bombStock < 0.19f && p.money >= p.bombPrice + 80 && GameInfo.level >= 2) return 0;
         return -1;
     }
 
@@ -301,7 +301,7 @@ public:
     float daringHealth = 0.9f;  // ... while the health is at least this
     bool shopping = true;      // Play() goes shopping
     bool throwBombs = true;    // Play() throws a bomb when the activity is at least bombAbove
-    int bombAbove = 250;
+    int bombAbove = 200;
     bool fightBattles = true;  // the bet screen's fight row, else its skip row
     bool cautious = true;      // ... and only against a weaker opponent
     int stake = 10;            // the most it bets

@@ -50,11 +50,15 @@ public:
             if (now.playerState == PlayerState::LevelWon && was.playerState != PlayerState::LevelWon)
                 Note("stage type " + std::to_string(LevelInfo.stageType) + " won");
             if (GameInfo.level >= 36 && GameInfo.level < 49) Note("level 36 reached");
-            // Purchases: the money goes down by the price as the gauge rises.
+            // Purchases: the money goes down by the price as the gauge rises,
+            // at the button the shop's labels give the item (0 bomb, 2
+            // anti-static power, 3 food).
             const int spent = was.money - now.money;
-            if (spent == p.bombPrice && now.bombStock > was.bombStock) Note("bomb bought");
-            if (spent == p.antiStaticPrice && now.antiStatic > was.antiStatic) Note("anti-static power bought");
-            if (spent == p.foodPrice && now.health > was.health) Note("food bought");
+            const int button = ShopInfo.pressedButton;
+            if (spent == p.bombPrice && now.bombStock > was.bombStock && button == 0) Note("bomb bought at button 0");
+            if (spent == p.antiStaticPrice && now.antiStatic > was.antiStatic && button == 2)
+                Note("anti-static power bought at button 2");
+            if (spent == p.foodPrice && now.health > was.health && button == 3) Note("food bought at button 3");
             // The blast takes its third in the frame after the landing.
             if (now.bombState == BombState::Blast && was.bombState == BombState::Blast && was.activity >= 3 &&
                 now.activity == was.activity - was.activity / 3)
@@ -64,9 +68,13 @@ public:
             if (now.popup == 2 && was.popup != 2 && std::fabs(now.health - was.health / 2) < 0.01f &&
                 was.health > 0.0f)
                 Note("shock charge halved health");
-            for (int m = 0; m < 2; ++m)
+            for (int m = 0; m < 2; ++m) {
+                // A taken dollar sign spins two turns before it pays.
+                if (now.medalFlying[m] != 0 && scenetest::Garden().dollarSpin[static_cast<size_t>(m)] > 360.0f)
+                    Note("dollar medal spun a turn");
                 if (was.medalFlying[m] != 0 && now.medalFlying[m] == 0 && now.money > was.money)
                     Note("dollar medal collected");
+            }
             if (was.helper == HelperState::MedalHandOver && now.helper != HelperState::MedalHandOver &&
                 now.money > was.money)
                 Note("time-bonus medal paid");
