@@ -166,8 +166,11 @@ class PrintTable : public ::testing::Environment {
 public:
     void TearDown() override {
         if (Table().empty()) return;
-        std::printf("\n| game | type | hand | seed | feature | level | game time (s) | frame |\n");
-        std::printf("|---|---|---|---|---|---|---|---|\n");
+        // The table program prints the head once, each game's process its rows.
+        if (!std::getenv("TT_REACH_ROWS_ONLY")) {
+            std::printf("\n| game | type | hand | seed | feature | level | game time (s) | frame |\n");
+            std::printf("|---|---|---|---|---|---|---|---|\n");
+        }
         for (const TableRow& r : Table()) {
             for (const play::Met& m : r.met)
                 std::printf("| %s | %d | %s | %u | %s | %u | %.1f | %llu |\n", r.game.c_str(), r.type,
