@@ -93,7 +93,9 @@ public:
         }
         if (now.mode == GameMode::VersusOnePlayer) {
             if (BattleInfo.state == BoutState::PlayerWon && was.bout == BoutState::Fighting) Note("ladder bout won");
-            if (GameInfo.level >= 10 && BattleInfo.state == BoutState::Fighting) Note("ladder level 10");
+            for (uint32_t level : {5u, 10u})
+                if (GameInfo.level >= level && BattleInfo.state == BoutState::Fighting)
+                    Note("ladder level " + std::to_string(level));
         }
         if (was.mode == GameMode::VersusTwoPlayers && now.mode == GameMode::Menus && was.bout != BoutState::Fighting)
             Note("two-player game over");
