@@ -1,6 +1,6 @@
 // The reach table: the scripted player's whole games from the intro (the
-// two garden games until every stage type has been won and level 36
-// reached, the one-player ladder to level 10, a two-player game, careless
+// two garden games until level 37 starts, every stage type won on the way,
+// the one-player ladder toward level 10, a two-player game, careless
 // players until their game is over), each feature with the level, game time
 // and frame at which the game first met it, per game and skill. The games
 // are those of the reach tests (tests/games/reach_games.cpp); each runs in

@@ -1,6 +1,6 @@
 // Whole games played from the intro by the scripted player at about 60
 // frames a second, with the real start-up loader: the two garden games from
-// level 1 until every stage type has been won, the one-player ladder to
+// level 1 until every stage type has been won, the one-player ladder toward
 // level 10, a two-player game to its end, and careless players until their
 // game is over. Each game must meet its features (play::Reach notes them
 // from what the game computed and showed); what each met, and when, makes
