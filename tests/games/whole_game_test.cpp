@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,13 +17,48 @@
 #include "app/mainloop.h"
 #include "app/window.h"
 #include "support/case_names.h"
+#include "support/garden_player.h"
 #include "support/scene_fixture.h"
 #include "support/whole_game.h"
-
 
 namespace {
 
 using scenetest::hud::Shown;
+
+// The flat number printed before "Level" at the top of the garden picture,
+// or "" when none is.
+std::string FrameRateShown() {
+    const auto& t = scenetest::hud::texts;
+    const auto level = std::find(t.begin(), t.end(), std::string("Level"));
+    if (level == t.begin() || level == t.end()) return {};
+    const std::string& before = *(level - 1);
+    const bool number = before.size() == 3 && std::all_of(before.begin(), before.end(), ::isdigit);
+    return number ? before : std::string();
+}
+
+// F1 shows the frame rate over the garden, the rate the game really runs at
+// (frames a second of the injected clock), and F1 again hides it.
+TEST_F(WholeGame, F1ShowsTheRateTheGardenRunsAt) {
+    std::srand(3);
+    StartFromIntro(2);
+    play::GardenPlayer player(driver_);
+    driver_.SetStep(16);
+    for (int i = 0; i < 120; ++i) player.Frame();
+    EXPECT_EQ(FrameRateShown(), "") << "hidden until F1";
+    player.Tap(key::F1);
+    for (const uint32_t stepMs : {16u, 25u, 40u}) {
+        SCOPED_TRACE(testing::Message() << "a frame every " << stepMs << " ms");
+        driver_.SetStep(stepMs);
+        // The rate is counted over half-second spans: two seconds settle it.
+        for (uint32_t t = 0; t < 2000; t += stepMs) player.Frame();
+        const std::string shown = FrameRateShown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NEAR(std::stoi(shown), 1000.0 / stepMs, 2.5) << shown;
+    }
+    player.Tap(key::F1);
+    player.Frame();
+    EXPECT_EQ(FrameRateShown(), "") << "F1 again hides it";
+}
 
 TEST_F(WholeGame, IdleGardenPlayerLosesByTheTulipsSeesThePointsAndIsBackAtTheIntro) {
     StartFromIntro(2);
@@ -100,13 +136,16 @@ protected:
     GardenPace Play(uint32_t stepMs) {
         std::srand(23);
         StartFromIntro(2);
-        // The level is the scenario's choice, as a saved game would be; the
-        // game's own level change sets it up.
-        driver_.SetStep(50);
-        GameInfo.level = GetParam().level;
-        LevelInfo.loadingStep = LoadingStep::NextLevel;
-        driver_.RunFor(2500);
-        EXPECT_EQ(LevelInfo.loadingStep, LoadingStep::None);
+        // The level is reached by play: the scripted player wins the ones
+        // before it, and lets go as it starts.
+        driver_.SetStep(20);
+        play::GardenPlayer player(driver_);
+        for (int i = 0; i < 60000 && !(GameInfo.level == GetParam().level && playerState == PlayerState::Playing &&
+                                       LevelInfo.loadingStep == LoadingStep::None);
+             ++i)
+            player.Frame();
+        player.LetGoOfEverything();
+        EXPECT_EQ(GameInfo.level, GetParam().level);
         EXPECT_EQ(LevelInfo.stageType, GetParam().stageType);
         // The span is measured over eleven frames at a time, so it has
         // forgotten the old rate within twenty-two.
@@ -229,8 +268,8 @@ TEST_P(GardenFramePace, GameSpeedDoesNotDependOnTheFrameRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StageTypes, GardenFramePace,
-                         ::testing::Values(PaceCase{"FixedBases", 1, 1}, PaceCase{"Turntable", 2, 3},
-                                           PaceCase{"MovingBases", 4, 4}),
+                         ::testing::Values(PaceCase{"FixedBases", 2, 1}, PaceCase{"Turntable", 3, 3},
+                                           PaceCase{"MovingBases", 5, 4}),
                          cases::ByName());
 
 }  // namespace

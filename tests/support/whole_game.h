@@ -12,6 +12,7 @@
 
 #include "app/mainloop.h"
 #include "app/window.h"
+#include "core/ticks.h"
 #include "support/scene_fixture.h"
 
 class WholeGame : public SceneFixture {
@@ -40,6 +41,9 @@ protected:
         CaptureLog();
         scenetest::hud::texts.clear();
         SetHudTextObserver(&scenetest::hud::Record);
+        // The seed the start-up loader gives rand(): the clock's second in
+        // the program, which made a game differ from run to run.
+        SetStartupSeedSource([] { return 11u; });
         std::srand(11);
         driver_.Install(5000000, 20);
 
@@ -58,6 +62,7 @@ protected:
         started_ = false;
         SetHudTextObserver(nullptr);
         ReleaseLog();
+        SetStartupSeedSource(nullptr);
         driver_.Uninstall();
         LeaveScratchFolder();
     }
