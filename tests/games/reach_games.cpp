@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/sound.h"
 #include "support/case_names.h"
 #include "support/garden_player.h"
 #include "support/reach.h"
@@ -69,19 +68,7 @@ protected:
     // About 60 frames a second.
     static constexpr uint32_t kStepMs = 16;
 
-    // The sound device mixes in wall-clock time while these games run on the
-    // injected clock, many times faster: a clip would still be playing in
-    // the device long after its end in game time, by how much depending on
-    // the machine's load, and a fight's point waits for the gong. So the
-    // games are played as on a machine without a sound device, where
-    // nothing plays (the game times the gong on its own clock too).
-    struct NoSoundDevice {
-        NoSoundDevice() { SetSlotPlayingFilter([](int, bool) { return false; }); }
-        ~NoSoundDevice() { SetSlotPlayingFilter(nullptr); }
-    };
-
     void PlayGame(const ReachGame& g) {
-        const NoSoundDevice quiet;
         std::srand(g.seed);
         StartFromIntro(g.type);
         driver_.SetStep(kStepMs);

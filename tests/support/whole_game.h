@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/mainloop.h"
+#include "assets/sound.h"
 #include "app/window.h"
 #include "core/ticks.h"
 #include "support/scene_fixture.h"
@@ -44,6 +45,13 @@ protected:
         // The seed the start-up loader gives rand(): the clock's second in
         // the program, which made a game differ from run to run.
         SetStartupSeedSource([] { return 11u; });
+        // The sound device mixes in wall-clock time while the game runs on
+        // the injected clock, many times faster: a clip would still play
+        // long after its end in game time, by as much as the machine is
+        // loaded, and a fight's point waits for the gong. So whole games
+        // play as on a machine without a sound device, where nothing plays
+        // and the game times the gong on its own clock.
+        SetSlotPlayingFilter([](int, bool) { return false; });
         std::srand(11);
         driver_.Install(5000000, 20);
 
@@ -63,6 +71,7 @@ protected:
         SetHudTextObserver(nullptr);
         ReleaseLog();
         SetStartupSeedSource(nullptr);
+        SetSlotPlayingFilter(nullptr);
         driver_.Uninstall();
         LeaveScratchFolder();
     }
