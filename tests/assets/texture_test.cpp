@@ -253,6 +253,45 @@ TEST_F(TextureGL, BmpUploadsAreBottomUpAndTightlyPacked) {
     EXPECT_EQ(kept, 42u);
 }
 
+// A clamped picture drawn edge to edge keeps its colour in the edge columns:
+// the backdrop's panels meet there, and a darkened edge shows as a seam.
+TEST_F(TextureGL, AClampedPictureKeepsItsColourToItsEdges) {
+    TempDir dir;
+    const std::string path = dir.WriteBytes("c.bmp", fixtures::SolidBmp(16, 16, 200, 100, 50));
+    TextureId id = 0;
+    ASSERT_EQ(LoadClampedTexture(path.c_str(), &id), 1);
+    glViewport(0, 0, 128, 128);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(-1.0f, -1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(1.0f, -1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(1.0f, 1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(-1.0f, 1.0f);
+    glEnd();
+    glFinish();
+    for (const int x : {0, 64, 127}) {
+        uint8_t px[4] = {};
+        glReadPixels(x, 64, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        EXPECT_EQ((Rgb{px[0], px[1], px[2]}), (Rgb{200, 100, 50})) << "column " << x;
+    }
+    glDeleteTextures(1, &id);
+}
+
 TEST_F(TextureGL, KeyedRawAndTarga) {
     TempDir dir;
     TextureId id = 0;
