@@ -81,10 +81,12 @@ int LoadBmpStyle(const char* path, TextureId* id, BmpStyle style) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     } else if (style == BmpStyle::Clamped) {
-        // To the edge texel, not GL_CLAMP: that blends the black border into
-        // the edge, a dark seam between the backdrop's panels.
+        // Across, to the edge texel: GL_CLAMP blends the black border into
+        // the side columns, a dark seam wherever two backdrop panels meet.
+        // Up and down the border's fade stays; the ground's reflection of
+        // the sky's top edge is drawn with it.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);

@@ -253,8 +253,9 @@ TEST_F(TextureGL, BmpUploadsAreBottomUpAndTightlyPacked) {
     EXPECT_EQ(kept, 42u);
 }
 
-// A clamped picture drawn edge to edge keeps its colour in the edge columns:
-// the backdrop's panels meet there, and a darkened edge shows as a seam.
+// A clamped picture drawn edge to edge keeps its colour in its side columns:
+// the backdrop's panels meet there, side by side, and a darkened edge shows
+// as a seam.
 TEST_F(TextureGL, AClampedPictureKeepsItsColourToItsEdges) {
     TempDir dir;
     const std::string path = dir.WriteBytes("c.bmp", fixtures::SolidBmp(16, 16, 200, 100, 50));
