@@ -61,14 +61,13 @@ constexpr ScreenName kScreens[] = {
     {Screen::Pause, "Pause"},
 };
 
-// The screens each journey is played after. The turntable and the bet
-// screen are left out: each is reached only by the long game that then
-// goes on to the moving base or the battle (which are in), and making each
-// of them the last screen of eight more plays of that game would double
-// the cost of the whole matrix.
+// The screens each journey is played after: every screen. The turntable
+// and the bet screen are reached only inside the long games, so their
+// plays are those games stopped there.
 constexpr Screen kBefore[] = {
-    Screen::Intro,      Screen::Options,      Screen::HelpPage,         Screen::GardenFixed, Screen::GardenMoving,
-    Screen::MoleBattle, Screen::VersusLadder, Screen::VersusTwoPlayers, Screen::Pause,
+    Screen::Intro,       Screen::Options,   Screen::HelpPage,   Screen::GardenFixed,     Screen::GardenTurntable,
+    Screen::GardenMoving, Screen::BetScreen, Screen::MoleBattle, Screen::VersusLadder, Screen::VersusTwoPlayers,
+    Screen::Pause,
 };
 
 std::string NameOf(Screen s) {
@@ -410,7 +409,10 @@ TEST(HistoryChain, PlaysEveryJourneyAfterEveryScreenBeforeInOneUnbrokenChain) {
             EXPECT_GT(played, 0) << j.name << " after " << NameOf(p);
         }
     }
-    EXPECT_EQ(chain.size(), std::size(kBefore) * std::size(kJourneys) + 8) << "the fixed base's eight extra plays";
+    // The fixed base, the turntable and the bet screen end no journey: each
+    // needs a play ending there for every journey it comes before.
+    EXPECT_EQ(chain.size(), std::size(kBefore) * std::size(kJourneys) + 3 * std::size(kJourneys))
+        << "the extra plays ending where no journey ends";
 }
 
 TEST_F(HistoryPlay, EveryScreenLooksTheSameAfterEveryOther) {
