@@ -124,7 +124,7 @@ if kill -0 $PID 2>/dev/null; then kill -9 $PID; fail "game did not end with Data
 wait $PID
 STATUS=$?
 [ $STATUS -eq 1 ] || fail "no content: status $STATUS, expected 1"
-[ -n "${SAWBOX:-}" ] || fail "no message box"
+[ -n "${SAWBOX:-}" ] || { cat "$WORK/err2.txt"; tail -5 "$ALONE/ZOrizoro.wri" 2>/dev/null; fail "no message box"; }
 for where in "$ALONE/ZOrizoro.wri" "$WORK/err2.txt"; do
   for text in "was not found. Looked in:" "  $ALONE" "  $WORK/share/tunnelthump"; do
     [ "$(grep -cF -- "$text" "$where")" -eq 1 ] || { cat "$where"; fail "$where: '$text' not there once"; }
