@@ -34,7 +34,7 @@ protected:
     void Restart() {
         TearDown();
         SetUp();
-        boxer = Boxer{};
+        boxer = MakeBoxer();
     }
 
     // How far the mole's jump carries per unit of frame span, the mole's

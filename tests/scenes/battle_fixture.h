@@ -22,6 +22,7 @@
 #include "app/mainloop.h"
 #include "render/morph.h"
 #include "scenes/bet_screen.h"
+#include "support/boxer.h"
 #include "support/picture.h"
 #include "support/scene_fixture.h"
 
@@ -146,36 +147,8 @@ protected:
 
     // ---- a scripted boxer: punches by what the last picture showed ----
 
-    // The player's fist as the fights draw the swinging arm (camera distance
-    // and pitch, the shoulder at (0, 0.88, 3), the swing about x, the stretch
-    // along the arm), in the arena frame where the punch is measured.
-    static void PredictFist(float angle, float stretch, float out[3]) {
-        float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        ArmFrame(m, angle);
-        Translate(m, 0.0f, 0.0f, stretch);
-        ToArenaFrame(m, kArmFist, out);
-    }
-    // The swinging arm's frame in eye space.
-    static void ArmFrame(float m[16], float angle) {
-        if (nearView == 0)
-            Translate(m, 0.0f, -1.6f, -3.0f);
-        else
-            Translate(m, 0.0f, -0.3f, -1.8f);
-        RotateX(m, viewPitch);
-        Translate(m, 0.0f, 0.88f, 3.0f);
-        RotateX(m, angle);
-    }
-    static void Translate(float m[16], float x, float y, float z) {
-        for (int r = 0; r < 4; ++r) m[12 + r] += m[r] * x + m[4 + r] * y + m[8 + r] * z;
-    }
-    static void RotateX(float m[16], float degrees) {
-        const float a = degrees * 0.017453292f, c = std::cos(a), s = std::sin(a);
-        for (int r = 0; r < 4; ++r) {
-            const float y = m[4 + r], z = m[8 + r];
-            m[4 + r] = y * c + z * s;
-            m[8 + r] = -y * s + z * c;
-        }
-    }
+    // The player's fist at a swing angle and stretch, in the arena frame.
+    static void PredictFist(float angle, float stretch, float out[3]) { play::fist::Predict(angle, stretch, out); }
 
     // True when the fight's next update will find the punch on the head top
     // (what the last picture captured, the swing going forward, no guard on
@@ -188,18 +161,12 @@ protected:
                s != FighterState::GuardLeft && s != FighterState::GuardRight;
     }
 
-    struct Boxer {
-        bool attack = true;  // punch at the head top
-        bool defend = true;  // guard while no punch is on its way
-        bool eager = false;  // punch also while a point's latch would ignore it
-        float lastHead[3] = {0.0f, 0.0f, 0.0f};
-        float swingStep = 11.0f;  // degrees per frame of the last downswing seen
-        float lastAngle = 40.0f;
-        SwingState lastSwing = SwingState::Rest;
-        float lastHere = 0.0f;
-        int walkDir = 1;  // +1 toward the mole, -1 away
-    };
-    Boxer boxer;
+    static play::Boxer MakeBoxer() {
+        play::Boxer b;
+        b.turnCloseIn = false;
+        return b;
+    }
+    play::Boxer boxer = MakeBoxer();
 
     // The fight routine now running.
     static FightRoutineState& Fight() {
@@ -208,129 +175,9 @@ protected:
         return FightOf(FightKind::MoleBattle);
     }
 
-    // Decides the input of the next pass from the frame just drawn: turn so
-    // the mole's head is straight ahead, keep it a step away, stretch the arm
-    // so the swing passes through it and press the left button when a swing
-    // started now will land. Defending, the right button is held all the
-    // while no punch of the player's could count, which holds the fighter in
-    // its own guard; it is let go when a punch is ready, so the fighter leaves
-    // its guard and the swing meets it, and while the fighter's close jump
-    // would otherwise be tested against the guarded face.
-    void BoxStep() {
-        Boxer& b = boxer;
-        const MoleFighterRecord& f = MoleFighterInfo;
-        if (b.lastSwing == SwingState::Down && swingState == SwingState::Down && hammerAngle < b.lastAngle)
-            b.swingStep = b.lastAngle - hammerAngle;
-        float head[3];
-        float v[3];
-        for (int i = 0; i < 3; ++i) {
-            v[i] = moleHead[i] - b.lastHead[i];
-            if (std::fabs(v[i]) > 0.5f) v[i] = 0.0f;
-            head[i] = moleHead[i];
-            b.lastHead[i] = moleHead[i];
-        }
-        b.lastAngle = hammerAngle;
-        b.lastSwing = swingState;
-
-        // The samples a swing started now would be tested at: one per frame
-        // on the way down, the head moving on as it did.
-        auto closest = [&](float stretch, float& dxOut) {
-            float bestD = 1e9f;
-            dxOut = 1e9f;
-            float angle = hammerAngle;
-            for (int k = 1; k < 16; ++k) {
-                angle -= b.swingStep;
-                if (angle < 0.0f) break;
-                float fist[3];
-                PredictFist(angle, stretch, fist);
-                float dx = 0.0f, d = 0.0f;
-                for (int i = 0; i < 3; ++i) {
-                    const float e = std::fabs(fist[i] - (head[i] + v[i] * static_cast<float>(k)));
-                    d += e;
-                    if (i == 0) dx = e;
-                }
-                if (d < bestD) {
-                    bestD = d;
-                    dxOut = dx;
-                }
-            }
-            return bestD;
-        };
-        const bool canSwing =
-            swingState == SwingState::Rest || (swingState == SwingState::Back && hammerAngle >= 30.0f);
-        float dxHere = 0.0f;
-        const float here = closest(armStretch, dxHere);
-        float target = armStretch;
-        float targetD = here;
-        for (float s = -1.6f; s <= 0.1f; s += 0.02f) {
-            float dx = 0.0f;
-            const float d = closest(s, dx);
-            if (d < targetD) {
-                targetD = d;
-                target = s;
-            }
-        }
-        const bool aimed = here < 0.5f && dxHere < 0.2f;
-        const bool fighterGuards = f.state == FighterState::GuardLeft || f.state == FighterState::GuardRight;
-        const bool wouldCount = (Fight().hitLatch == 0 || b.eager) && BattleInfo.state == BoutState::Fighting;
-        bool guard = false;
-        if (b.defend) {
-            if (f.state == FighterState::CloseJump)
-                guard = false;
-            else if (f.state == FighterState::JumpAim || f.state == FighterState::Jump)
-                guard = true;
-            else
-                guard = !(b.attack && aimed && wouldCount) && swingState != SwingState::Down;
-        }
-        const bool punch = b.attack && !guard && canSwing && aimed && !fighterGuards && (wouldCount || !b.defend);
-        play::Driver::MouseButton(1, guard);
-        play::Driver::MouseButton(0, punch);
-        if (!b.attack) {
-            play::Driver::Hold(key::Down.dik, false);
-            play::Driver::Hold(key::Up.dik, false);
-            return;
-        }
-        // Stretch toward the best reach, turn the head straight ahead; keep
-        // the mouse still while a swing is on its way.
-        int my = 0;
-        const float ds = target - armStretch;
-        if (ds < -0.15f)
-            my = -5;
-        else if (ds < -0.06f)
-            my = -1;
-        else if (ds > 0.15f)
-            my = 5;
-        else if (ds > 0.06f)
-            my = 1;
-        int mx = 0;
-        if (head[2] < -0.2f) {
-            const float turn = -head[0] / head[2];  // radians the view should turn
-            if (turn > 0.06f)
-                mx = 5;
-            else if (turn > 0.015f)
-                mx = 1;
-            else if (turn < -0.06f)
-                mx = -5;
-            else if (turn < -0.015f)
-                mx = -1;
-        }
-        if (!punch && swingState != SwingState::Down) play::Driver::MoveMouse(mx, my);
-        // Keep the head near, where a swing from the rest position meets it;
-        // where the stretch cannot make a punch land, step about until it
-        // can, turning back when it gets worse.
-        int walk = 0;
-        if (head[2] > -0.05f) {
-            walk = -1;
-        } else if (head[2] < -1.0f) {
-            walk = 1;
-        } else if (!aimed && my == 0) {
-            if (here > b.lastHere + 0.01f) b.walkDir = -b.walkDir;
-            walk = b.walkDir;
-        }
-        b.lastHere = here;
-        play::Driver::Hold(key::Down.dik, walk < 0);
-        play::Driver::Hold(key::Up.dik, walk > 0);
-    }
+    // Decides the input of the next pass from the frame just drawn (see
+    // play::Boxer::Step), by the running fight's point latch.
+    void BoxStep() { boxer.Step(Fight().hitLatch); }
 
     // Boxes until a punch on target starts the two-player game's 300 ms
     // test, for at most `limitMs` of clock time.

@@ -67,6 +67,10 @@ public:
     bool attack = true;  // punch at the head top
     bool defend = true;  // guard while no punch is on its way
     bool eager = false;  // punch also while a point's latch would ignore it
+    // Close in, where the angle to the head says little, turn a little
+    // toward its side (off: the fight scene tests' recorded games keep the
+    // boxer they were made with).
+    bool turnCloseIn = true;
 
     // No key and no button of the fight held.
     static void LetGo() {
@@ -191,7 +195,7 @@ public:
                 mx = -5;
             else if (turn < -0.015f)
                 mx = -1;
-        } else if (std::fabs(head[0]) > 0.1f) {
+        } else if (turnCloseIn && std::fabs(head[0]) > 0.1f) {
             // Close in, where the angle says little: a little toward its side.
             mx = head[0] > 0.0f ? 1 : -1;
         }
