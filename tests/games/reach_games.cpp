@@ -101,8 +101,7 @@ protected:
         }
         player.LetGoOfEverything();
         play::Boxer::LetGo();
-        Table().push_back(
-            {g.name, g.type, g.skill.name, g.seed, reach.met(), highest, reach.ms(), reach.frames()});
+        Table().push_back({g.name, g.type, g.skill.name, g.seed, reach.met(), highest, reach.ms(), reach.frames()});
         std::string seen;
         for (const play::Met& m : reach.met()) seen += "\n  " + m.feature;
         SCOPED_TRACE(testing::Message() << "played to level " << highest << " in " << reach.ms() / 1000
@@ -123,44 +122,48 @@ std::vector<const char*> With(std::vector<const char*> a, const std::vector<cons
     return a;
 }
 
+// What both long garden games must meet on their way to level 37.
+const std::vector<const char*> kLongGarden =
+    With(kEveryStageType,
+         {"level 36 reached", "bomb bought at button 0", "anti-static power bought at button 2",
+          "food bought at button 3", "bomb blast", "shock cured by the helper", "shock without anti-static lasted 15 s",
+          "treasure", "shock charge halved health", "dollar medal spun a turn", "dollar medal collected",
+          "time-bonus medal paid", "tulip tally paid"});
+
 INSTANTIATE_TEST_SUITE_P(
     Games, Reach,
     ::testing::Values(
-        ReachGame{"LongBattleGarden",
-                  1,
-                  play::kSureHand,
-                  2,
-                  12,
-                  Battles::Weaker,
-                  37,
-                  3600000,
-                  With(kEveryStageType,
-                       {"level 36 reached", "bomb bought at button 0", "anti-static power bought at button 2",
-                        "food bought at button 3", "bomb blast", "shock cured by the helper",
-                        "shock without anti-static lasted 15 s", "treasure", "shock charge halved health",
-                        "dollar medal spun a turn", "dollar medal collected", "time-bonus medal paid",
-                        "tulip tally paid", "bet screen", "battle won, bet paid", "battle lost, bet paid"})},
-        ReachGame{"LongGarden",
-                  2,
-                  play::kSureHand,
-                  2,
-                  12,
-                  Battles::Weaker,
-                  37,
-                  3600000,
-                  With(kEveryStageType,
-                       {"level 36 reached", "bomb bought at button 0", "anti-static power bought at button 2",
-                        "food bought at button 3", "bomb blast", "shock cured by the helper",
-                        "shock without anti-static lasted 15 s", "treasure", "shock charge halved health",
-                        "dollar medal spun a turn", "dollar medal collected", "time-bonus medal paid",
-                        "tulip tally paid"})},
+        ReachGame{"LongBattleGarden", 1, play::kSureHand, 2, 12, Battles::Weaker, 37, 3600000,
+                  With(kLongGarden, {"bet screen", "battle won, bet paid", "battle lost, bet paid"})},
+        ReachGame{"LongGarden", 2, play::kSureHand, 2, 12, Battles::Weaker, 37, 3600000, kLongGarden},
         // The boxer lives to level 8 of the ladder (seed 9), not yet to 10.
-        ReachGame{"LongLadder", 3, play::kSureHand, 9, 0, Battles::Weaker, 10, 3600000,
+        ReachGame{"LongLadder",
+                  3,
+                  play::kSureHand,
+                  9,
+                  0,
+                  Battles::Weaker,
+                  10,
+                  3600000,
                   {"ladder bout won", "ladder level 5"}},
         ReachGame{"TwoPlayers", 4, play::kSureHand, 6, 0, Battles::Weaker, 0, 600000, {"two-player game over"}},
-        ReachGame{"FairBattleGarden", 1, play::kFairHand, 6, 0, Battles::All, 0, 1200000,
+        ReachGame{"FairBattleGarden",
+                  1,
+                  play::kFairHand,
+                  6,
+                  0,
+                  Battles::All,
+                  0,
+                  1200000,
                   {"anti-static power bought at button 2", "battle lost, bet paid"}},
-        ReachGame{"WildGarden", 2, play::kWildHand, 6, 0, Battles::Weaker, 0, 1800000,
+        ReachGame{"WildGarden",
+                  2,
+                  play::kWildHand,
+                  6,
+                  0,
+                  Battles::Weaker,
+                  0,
+                  1800000,
                   {"food bought at button 3", "game over by tulips"}},
         ReachGame{"RecklessGarden", 2, play::kSureHand, 6, 0, Battles::Weaker, 0, 1800000, {"game over by health"}, 3}),
     cases::ByName());
@@ -177,8 +180,8 @@ public:
         }
         for (const TableRow& r : Table()) {
             for (const play::Met& m : r.met)
-                std::printf("| %s | %d | %s | %u | %s | %u | %.1f | %llu |\n", r.game.c_str(), r.type,
-                            r.skill.c_str(), r.seed, m.feature.c_str(), m.level, m.ms / 1000.0,
+                std::printf("| %s | %d | %s | %u | %s | %u | %.1f | %llu |\n", r.game.c_str(), r.type, r.skill.c_str(),
+                            r.seed, m.feature.c_str(), m.level, m.ms / 1000.0,
                             static_cast<unsigned long long>(m.frame));
             std::printf("| %s | %d | %s | %u | *(end of play)* | %u | %.1f | %llu |\n", r.game.c_str(), r.type,
                         r.skill.c_str(), r.seed, r.level, r.ms / 1000.0, static_cast<unsigned long long>(r.frames));
