@@ -25,24 +25,28 @@ namespace {
 
 using play::VirtualPad;
 
+// The keyboard and mouse stay as the driver holds them; the pads add to
+// them as they do to the real devices' snapshots.
+void AddPadsToSnapshots() {
+    SetInputSnapshotSources(
+        [](uint8_t out[256]) {
+            play::Keyboard(out);
+            AddPadsToKeyboard(out);
+            return true;
+        },
+        [](MouseStateRecord& out) {
+            play::Mouse(out);
+            AddPadsToMouse(out);
+            return true;
+        });
+}
+
 class PadGame : public WholeGame {
 protected:
     void SetUp() override {
         WholeGame::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The keyboard and mouse stay untouched; the pads add to them as
-        // they do to the real devices' snapshots.
-        SetInputSnapshotSources(
-            [](uint8_t out[256]) {
-                play::Keyboard(out);
-                AddPadsToKeyboard(out);
-                return true;
-            },
-            [](MouseStateRecord& out) {
-                play::Mouse(out);
-                AddPadsToMouse(out);
-                return true;
-            });
+        AddPadsToSnapshots();
     }
 
     // One pass as the main loop runs it: the pending messages (the pads'
@@ -294,17 +298,7 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SetInputSnapshotSources(
-            [](uint8_t out[256]) {
-                play::Keyboard(out);
-                AddPadsToKeyboard(out);
-                return true;
-            },
-            [](MouseStateRecord& out) {
-                play::Mouse(out);
-                AddPadsToMouse(out);
-                return true;
-            });
+        AddPadsToSnapshots();
         ASSERT_TRUE(pad_.Attach("Fight Pad"));
     }
     void TearDown() override {
