@@ -59,54 +59,6 @@ protected:
             play::Driver::Hold(key, false);
     }
 
-    // One main-loop pass that draws; the texts of its head-up display are
-    // kept until the next one.
-    void Pass() {
-        scenetest::hud::texts.clear();
-        SoundDeviceClock(driver.Tick() + driver.Step());
-        ASSERT_EQ(driver.Pass(), PassResult::Continue);
-        SoundDeviceClock(driver.Tick());
-    }
-    // One pass of a wait for a game timer running `ms` from `from` (see
-    // play::Driver::TimerStep); the step is the test's own again after it.
-    void TimerPass(uint32_t from, uint32_t ms) {
-        const uint32_t step = driver.Step();
-        driver.SetStep(driver.TimerStep(from, ms));
-        Pass();
-        driver.SetStep(step);
-    }
-    // Passes until the clock has moved by ms.
-    void RunFor(uint32_t ms) {
-        const uint32_t end = driver.Tick() + ms;
-        while (static_cast<int32_t>(end - driver.Tick()) > 0) Pass();
-    }
-
-    // A key pressed and released over a few frames, as a player types it.
-    void Tap(int vk) {
-        play::Driver::KeyDownMessage(vk);
-        for (int i = 0; i < 3; ++i) Pass();
-        play::Driver::KeyUpMessage(vk);
-        Pass();
-    }
-
-    // From the intro: the game type on its row 1 with Right, back to row 0,
-    // Enter. The intro draws a moment first, as it does when the program
-    // starts, so the frame span follows the clock.
-    void StartFromIntro(int type) {
-        ASSERT_EQ(GameInfo.gameMode, GameMode::Menus);
-        ASSERT_EQ(MenuState.menuScreen, MenuScreen::Intro);
-        RunFor(40 * driver.Step());
-        Tap(key::Down.vk);
-        for (int i = 0; i < 4 && MenuState.chosenGameType != type; ++i) Tap(key::Right.vk);
-        ASSERT_EQ(MenuState.chosenGameType, type);
-        Tap(key::Up.vk);
-        ASSERT_EQ(MenuState.menuCursor, 0);
-        // A quick press: the next pass is the game's first frame.
-        play::Driver::KeyDownMessage(key::Return.vk);
-        play::Driver::KeyUpMessage(key::Return.vk);
-        ASSERT_EQ(GameInfo.gameMode, static_cast<GameMode>(type));
-    }
-
     // The picture just drawn, as a player sees a fight: the arena's wooden
     // floor in both lower corners, both sides' counts as blue number boxes
     // at the top, the level text only where the game shows it and the

@@ -51,34 +51,6 @@ const Look kTextCyan{"text cyan", [](Rgb c) { return c.g > 200 && c.b > 200 && c
 
 class FullScreen : public ContentFixture<kScreenW, kScreenH> {
 protected:
-    // One main-loop pass that draws.
-    void Pass() {
-        SoundDeviceClock(driver.Tick() + driver.Step());
-        ASSERT_EQ(driver.Pass(), PassResult::Continue);
-        SoundDeviceClock(driver.Tick());
-    }
-    void RunFor(uint32_t ms) {
-        const uint32_t end = driver.Tick() + ms;
-        while (static_cast<int32_t>(end - driver.Tick()) > 0) Pass();
-    }
-    void Tap(int vk) {
-        play::Driver::KeyDownMessage(vk);
-        for (int i = 0; i < 3; ++i) Pass();
-        play::Driver::KeyUpMessage(vk);
-        Pass();
-    }
-    // From the intro, as a player starts a game type: row 1, Right until
-    // the type shows, back to row 0, Enter.
-    void StartFromIntro(int type) {
-        RunFor(40 * driver.Step());
-        Tap(key::Down.vk);
-        for (int i = 0; i < 4 && MenuState.chosenGameType != type; ++i) Tap(key::Right.vk);
-        Tap(key::Up.vk);
-        play::Driver::KeyDownMessage(key::Return.vk);
-        play::Driver::KeyUpMessage(key::Return.vk);
-        ASSERT_EQ(GameInfo.gameMode, static_cast<GameMode>(type));
-    }
-
     void TearDown() override {
         UseDisplay(false, {}, {kScreenW, kScreenH});
         ContentFixture::TearDown();
