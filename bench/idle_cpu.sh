@@ -38,15 +38,7 @@ start_game --windowed --size 640x480
 sleep 1
 echo "intro:             $(cpu_percent "$MEASURED")% of a core (load average $(load))"
 
-xmessage -geometry 200x60+820+700 "elsewhere" &
-XM=$!
-for i in $(seq 1 50); do
-  XMWIN=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -1)
-  [ -n "$XMWIN" ] && break
-  sleep 0.1
-done
-[ -n "$XMWIN" ] || fail "no second window to take the focus"
-xdotool windowfocus --sync "$XMWIN"
+focus_elsewhere
 sleep 1
 echo "without the focus: $(cpu_percent "$MEASURED")% of a core (load average $(load))"
 xdotool windowfocus --sync "$WIN"

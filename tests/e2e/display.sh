@@ -96,16 +96,7 @@ grep -qF "Window 800 x 600" ZOrizoro.wri || fail "no window line in the log"
 lit 357 285 38 38 || fail "back in a window: no face picture"
 
 # --- Without the focus: no drawing, no CPU. With it again: drawing again.
-xmessage -geometry 200x60+820+700 "elsewhere" &
-XM=$!
-XMWIN=
-for i in $(seq 1 50); do
-  XMWIN=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -1)
-  [ -n "$XMWIN" ] && break
-  sleep 0.1
-done
-[ -n "$XMWIN" ] || fail "no second window to take the focus"
-xdotool windowfocus --sync "$XMWIN"
+focus_elsewhere
 # A frame already on its way when the focus went may still be shown.
 sleep 0.5
 IDLE=$(frames_over 3)

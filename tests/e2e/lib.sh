@@ -116,6 +116,21 @@ quit_with_escape() {
   [ "$STATUS" -eq 0 ] || { cat stderr.txt; fail "exit status $STATUS"; }
 }
 
+# Takes the focus from the game to a second window (its process in XM, to be
+# killed on exit).
+focus_elsewhere() {
+  xmessage -geometry 200x60+820+700 "elsewhere" &
+  XM=$!
+  local xmwin=
+  for i in $(seq 1 50); do
+    xmwin=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -1)
+    [ -n "$xmwin" ] && break
+    sleep 0.1
+  done
+  [ -n "$xmwin" ] || fail "no second window to take the focus"
+  xdotool windowfocus --sync "$xmwin"
+}
+
 # Presses each key in turn and holds it across several frames, as a player
 # does.
 press() {
