@@ -75,7 +75,8 @@ void PrintTo(const StageCase& c, std::ostream* os) {
         << c.floor.name << " floor)";
 }
 
-class WhackContent : public ContentFixture<640, 480>, public ::testing::WithParamInterface<StageCase> {
+// A garden game as a player starts it, in a 640 x 480 window.
+class GardenContent : public ContentFixture<640, 480> {
 protected:
     // The intro for a while (the frame timer measures its span), then
     // "Vivi Zidar (no battle)" chosen and started with the keys.
@@ -92,6 +93,8 @@ protected:
         ASSERT_EQ(GameInfo.gameMode, GameMode::WhackNoBattle);
     }
 };
+
+class WhackContent : public GardenContent, public ::testing::WithParamInterface<StageCase> {};
 
 TEST_P(WhackContent, ThePlayViewShowsSkyTulipsGrassFloorAndTexts) {
     const StageCase& c = GetParam();
@@ -149,19 +152,11 @@ namespace {
 
 // The shop as a player walks up to it: each button's label, both lines, lit
 // over the dark board, not hidden by the buttons below them.
-class ShopContent : public ContentFixture<640, 480> {};
+class ShopContent : public GardenContent {};
 
 TEST_F(ShopContent, BothLinesOfEveryLabelShowAboveTheButtons) {
-    for (int i = 0; i < 25; ++i) driver.Pass();
-    const auto press = [](int vk) {
-        play::Driver::KeyDownMessage(vk);
-        play::Driver::KeyUpMessage(vk);
-    };
-    press(key::Down.vk);
-    for (int i = 0; i < 4 && MenuState.chosenGameType != 2; ++i) press(key::Right.vk);
-    press(key::Up.vk);
-    press(key::Return.vk);
-    ASSERT_EQ(GameInfo.gameMode, GameMode::WhackNoBattle);
+    StartGardenGame();
+    if (HasFatalFailure()) return;
     std::srand(11);
     for (int i = 0; i < 400 && (chanceLevel == 4 || nearView == 0); ++i) driver.Pass();
     // Turn round with the left arrow key, then walk back to the shop.
