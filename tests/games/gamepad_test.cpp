@@ -357,6 +357,15 @@ protected:
         }
         EXPECT_GE(BattleInfo.hits2, 1) << "a punch with the pad scored";
     }
+    // Boxes with the pad while the bout lasts.
+    void BoxWhileTheBoutLasts(uint32_t limitMs) {
+        const uint32_t start = driver.Tick();
+        while (BattleInfo.state == BoutState::Fighting && driver.Tick() - start < limitMs) {
+            BoxStep();
+            OntoThePad();
+            PadPass();
+        }
+    }
 
     play::VirtualPad pad_;
 };
@@ -368,11 +377,7 @@ TEST_F(PadFight, TheLadderIsPlayedToItsEndWithThePad) {
     StartWithPad(3);
     BoxToAPoint(60000);
     const uint32_t start = driver.Tick();
-    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - start < 120000) {
-        BoxStep();
-        OntoThePad();
-        PadPass();
-    }
+    BoxWhileTheBoutLasts(120000);
     ASSERT_EQ(BattleInfo.state, BoutState::PlayerWon) << "the first bout won with the pad";
     OntoThePad();
     pad_.Rest();
@@ -431,12 +436,7 @@ TEST_F(PadFight, TheMoleBattleIsBetAndFoughtToItsEndAndTheGamePlayedOutWithThePa
     const int multiplier = LevelInfo.betMultiplier;
 
     BoxToAPoint(60000);
-    const uint32_t fight = driver.Tick();
-    while (BattleInfo.state == BoutState::Fighting && driver.Tick() - fight < 180000) {
-        BoxStep();
-        OntoThePad();
-        PadPass();
-    }
+    BoxWhileTheBoutLasts(180000);
     ASSERT_NE(BattleInfo.state, BoutState::Fighting) << "the battle was decided";
     const bool won = BattleInfo.state == BoutState::PlayerWon;
     OntoThePad();
